@@ -89,15 +89,23 @@ targets=("$@")
 what=${targets[*]:-everything}
 target_args=()
 for t in "${targets[@]}"; do target_args+=(--target "$t"); done
-dry_run=()
-[ "${KELDORA_BUILD_DRY_RUN:-}" != 1 ] || dry_run=(-- -n)
+build=(cmake --build "$build_dir" -j"$(nproc)" "${target_args[@]}")
+if [ "${KELDORA_BUILD_DRY_RUN:-}" = 1 ]; then
+  # Ninja's own dry run stops at the check of the globbed source lists; its command list does not.
+  if [ -f "$build_dir/build.ninja" ]; then
+    build=(ninja -C "$build_dir" -t commands "${targets[@]:-all}")
+  else
+    build+=(-- -n)
+  fi
+fi
 build_steps_file=$(mktemp)
 trap 'rm -f "$build_steps_file"' EXIT
 progress_label="building $what"
-run_logged "$log" "building $what" build_progress \
-  cmake --build "$build_dir" -j"$(nproc)" "${target_args[@]}" "${dry_run[@]}"
+run_logged "$log" "building $what" build_progress "${build[@]}"
 steps=$(cat "$build_steps_file")
-if [ "${steps:-0}" -eq 0 ]; then
+if [ "${KELDORA_BUILD_DRY_RUN:-}" = 1 ]; then
+  say "dry run: the commands that build $what are in $log"
+elif [ "${steps:-0}" -eq 0 ]; then
   say "nothing to build: $what up to date"
 else
   say "built $what ($steps compile and link steps); full log: $log"
