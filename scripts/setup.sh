@@ -6,7 +6,7 @@
 # full output of apt, CMake and the compiler goes to a log file, printed whole when a step fails.
 #
 #   KELDORA_BUILD_DIR      build directory (build)
-#   KELDORA_BUILD_TYPE     CMake build type for a new build directory (RelWithDebInfo); naming
+#   KELDORA_BUILD_TYPE     CMake build type for a new build directory (Release); naming
 #                          another type than the directory's re-configures it
 #   KELDORA_SETUP_LOG      the log file (setup.log in the build directory)
 #   KELDORA_BUILD_DRY_RUN  1: list what the build would do in the log, build nothing
@@ -57,23 +57,25 @@ if ((${#missing[@]})); then
     say "installing packages needs root: apt-get runs through sudo (it may ask for your password)"
     sudo_cmd=(sudo)
     # Ask for the password now, before the output goes to the log.
-    [ -t 0 ] && sudo -v
+    if [ -t 0 ]; then sudo -v; fi
   fi
-  export DEBIAN_FRONTEND=noninteractive
+  # (sudo clears the environment, so the front end is set behind it)
+  apt_get=("${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get)
   progress "updating the package lists"
-  run_logged "$log" "apt-get update" quiet_progress "${sudo_cmd[@]}" apt-get update
+  run_logged "$log" "apt-get update" quiet_progress "${apt_get[@]}" update
   run_logged "$log" "apt-get install" apt_progress \
-    "${sudo_cmd[@]}" apt-get install -y --no-install-recommends -o APT::Status-Fd=1 "${missing[@]}"
+    "${apt_get[@]}" install -y --no-install-recommends -o APT::Status-Fd=1 "${missing[@]}"
   say "installed ${missing[*]}"
 else
   say "all ${#packages[@]} packages installed"
 fi
 
-# --- configuring: only a new build directory, or one asked for another build type
+# --- configuring: only a new build directory, or one asked for another build type. Release,
+# as the program is measured; debugging information would take a quarter of the compile time.
 cached_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build_dir/CMakeCache.txt" 2>/dev/null || true)
 if [ ! -f "$build_dir/CMakeCache.txt" ] ||
   { [ -n "${KELDORA_BUILD_TYPE:-}" ] && [ "$KELDORA_BUILD_TYPE" != "$cached_type" ]; }; then
-  build_type=${KELDORA_BUILD_TYPE:-RelWithDebInfo}
+  build_type=${KELDORA_BUILD_TYPE:-Release}
   say "configuring $build_dir/ ($build_type)"
   configure=(cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE="$build_type")
   if [ ! -f "$build_dir/CMakeCache.txt" ]; then
