@@ -3,7 +3,7 @@
 # virtual display, then the unit tests again built with AddressSanitizer and
 # UndefinedBehaviorSanitizer, and fuzzes the map and game list readers for a while
 # (KELDORA_FUZZ_SECONDS each, 60 by default). Any failure, sanitizer report or fuzzer finding
-# fails the run.
+# fails the run. Arguments name the stages to run alone (the names in `stages` below).
 #
 # One line per stage; on a terminal also a progress line (tests done, build steps, the fuzzer's
 # seconds left). The output of each stage goes to a log in its build directory, printed whole
@@ -101,6 +101,8 @@ stages=(
   sanitizers
   fuzzing
 )
+# Stages named as arguments run alone, in the order given: `scripts/test.sh unit_and_e2e`.
+[ $# -eq 0 ] || stages=("$@")
 for stage in "${stages[@]}"; do
   "stage_$stage"
 done
