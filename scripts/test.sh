@@ -85,7 +85,8 @@ stage_fuzzing() {
       "${corpora[@]}" >"$log" 2>&1 &
     local pid=$! started=$SECONDS
     while kill -0 "$pid" 2>/dev/null; do
-      progress "fuzzing $target: $((seconds - (SECONDS - started))) s left"
+      local left=$((seconds - (SECONDS - started)))
+      progress "fuzzing $target: $((left > 0 ? left : 0)) s left"
       sleep 1
     done
     local status=0
