@@ -16,6 +16,8 @@ cd "$root"
 stage_name=setup
 # shellcheck source=lib/stages.sh
 source "$root/scripts/lib/stages.sh"
+# shellcheck source=lib/configure.sh
+source "$root/scripts/lib/configure.sh"
 
 packages=(
   build-essential cmake ninja-build pkg-config
@@ -77,11 +79,12 @@ if [ ! -f "$build_dir/CMakeCache.txt" ] ||
   { [ -n "${KELDORA_BUILD_TYPE:-}" ] && [ "$KELDORA_BUILD_TYPE" != "$cached_type" ]; }; then
   build_type=${KELDORA_BUILD_TYPE:-Release}
   say "configuring $build_dir/ ($build_type)"
-  configure=(cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE="$build_type")
-  if [ ! -f "$build_dir/CMakeCache.txt" ]; then
-    [ -n "${CMAKE_GENERATOR:-}" ] || ! command -v ninja >/dev/null || configure+=(-G Ninja)
+  if [ -f "$build_dir/CMakeCache.txt" ]; then
+    configure_cmd=(cmake -S . -B "$build_dir")
+  else
+    configure_command "$build_dir"
   fi
-  run_logged "$log" "configuring $build_dir/" quiet_progress "${configure[@]}"
+  run_logged "$log" "configuring $build_dir/" quiet_progress "${configure_cmd[@]}" -DCMAKE_BUILD_TYPE="$build_type"
 else
   say "$build_dir/ configured already"
 fi

@@ -15,6 +15,8 @@ jobs=$(nproc)
 stage_name=test
 # shellcheck source=lib/stages.sh
 source "$root/scripts/lib/stages.sh"
+# shellcheck source=lib/configure.sh
+source "$root/scripts/lib/configure.sh"
 
 # Configures (when new) and builds a build directory of its own, with its log in it.
 build_tree() { # directory, label, cmake options...
@@ -22,11 +24,10 @@ build_tree() { # directory, label, cmake options...
   shift 2
   mkdir -p "$dir"
   if [ ! -f "$dir/CMakeCache.txt" ]; then
-    local configure=(cmake -S . -B "$dir" "$@")
-    [ -n "${CMAKE_GENERATOR:-}" ] || ! command -v ninja >/dev/null || configure+=(-G Ninja)
+    configure_command "$dir" "$@"
     progress "configuring $dir/"
     : >"$dir/build.log"
-    run_logged "$dir/build.log" "configuring $dir/" quiet_progress "${configure[@]}"
+    run_logged "$dir/build.log" "configuring $dir/" quiet_progress "${configure_cmd[@]}"
   fi
   progress_label="building $label" run_logged "$dir/build.log" "building $label" build_progress \
     cmake --build "$dir" -j"$jobs" "${build_targets[@]}"
