@@ -49,7 +49,7 @@ int run() {
     platform::PosixLauncher launcher(hooks);
 
     HallApp app(joystick, keys, launcher, text, trace);
-    if (const std::string error = app.formmain_Load(); !error.empty()) {
+    if (const std::string error = app.startUp(); !error.empty()) {
         platform::reportError(&window, text, error);
         return 1;
     }

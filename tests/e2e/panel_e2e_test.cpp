@@ -81,12 +81,12 @@ void writeHeldEmulator(const std::string& dir) {
 }
 
 struct PanelStep {
-    int infostate, width, height;
+    int panelState, width, height;
     bool operator==(const PanelStep&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& os, const PanelStep& s) {
-    return os << "{" << s.infostate << ", " << s.width << ", " << s.height << "}";
+    return os << "{" << s.panelState << ", " << s.width << ", " << s.height << "}";
 }
 
 }  // namespace
@@ -190,10 +190,10 @@ TEST(Panel, OpenLaunchWaitCloseAndWalkOnAtTheExampleHall) {
         if (j["ev"] == "launch") order.push_back("launch");
         if (!isTick(j, "tim2")) continue;
         const PanelStep s{j["infostate"], j["panel"]["width"], j["panel"]["height"]};
-        const bool waiting = s.infostate == 4 || s.infostate == 30;
+        const bool waiting = s.panelState == 4 || s.panelState == 30;
         if (waiting && !timeline.empty() && timeline.back() == s) continue;
         timeline.push_back(s);
-        order.push_back("tick " + std::to_string(s.infostate));
+        order.push_back("tick " + std::to_string(s.panelState));
     }
     std::vector<PanelStep> expected;
     for (int w = 800; w <= 4800; w += 800) expected.push_back({1, w, 60});
