@@ -8,6 +8,7 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libx11-dev libpng-dev
   fonts-ipafont-gothic fonts-dejavu-core
+  libxml2-dev
   libgtest-dev googletest libgmock-dev libbenchmark-dev nlohmann-json3-dev
   xvfb xdotool x11-utils imagemagick
   clang libclang-rt-14-dev

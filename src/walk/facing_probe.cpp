@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "walk/hall_cell.h"
+#include "walk/walk_rules.h"
 
 namespace walk {
 
@@ -64,26 +65,14 @@ void facingProbe(formmain& form, mdl_kd& kd, const Get_Controller& controller) {
 
     // During a move myx and myy already name the destination, so the faced cell lies beyond
     // it and stays the same for the whole move.
-    if (kd.myx >= 1 && kd.myy >= 1) {
-        int column = kd.myx, row = kd.myy;
-        bool facing = true;
-        switch (form.mydir) {
-            case 2: ++row; break;
-            case 4: --column; break;
-            case 6: ++column; break;
-            case 8: --row; break;
-            default: facing = false;
-        }
-        if (facing) form.lblchr.setText(std::to_string(cellCode(kd, column, row)));
-    }
+    if (const std::optional<CellPlace> faced = facedCell(kd.myx, kd.myy, form.mydir))
+        form.lblchr.setText(std::to_string(cellCode(kd, faced->column, faced->row)));
 
     const int facingCode = facingCodeValue(form.lblchr.text());
     const bool button1 = (controller.joybutton & 1) != 0;
     if (!button1) return;
 
-    // The game table ends at machine 30 (code 39); a cell numbered beyond it opens nothing.
-    const int machine = facingCode - (cell::kFirstMachine - 1);
-    if (facingCode >= cell::kFirstMachine && machine < mdl_kd::kGames) {
+    if (const int machine = panelMachine(facingCode)) {
         form.lblgamename.setText(kd.gamelist[std::size_t(machine)].gamename);
         form.pictitle.setVisible(false);
         handOverToPanel(form, kd);

@@ -1,6 +1,7 @@
 #include "walk/walk_controller.h"
 
 #include "walk/hall_cell.h"
+#include "walk/walk_rules.h"
 
 namespace walk {
 
@@ -40,19 +41,6 @@ void takeStep(ui::Image& figure, const Direction& d) {
 
 void showPose(formmain& form, formmanpalet& sprites, std::int16_t direction, int pose) {
     form.imgmy.setPicture(&sprites.my(direction, pose));
-}
-
-// Left and up stop at the edge before looking at the cell; right and down look at the cell
-// beyond the last walkable one too, and the edge blocks whatever it holds.
-bool blocked(const mdl_kd& kd, const Direction& d) {
-    const int x = kd.myx, y = kd.myy;
-    switch (d.code) {
-        case 4: return x - 1 < 1 || cellCode(kd, x - 1, y) >= cell::kTitleBoard;
-        case 6: return cellCode(kd, x + 1, y) >= cell::kTitleBoard || x + 1 == 13;
-        case 8: return y - 1 < 0 || cellCode(kd, x, y - 1) >= cell::kTitleBoard;
-        case 2: return cellCode(kd, x, y + 1) >= cell::kTitleBoard || y + 1 == 10;
-    }
-    return true;
 }
 
 // Blocked on the left the figure sits on whatever is there (anything that blocks is 2 or
@@ -100,7 +88,7 @@ void continueMove(formmain& form, mdl_kd& kd, formmanpalet& sprites) {
 // One direction test: it applies only while no move has been started in this tick.
 void tryDirection(formmain& form, mdl_kd& kd, formmanpalet& sprites, const Direction& d) {
     if (form.mystep != 0) return;
-    if (blocked(kd, d))
+    if (moveBlocked(kd, kd.myx, kd.myy, d.code))
         turnInPlace(form, kd, sprites, d);
     else
         startMove(form, kd, sprites, d);
