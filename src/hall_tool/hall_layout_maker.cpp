@@ -47,7 +47,10 @@ private:
 HallPlan planHall(const std::vector<bool>& vertical) {
     const int games = int(vertical.size());
     if (games > kMostGames) throw std::invalid_argument("a hall holds at most 30 games");
-    const int uprights = std::min(games, kUprights);
+    // Vertical screens stand at the tables, the others on the back wall, as far as there is
+    // room for them.
+    const int horizontal = int(std::count(vertical.begin(), vertical.end(), false));
+    const int uprights = std::max(std::min(horizontal, kUprights), games - kMachinesPerTable * 6);
     const int tableMachines = games - uprights;
     const int tables = (tableMachines + kMachinesPerTable - 1) / kMachinesPerTable;
 

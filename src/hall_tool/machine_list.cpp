@@ -20,14 +20,16 @@ int readFrom(void* context, char* buffer, int size) {
 // No file, no network: whatever the list asks to load is refused.
 xmlParserInputPtr loadNothing(const char*, const char*, xmlParserCtxtPtr) { return nullptr; }
 
-// The text inside the element the reader stands on, up to its end tag.
-std::string elementText(xmlTextReaderPtr reader) {
+// The text inside the element the reader stands on, up to its end tag. `entity` is set when an
+// entity of the list's own stands in it.
+std::string elementText(xmlTextReaderPtr reader, bool& entity) {
     std::string text;
     if (xmlTextReaderIsEmptyElement(reader)) return text;
     const int depth = xmlTextReaderDepth(reader);
     while (xmlTextReaderRead(reader) == 1) {
         const int type = xmlTextReaderNodeType(reader);
         if (type == XML_READER_TYPE_END_ELEMENT && xmlTextReaderDepth(reader) == depth) break;
+        if (type == XML_READER_TYPE_ENTITY_REFERENCE) entity = true;
         if (type == XML_READER_TYPE_TEXT || type == XML_READER_TYPE_CDATA || type == XML_READER_TYPE_SIGNIFICANT_WHITESPACE) {
             const xmlChar* value = xmlTextReaderConstValue(reader);
             if (value && text.size() < kKeptTextBytes)
@@ -74,9 +76,10 @@ std::string readMachineList(ByteSource& source, const std::function<void(const M
     MachineInfo current;
     int machineDepth = -1;
     int r;
+    bool entity = false;
     while ((r = xmlTextReaderRead(reader.get())) == 1) {
         const int type = xmlTextReaderNodeType(reader.get());
-        if (type == XML_READER_TYPE_ENTITY_REFERENCE)
+        if (entity || type == XML_READER_TYPE_ENTITY_REFERENCE)
             return "the machine list uses an entity of its own, which is not expanded";
         if (type == XML_READER_TYPE_END_ELEMENT && xmlTextReaderDepth(reader.get()) == machineDepth) {
             machine(current);
@@ -107,17 +110,18 @@ std::string readMachineList(ByteSource& source, const std::function<void(const M
         }
         if (depth != 2 || machineDepth < 0) continue;
         if (std::strcmp(name, "description") == 0)
-            current.title = elementText(reader.get());
+            current.title = elementText(reader.get(), entity);
         else if (std::strcmp(name, "year") == 0)
-            current.year = elementText(reader.get());
+            current.year = elementText(reader.get(), entity);
         else if (std::strcmp(name, "manufacturer") == 0)
-            current.maker = elementText(reader.get());
+            current.maker = elementText(reader.get(), entity);
         else if (std::strcmp(name, "display") == 0 && !current.vertical) {
             const std::string rotate = attribute(reader.get(), "rotate");
             current.vertical = rotate == "90" || rotate == "270";
         }
     }
     if (source.failed()) return source.error();
+    if (entity) return "the machine list uses an entity of its own, which is not expanded";
     if (r < 0 || !errors.first.empty())
         return "the machine list is not well-formed XML" + (errors.first.empty() ? std::string() : " (" + errors.first + ")");
     if (!sawRoot) return "the machine list is empty";

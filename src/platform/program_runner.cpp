@@ -89,8 +89,10 @@ public:
     }
 
     std::string finish(const std::vector<int>& goodStatuses) override {
-        // Output left unread: the program is not needed any more.
-        if (out_ >= 0 && !failed()) ::kill(-pid_, SIGKILL);
+        // Output left unread: the program is not needed any more, and how it ends tells
+        // nothing.
+        const bool stopped = out_ >= 0 && !failed();
+        if (stopped) ::kill(-pid_, SIGKILL);
         closeFd(out_);
         int status = 0;
         while (!reaped_) {
@@ -115,6 +117,7 @@ public:
         // Whatever the program's own children still do, they go with it.
         ::kill(-pid_, SIGKILL);
         if (failed()) return name_ + ": " + error_;
+        if (stopped) return {};
         if (WIFSIGNALED(status)) return name_ + ": ended by signal " + std::to_string(WTERMSIG(status)) + said();
         const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         for (int good : goodStatuses)

@@ -45,13 +45,11 @@ TEST(HallLayoutMaker, EveryGameCountGivesASoundHallWithEveryMachineFaceable) {
 }
 
 TEST(HallLayoutMaker, VerticalScreensGoToTheTablesHorizontalOnesToTheBackWall) {
-    // Ten games: nine places on the back wall, one at a table.
-    std::vector<bool> vertical(10, false);
-    vertical[0] = true;
-    const hall_tool::HallPlan plan = hall_tool::planHall(vertical);
-    ASSERT_EQ(plan.gameOfMachine.size(), 10u);
-    EXPECT_EQ(plan.gameOfMachine.back(), 0) << "the only table machine, numbered after the back wall";
-    EXPECT_EQ(plan.gameOfMachine.front(), 1);
+    // Three games, the first vertical: two cabinets on the back wall, one table machine.
+    const hall_tool::HallPlan plan = hall_tool::planHall({true, false, false});
+    EXPECT_EQ(plan.gameOfMachine, (std::vector<int>{1, 2, 0}));
+    EXPECT_EQ(plan.mapLine.substr(3 * 15, 15), "PQRST)#UVXR! ==");
+    EXPECT_EQ(plan.mapLine.substr(6 * 15 + 5, 3), "F4I") << "a one-machine table between chairs";
 }
 
 TEST(HallLayoutMaker, TheFullHallLooksLikeAnArcade) {
