@@ -25,12 +25,6 @@ struct Outcome {
     std::string err;
 };
 
-std::string slurp(const std::string& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // Runs keldora-hall in `dir` with `args` (and `environment`, "NAME=value ..." already quoted).
 Outcome hallTool(const std::vector<std::string>& args, const std::string& dir = ".", const std::string& environment = "") {

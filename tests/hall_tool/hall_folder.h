@@ -3,6 +3,8 @@
 
 #include <sys/stat.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "hall/hall_support.h"
@@ -34,6 +36,12 @@ struct HallFolder {
     }
     std::string path() const { return dir.file(""); }
 };
+
+// A whole file's bytes ("" when it cannot be read).
+inline std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 // A map line as bytes, from characters that are all ASCII.
 inline std::string ascii(const std::u32string& line) { return std::string(line.begin(), line.end()); }

@@ -21,12 +21,6 @@ namespace fs = std::filesystem;
 
 const std::string kStandIn = KELDORA_SOURCE_DIR "/tests/hall_tool/emulator/stand_in.sh";
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // A ROM folder with archives and folders of sets the stand-in knows, and things that are not sets.
 struct RomFolder {
@@ -74,7 +68,7 @@ struct NewHall : testing::Test {
 TEST_F(NewHall, TakesThePlayableVerifiedSetsByTitleAndSaysWhichItLeftOut) {
     const hall_tool::NewHallResult r = make();
     ASSERT_EQ(r.error, "") << r.report;
-    const std::string list = slurp(hall / "KELDORA.dat");
+    const std::string list = slurp((hall / "KELDORA.dat").string());
     // By title: Dézaemon, Gridlee, The Adventures of Robby Roto!; the vertical Dézaemon goes to
     // a table, numbered after the back wall's cabinets.
     EXPECT_THAT(list, testing::HasSubstr("[GAME]\r\ngridlee,Gridlee\r\nrobby,The Adventures of Robby Roto!\r\n"
@@ -98,7 +92,7 @@ TEST_F(NewHall, TheSameInputsGiveTheSameHallByteForByte) {
     options.folder = parent.file("again");
     ASSERT_EQ(make().error, "");
     for (const char* f : {"KELDORA.MAP", "KELDORA.dat", "mame32p.exe"})
-        EXPECT_EQ(slurp(hall / f), slurp(parent.file("again") + "/" + f)) << f;
+        EXPECT_EQ(slurp((hall / f).string()), slurp(parent.file("again") + "/" + f)) << f;
 }
 
 TEST_F(NewHall, NamedGamesComeInTheirOrderAndAreVerifiedWithoutAFileOfTheirs) {
@@ -106,9 +100,9 @@ TEST_F(NewHall, NamedGamesComeInTheirOrderAndAreVerifiedWithoutAFileOfTheirs) {
     options.games = {"pong", "robby", "pacmanf"};
     const hall_tool::NewHallResult r = make();
     ASSERT_EQ(r.error, "") << r.report;
-    EXPECT_THAT(slurp(hall / "KELDORA.dat"),
+    EXPECT_THAT(slurp((hall / "KELDORA.dat").string()),
                 testing::HasSubstr("[GAME]\r\npong,Pong & Doubles\r\nrobby,The Adventures of Robby Roto!\r\n"));
-    EXPECT_THAT(slurp(hall / "KELDORA.dat"), testing::HasSubstr("pacmanf,Pac-Man (speedup hack)\r\n[END]"));
+    EXPECT_THAT(slurp((hall / "KELDORA.dat").string()), testing::HasSubstr("pacmanf,Pac-Man (speedup hack)\r\n[END]"));
 
     options.games = {"nosuchgame"};
     options.folder = parent.file("other");
@@ -118,7 +112,7 @@ TEST_F(NewHall, NamedGamesComeInTheirOrderAndAreVerifiedWithoutAFileOfTheirs) {
 TEST_F(NewHall, ClonesOnlyWhenAsked) {
     options.clones = true;
     ASSERT_EQ(make().error, "");
-    EXPECT_THAT(slurp(hall / "KELDORA.dat"), testing::HasSubstr("pacmanf,Pac-Man (speedup hack)"));
+    EXPECT_THAT(slurp((hall / "KELDORA.dat").string()), testing::HasSubstr("pacmanf,Pac-Man (speedup hack)"));
 }
 
 TEST_F(NewHall, AnExistingFileIsOverwrittenOnlyWithForce) {
@@ -127,13 +121,13 @@ TEST_F(NewHall, AnExistingFileIsOverwrittenOnlyWithForce) {
     std::ofstream(hall / "notes.txt") << "keep";
     const hall_tool::NewHallResult r = make();
     EXPECT_THAT(r.error, testing::HasSubstr("KELDORA.dat: exists (--force overwrites it)"));
-    EXPECT_EQ(slurp(hall / "KELDORA.dat"), "mine");
+    EXPECT_EQ(slurp((hall / "KELDORA.dat").string()), "mine");
     EXPECT_FALSE(fs::exists(hall / "KELDORA.MAP"));
 
     options.force = true;
     ASSERT_EQ(make().error, "");
-    EXPECT_THAT(slurp(hall / "KELDORA.dat"), testing::HasSubstr("[GAME]"));
-    EXPECT_EQ(slurp(hall / "notes.txt"), "keep");
+    EXPECT_THAT(slurp((hall / "KELDORA.dat").string()), testing::HasSubstr("[GAME]"));
+    EXPECT_EQ(slurp((hall / "notes.txt").string()), "keep");
     EXPECT_EQ(parentEntries(), std::vector<std::string>{"hall"});
 }
 
