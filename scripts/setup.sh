@@ -10,7 +10,7 @@ packages=(
   fonts-ipafont-gothic fonts-dejavu-core
   libxml2-dev
   libgtest-dev googletest libgmock-dev libbenchmark-dev nlohmann-json3-dev
-  xvfb xdotool x11-utils imagemagick
+  xvfb xdotool x11-utils imagemagick openbox
   clang libclang-rt-14-dev
 )
 

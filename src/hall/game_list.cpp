@@ -12,10 +12,10 @@ namespace {
 
 // The texts of one entry as they stand in the file, kept until the file's encoding is known.
 struct StoredEntry {
-    std::optional<GameListField> romname;
-    std::optional<GameListField> gamename;
+    std::optional<GameListField> shortName;
+    std::optional<GameListField> title;
 };
-using StoredEntries = std::array<StoredEntry, mdl_kd::kGames>;
+using StoredEntries = std::array<StoredEntry, HallState::kGames>;
 
 // Walks the blocks of the list. The end of the file, wherever it comes, ends the reading and
 // keeps what is stored; pairs beyond the last entry are read and dropped.
@@ -35,7 +35,7 @@ void readBlocks(GameListFields& fields, StoredEntries& stored, std::uint64_t& en
             if (fields.atEnd()) return;
             fields.next(current);
             if (!current.is(game_list::kBlockEnd)) {
-                keep(&StoredEntry::romname);
+                keep(&StoredEntry::shortName);
                 if (fields.atEnd()) {
                     ++entry;  // a short name without its title still counts as a game
                     return;
@@ -43,7 +43,7 @@ void readBlocks(GameListFields& fields, StoredEntries& stored, std::uint64_t& en
                 // The title is taken without looking at it: after an odd number of fields
                 // the last short name gets "[END]" as its title, which also ends the block.
                 fields.next(current);
-                keep(&StoredEntry::gamename);
+                keep(&StoredEntry::title);
                 ++entry;
             }
         }
@@ -60,9 +60,9 @@ std::string decoded(text::Converter& converter, const GameListField& field) {
 
 }  // namespace
 
-std::string readGameList(ByteSource& source, mdl_kd& kd, GameListFacts* facts) {
+std::string readGameList(ByteSource& source, HallState& hall, GameListFacts* facts) {
     GameListFacts found;
-    kd.gamelist.fill(GameEntry{});
+    hall.games.fill(GameEntry{});
     const std::string encoding = text::localeEncoding();
     text::EncodingCheck check(encoding);
     GameListFields fields(source, [&check](std::string_view chunk) { check.feed(chunk); });
@@ -76,20 +76,20 @@ std::string readGameList(ByteSource& source, mdl_kd& kd, GameListFacts* facts) {
     if (facts) *facts = found;
     text::Converter converter(found.readAsCp932 ? text::kWindowsJapanese : encoding);
     for (std::size_t n = 0; n < stored.size(); ++n) {
-        if (stored[n].romname) kd.gamelist[n].romname = decoded(converter, *stored[n].romname);
-        if (stored[n].gamename) kd.gamelist[n].gamename = decoded(converter, *stored[n].gamename);
+        if (stored[n].shortName) hall.games[n].shortName = decoded(converter, *stored[n].shortName);
+        if (stored[n].title) hall.games[n].title = decoded(converter, *stored[n].title);
     }
     return {};
 }
 
-GameListOutcome gameload(mdl_kd& kd, const std::string& path, GameListFacts* facts) {
-    kd.gamelist.fill(GameEntry{});
+GameListOutcome loadGameList(HallState& hall, const std::string& path, GameListFacts* facts) {
+    hall.games.fill(GameEntry{});
     std::string why;
     const std::unique_ptr<FileSource> file = FileSource::open(path, why);
     if (!file) return {path + ": the game list cannot be opened: " + why};
     // The list is read to its end, which a device may never reach.
     if (file->device()) return {path + ": the game list cannot be opened: it is a device, not a file"};
-    if (std::string error = readGameList(*file, kd, facts); !error.empty())
+    if (std::string error = readGameList(*file, hall, facts); !error.empty())
         return {path + ": the game list cannot be read: " + error};
     return {};
 }

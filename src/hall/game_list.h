@@ -1,11 +1,11 @@
-// gameload: reads the game list file into the game table gamelist.
+// Reading the game list file into the game table.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "hall/byte_source.h"
-#include "hall/mdl_kd.h"
+#include "hall/hall_state.h"
 
 namespace game_list {
 constexpr const char* kBlockStart = "[GAME]";
@@ -28,7 +28,7 @@ struct GameListOutcome {
 // The list is read in the locale's encoding, or as CP932 when it is not valid in that
 // encoding; the stored texts are UTF-8, with U+FFFD for bytes that are no character.
 // With `facts`, also tells what was found beyond the table.
-GameListOutcome gameload(mdl_kd& kd, const std::string& path = "KELDORA.dat", GameListFacts* facts = nullptr);
+GameListOutcome loadGameList(HallState& hall, const std::string& path = "KELDORA.dat", GameListFacts* facts = nullptr);
 
 // The same from any source of bytes. Returns why the source could not be read, or "".
-std::string readGameList(ByteSource& source, mdl_kd& kd, GameListFacts* facts = nullptr);
+std::string readGameList(ByteSource& source, HallState& hall, GameListFacts* facts = nullptr);

@@ -8,7 +8,7 @@ namespace hall_tool {
 
 namespace {
 
-bool hasGame(const GameEntry& e) { return e.gamename != GameEntry{}.gamename; }
+bool hasGame(const GameEntry& e) { return e.title != GameEntry{}.title; }
 
 std::string problemLine(const Problem& p) {
     std::string out = p.file;
@@ -34,17 +34,17 @@ std::string checkText(const HallCheck& hall, bool problemsOnly) {
             char head[64];
             std::snprintf(head, sizeof head, "  %3d  row %d, column %2d  ", m.number, m.row, m.column);
             out += head;
-            if (m.number >= mdl_kd::kGames) {
+            if (m.number >= HallState::kGames) {
                 out += "beyond the game list\n";
                 continue;
             }
-            const GameEntry& e = hall.kd.gamelist[std::size_t(m.number)];
-            out += hasGame(e) ? e.romname + "  " + e.gamename + "\n" : "no game\n";
+            const GameEntry& e = hall.state.games[std::size_t(m.number)];
+            out += hasGame(e) ? e.shortName + "  " + e.title + "\n" : "no game\n";
         }
         std::string orphans;
         for (int n = int(hall.machines.size()) + 1; n <= hall.gamesStored(); ++n) {
-            const GameEntry& e = hall.kd.gamelist[std::size_t(n)];
-            orphans += "  " + std::to_string(n) + "  " + e.romname + "  " + e.gamename + "\n";
+            const GameEntry& e = hall.state.games[std::size_t(n)];
+            orphans += "  " + std::to_string(n) + "  " + e.shortName + "  " + e.title + "\n";
         }
         if (!orphans.empty()) out += "Games with no machine:\n" + orphans;
         out += "\n";
@@ -76,11 +76,11 @@ std::string checkJson(const HallCheck& hall) {
     json machines = json::array();
     for (const MachinePlace& m : hall.machines) {
         json entry{{"number", m.number}, {"row", m.row}, {"column", m.column}};
-        const bool inList = m.number < mdl_kd::kGames;
+        const bool inList = m.number < HallState::kGames;
         entry["faceable"] = inList && hall.reach.faceable[std::size_t(m.number)];
-        if (inList && hasGame(hall.kd.gamelist[std::size_t(m.number)])) {
-            const GameEntry& e = hall.kd.gamelist[std::size_t(m.number)];
-            entry["game"] = {{"romname", e.romname}, {"title", e.gamename}};
+        if (inList && hasGame(hall.state.games[std::size_t(m.number)])) {
+            const GameEntry& e = hall.state.games[std::size_t(m.number)];
+            entry["game"] = {{"shortName", e.shortName}, {"title", e.title}};
         } else {
             entry["game"] = nullptr;
         }
@@ -89,11 +89,11 @@ std::string checkJson(const HallCheck& hall) {
     j["machines"] = machines;
     json orphans = json::array();
     for (int n = int(hall.machines.size()) + 1; n <= hall.gamesStored(); ++n) {
-        const GameEntry& e = hall.kd.gamelist[std::size_t(n)];
-        orphans.push_back({{"number", n}, {"romname", e.romname}, {"title", e.gamename}});
+        const GameEntry& e = hall.state.games[std::size_t(n)];
+        orphans.push_back({{"number", n}, {"shortName", e.shortName}, {"title", e.title}});
     }
     j["gamesWithoutMachine"] = orphans;
-    j["gamesInList"] = hall.games.pairs;
+    j["gamesInList"] = hall.listFacts.pairs;
     j["titleBoardFaceable"] = hall.reach.titleBoardFaceable;
     json problems = json::array();
     for (const Problem& p : hall.problems) {

@@ -60,14 +60,14 @@ std::string shown(char32_t c) {
 void checkCharacters(HallCheck& hall) {
     for (std::size_t i = 0; i < hall.line.size(); ++i) {
         const char32_t k = hall.line[i];
-        const int column = int(i) % hallmap_line::kColumns;
-        const int row = int(i) / hallmap_line::kColumns;
+        const int column = int(i) % map_line::kColumns;
+        const int row = int(i) / map_line::kColumns;
         auto problem = [&](std::string message) {
             hall.problems.push_back({kMapFile, row, column, std::move(message)});
         };
         if (classOf(k) != CellClass::None) continue;
-        if (k >= hallmap_line::kFirstTile && k <= hallmap_line::kLastTile) {
-            if (art::tileObject(int(k - hallmap_line::kFirstTile)) == art::TileObject::Marker)
+        if (k >= map_line::kFirstTile && k <= map_line::kLastTile) {
+            if (art::tileObject(int(k - map_line::kFirstTile)) == art::TileObject::Marker)
                 problem(shown(k) + " shows a marker: no object has this character");
         } else if (k == U'\n') {
             problem("a line feed takes a cell: the map's line ends only at a carriage return");
@@ -83,7 +83,7 @@ void checkMachines(HallCheck& hall) {
             hall.problems.push_back({kMapFile, m.row, m.column, std::move(message)});
         };
         const std::string name = "machine " + std::to_string(m.number);
-        if (m.number >= mdl_kd::kGames)
+        if (m.number >= HallState::kGames)
             problem(name + " is beyond the 30 the game list can hold: it opens nothing");
         else if (m.column > 12 || m.row > 9)
             problem(name + " stands in the wall (columns 13 and 14, rows 10 and 11): it can never be faced");
@@ -97,17 +97,17 @@ bool hasNonAscii(const std::string& s) {
 }
 
 void checkGameList(HallCheck& hall) {
-    const GameListFacts& g = hall.games;
+    const GameListFacts& g = hall.listFacts;
     auto problem = [&](std::string message) { hall.problems.push_back({kGameListFile, -1, -1, std::move(message)}); };
-    if (g.pairs >= std::uint64_t(mdl_kd::kGames))
+    if (g.pairs >= std::uint64_t(HallState::kGames))
         problem(std::to_string(g.pairs) + " games: only the first 30 are used, games 31 to " +
                 std::to_string(g.pairs) + " are dropped");
     if (g.blockOpen) problem("the last [GAME] block has no [END]");
     if (g.readAsCp932) {
         std::string which;
-        for (int n = 1; n < mdl_kd::kGames; ++n) {
-            const GameEntry& e = hall.kd.gamelist[std::size_t(n)];
-            if (hasNonAscii(e.gamename) || hasNonAscii(e.romname))
+        for (int n = 1; n < HallState::kGames; ++n) {
+            const GameEntry& e = hall.state.games[std::size_t(n)];
+            if (hasNonAscii(e.title) || hasNonAscii(e.shortName))
                 which += (which.empty() ? " (games " : ", ") + std::to_string(n);
         }
         if (!which.empty()) which += ")";
@@ -132,7 +132,7 @@ void checkEmulator(HallCheck& hall) {
 }  // namespace
 
 int HallCheck::gamesStored() const {
-    return int(std::min<std::uint64_t>(games.pairs, mdl_kd::kGames - 1));
+    return int(std::min<std::uint64_t>(listFacts.pairs, HallState::kGames - 1));
 }
 
 bool HallCheck::sound() const {
@@ -171,30 +171,30 @@ HallCheck checkHall(const std::string& folder) {
                                      "the line is longer than the hall: " + std::to_string(rest.extraCharacters) +
                                          " characters after the 180th (row 11, column 14) are not read"});
         if (rest.textAfterLine && !hall.line.empty()) {
-            const bool full = hall.line.size() == std::size_t(hallmap_line::kCharacters);
+            const bool full = hall.line.size() == std::size_t(map_line::kCharacters);
             hall.problems.push_back(
                 {kMapFile, -1, -1,
                  full ? "text after the first line is not read (notes may stand there)"
                       : "text after the first line is not read: the hall is one line of 15 characters a row, "
-                        "and this one ends at row " + std::to_string(hall.line.size() / hallmap_line::kColumns),
+                        "and this one ends at row " + std::to_string(hall.line.size() / map_line::kColumns),
                  full});
         }
     } else {
         hall.problems.push_back({kMapFile, -1, -1, "cannot be opened (" + why + "): the hall is empty"});
     }
-    layOutHall(hall.line, hall.kd.hallmap);
+    layOutHall(hall.line, hall.state.grid);
     int number = 0;
     for (std::size_t i = 0; i < hall.line.size(); ++i)
         if (classOf(hall.line[i]) == CellClass::Machine)
-            hall.machines.push_back({++number, int(i) % hallmap_line::kColumns, int(i) / hallmap_line::kColumns});
+            hall.machines.push_back({++number, int(i) % map_line::kColumns, int(i) / map_line::kColumns});
 
-    const GameListOutcome games = gameload(hall.kd, join(folder, kGameListFile), &hall.games);
+    const GameListOutcome games = loadGameList(hall.state, join(folder, kGameListFile), &hall.listFacts);
     if (!games.error.empty()) {
         hall.unreadable = games.error;
         return hall;
     }
 
-    hall.reach = reachFromStart(hall.kd);
+    hall.reach = reachFromStart(hall.state);
     checkCharacters(hall);
     checkMachines(hall);
     checkGameList(hall);

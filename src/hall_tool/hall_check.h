@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "hall/game_list.h"
-#include "hall/mdl_kd.h"
+#include "hall/hall_state.h"
 #include "hall_tool/reach.h"
 
 namespace hall_tool {
@@ -28,14 +28,14 @@ struct MachinePlace {
 struct HallCheck {
     std::string folder;
     std::string unreadable;  // non-empty: why the folder cannot be read at all
-    mdl_kd kd;
+    HallState state;
     std::u32string line;  // the map's characters that the hall uses
-    GameListFacts games;
+    GameListFacts listFacts;
     std::vector<MachinePlace> machines;  // in number order
     Reach reach;
     std::vector<Problem> problems;
 
-    // Numbers of the game list's games that have a title (not "no game").
+    // How many of the game list's games are stored (at most 30).
     int gamesStored() const;
     bool sound() const;  // no problem but notes
 };

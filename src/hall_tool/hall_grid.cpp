@@ -31,15 +31,15 @@ const char* symbolOf(art::TileObject object) {
 }
 
 std::string symbolAt(const HallCheck& hall, int column, int row, int& machine) {
-    const std::size_t i = std::size_t(row * hallmap_line::kColumns + column);
-    const int code = walk::cellCode(hall.kd, column, row);
+    const std::size_t i = std::size_t(row * map_line::kColumns + column);
+    const int code = walk::cellCode(hall.state, column, row);
     if (i < hall.line.size()) {
         const char32_t k = hall.line[i];
         if (classOf(k) == CellClass::Machine) return std::to_string(++machine);
         if (classOf(k) == CellClass::Empty) {
             // no picture: the cell shows what its code makes of it
-        } else if (k >= hallmap_line::kFirstTile && k <= hallmap_line::kLastTile) {
-            if (const char* s = symbolOf(art::tileObject(int(k - hallmap_line::kFirstTile)))) return s;
+        } else if (k >= map_line::kFirstTile && k <= map_line::kLastTile) {
+            if (const char* s = symbolOf(art::tileObject(int(k - map_line::kFirstTile)))) return s;
         } else if (classOf(k) == CellClass::None) {
             return "?";
         }
@@ -56,9 +56,9 @@ std::string symbolAt(const HallCheck& hall, int column, int row, int& machine) {
 std::vector<std::string> hallGridRows(const HallCheck& hall) {
     std::vector<std::string> rows;
     int machine = 0;
-    for (int r = 0; r < mdl_kd::kRows; ++r) {
+    for (int r = 0; r < HallState::kRows; ++r) {
         std::string line;
-        for (int c = 0; c < hallmap_line::kColumns; ++c) {
+        for (int c = 0; c < map_line::kColumns; ++c) {
             const std::string s = symbolAt(hall, c, r, machine);
             line += std::string(3 - std::min<std::size_t>(3, s.size()), ' ') + s;
         }
@@ -70,7 +70,7 @@ std::vector<std::string> hallGridRows(const HallCheck& hall) {
 std::string hallGridText(const HallCheck& hall) {
     std::string out = "     ";
     char buf[16];
-    for (int c = 0; c < hallmap_line::kColumns; ++c) {
+    for (int c = 0; c < map_line::kColumns; ++c) {
         std::snprintf(buf, sizeof buf, "%3d", c);
         out += buf;
     }

@@ -13,7 +13,7 @@
 #include <set>
 
 #include "hall/game_list.h"
-#include "hall/mdl_kd.h"
+#include "hall/hall_state.h"
 #include "hall_tool/hall_files.h"
 #include "hall_tool/hall_layout_maker.h"
 #include "hall_tool/launcher_script.h"
@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::size_t kMostGames = mdl_kd::kGames - 1;
+constexpr std::size_t kMostGames = HallState::kGames - 1;
 const char* const kHallFiles[] = {kMapFile, kGameListFile, kEmulatorFile};
 
 // MAME's short names: lower-case letters, digits and underscores.

@@ -17,13 +17,13 @@ namespace {
 // No joystick, no key held, no emulator: the start-up sequence needs them to exist only.
 class NoJoystick : public Joystick {
 public:
-    unsigned joyGetNumDevs() override { return 0; }
-    unsigned joyGetPos(unsigned, JOYINFO&) override { return 1; }
-    unsigned joyGetDevCapsA(unsigned, JOYCAPSA&) override { return 1; }
+    unsigned idCount() override { return 0; }
+    unsigned readPosition(unsigned, JoystickPosition&) override { return 1; }
+    unsigned readRange(unsigned, JoystickRange&) override { return 1; }
 };
 class NoKeys : public KeyState {
 public:
-    std::int16_t GetAsyncKeyState(int) override { return 0; }
+    std::int16_t query(int) override { return 0; }
 };
 class NoLauncher : public Launcher {
 public:
@@ -66,7 +66,7 @@ std::string firstFrame(const std::string& folder, ui::TextRasterizer& text, ui::
     {
         const InFolder in(folder);
         if (!in.error().empty()) return in.error();
-        if (std::string error = app.formmain_Load(); !error.empty()) return error;
+        if (std::string error = app.startUp(); !error.empty()) return error;
     }
     app.updateFrame(frame);
     return {};

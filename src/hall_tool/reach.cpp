@@ -20,7 +20,7 @@ walk::CellPlace step(walk::CellPlace from, int direction) {
 
 }  // namespace
 
-Reach reachFromStart(const mdl_kd& kd) {
+Reach reachFromStart(const HallState& hall) {
     Reach reach;
     std::vector<walk::CellPlace> todo{{kStartColumn, kStartRow}};
     reach.reachable[kStartColumn][kStartRow] = true;
@@ -30,9 +30,9 @@ Reach reachFromStart(const mdl_kd& kd) {
         for (int d : kDirections) {
             // A machine or the title board always blocks, so the figure turns toward it in
             // place; an open way is walked, and the cell beyond is looked at from there.
-            if (walk::moveBlocked(kd, at.column, at.row, d)) {
+            if (walk::moveBlocked(hall, at.column, at.row, d)) {
                 if (const auto faced = walk::facedCell(at.column, at.row, d)) {
-                    const int code = walk::cellCode(kd, faced->column, faced->row);
+                    const int code = walk::cellCode(hall, faced->column, faced->row);
                     if (const int machine = walk::panelMachine(code)) reach.faceable[std::size_t(machine)] = true;
                     if (code == cell::kTitleBoard) reach.titleBoardFaceable = true;
                 }

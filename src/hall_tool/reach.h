@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "hall/mdl_kd.h"
+#include "hall/hall_state.h"
 
 namespace hall_tool {
 
@@ -14,12 +14,12 @@ constexpr int kStartRow = 4;
 
 struct Reach {
     // reachable[column][row]: the figure can stand there.
-    std::array<std::array<bool, mdl_kd::kRows>, mdl_kd::kColumns> reachable{};
+    std::array<std::array<bool, HallState::kRows>, HallState::kColumns> reachable{};
     // faceable[n]: machine n (1 to 30) can be faced with its panel opening.
-    std::array<bool, mdl_kd::kGames> faceable{};
+    std::array<bool, HallState::kGames> faceable{};
     bool titleBoardFaceable = false;
 };
 
-Reach reachFromStart(const mdl_kd& kd);
+Reach reachFromStart(const HallState& hall);
 
 }  // namespace hall_tool

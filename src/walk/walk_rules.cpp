@@ -14,12 +14,12 @@ constexpr int kEdgeRow = 10;     // nor row 10
 
 // Left and up stop at the edge before looking at the cell; right and down look at the cell
 // beyond the last walkable one too, and the edge blocks whatever it holds.
-bool moveBlocked(const mdl_kd& kd, int x, int y, int direction) {
+bool moveBlocked(const HallState& hall, int x, int y, int direction) {
     switch (direction) {
-        case 4: return x - 1 < kFirstColumn || cellCode(kd, x - 1, y) >= cell::kTitleBoard;
-        case 6: return cellCode(kd, x + 1, y) >= cell::kTitleBoard || x + 1 == kEdgeColumn;
-        case 8: return y - 1 < 0 || cellCode(kd, x, y - 1) >= cell::kTitleBoard;
-        case 2: return cellCode(kd, x, y + 1) >= cell::kTitleBoard || y + 1 == kEdgeRow;
+        case 4: return x - 1 < kFirstColumn || cellCode(hall, x - 1, y) >= cell::kTitleBoard;
+        case 6: return cellCode(hall, x + 1, y) >= cell::kTitleBoard || x + 1 == kEdgeColumn;
+        case 8: return y - 1 < 0 || cellCode(hall, x, y - 1) >= cell::kTitleBoard;
+        case 2: return cellCode(hall, x, y + 1) >= cell::kTitleBoard || y + 1 == kEdgeRow;
     }
     return true;
 }
@@ -38,7 +38,7 @@ std::optional<CellPlace> facedCell(int x, int y, int direction) {
 int panelMachine(int facingCode) {
     // The game table ends at machine 30 (code 39); a cell numbered beyond it opens nothing.
     const int machine = facingCode - (cell::kFirstMachine - 1);
-    return facingCode >= cell::kFirstMachine && machine < mdl_kd::kGames ? machine : 0;
+    return facingCode >= cell::kFirstMachine && machine < HallState::kGames ? machine : 0;
 }
 
 }  // namespace walk

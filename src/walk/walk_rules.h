@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "hall/mdl_kd.h"
+#include "hall/hall_state.h"
 
 namespace walk {
 
@@ -17,7 +17,7 @@ struct CellPlace {
 // Whether a step from (column, row) in a keypad direction (2 down, 4 left, 6 right, 8 up) is
 // blocked: by a cell of code 6 or more, or by the edge of the walkable area (columns 1 to 12,
 // rows 0 to 9). Any other direction is blocked.
-bool moveBlocked(const mdl_kd& kd, int column, int row, int direction);
+bool moveBlocked(const HallState& hall, int column, int row, int direction);
 
 // The cell a figure in (column, row) facing `direction` looks at, or nothing where the facing
 // probe does not look (column 0, row 0, or no direction yet).

@@ -208,7 +208,7 @@ TEST(HallCheck, JsonGivesTheSameFacts) {
     const nlohmann::json j = nlohmann::json::parse(hall_tool::checkJson(hall));
     EXPECT_EQ(j["status"], "problems");
     ASSERT_EQ(j["machines"].size(), 3u);
-    EXPECT_EQ(j["machines"][0]["game"]["romname"], "g1");
+    EXPECT_EQ(j["machines"][0]["game"]["shortName"], "g1");
     EXPECT_EQ(j["machines"][2]["faceable"], false);
     EXPECT_EQ(j["gamesWithoutMachine"][0]["number"], 4);
     ASSERT_EQ(j["problems"].size(), 1u);

@@ -83,7 +83,7 @@ TEST_F(NewHall, TakesThePlayableVerifiedSetsByTitleAndSaysWhichItLeftOut) {
 
     const hall_tool::HallCheck check = hall_tool::checkHall(hall.string());
     EXPECT_EQ(hall_tool::checkStatus(check), 0) << hall_tool::checkText(check, false);
-    EXPECT_EQ(check.kd.gamelist[3].gamename, "Dézaemon ポン");
+    EXPECT_EQ(check.state.games[3].title, "Dézaemon ポン");
     EXPECT_EQ(parentEntries(), std::vector<std::string>{"hall"});
 }
 
