@@ -10,6 +10,7 @@ packages=(
   fonts-ipafont-gothic fonts-dejavu-core
   libgtest-dev googletest libgmock-dev libbenchmark-dev nlohmann-json3-dev
   xvfb xdotool x11-utils imagemagick
+  desktop-file-utils appstream dpkg-dev fakeroot man-db groff-base
   clang libclang-rt-14-dev
 )
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Sets up (packages and build) and runs every test: the unit and end-to-end tests under a
-# virtual display, then the unit tests again built with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and fuzzes the map and game list readers for a while
-# (KELDORA_FUZZ_SECONDS each, 60 by default). Any failure, sanitizer report or fuzzer finding
+# Sets up (packages and build) and runs every test: the unit, end-to-end and installation
+# tests under a virtual display; builds and checks the Debian package; runs the unit tests
+# again built with AddressSanitizer and UndefinedBehaviorSanitizer, and fuzzes the map and
+# game list readers for a while (KELDORA_FUZZ_SECONDS each, 60 by default). Any failure, sanitizer report or fuzzer finding
 # fails the run.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -14,6 +14,9 @@ echo "== set-up and build"
 
 echo "== unit and end-to-end tests"
 "$root/scripts/with-display.sh" ctest --test-dir build --output-on-failure -j"$jobs"
+
+echo "== the Debian package"
+"$root/scripts/check-package.sh" build
 
 echo "== unit tests with AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKELDORA_SANITIZE=ON -DKELDORA_BENCH=OFF >/dev/null

@@ -3,8 +3,6 @@
 // objects join across cells.
 //
 //   contact_sheet OUT.png [HALL_DIR]
-#include <png.h>
-
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -20,6 +18,7 @@
 #include "hall/mdl_kd.h"
 #include "platform/font_rasterizer.h"
 #include "ui/compositor.h"
+#include "png_file.h"
 
 namespace {
 
@@ -207,26 +206,6 @@ std::optional<ui::Frame> exampleHall(const std::string& dir, formmonopalet& tile
     return frame;
 }
 
-bool writePng(const ui::Picture& p, const std::string& path) {
-    std::vector<std::uint8_t> rgb(std::size_t(p.width()) * p.height() * 3);
-    for (int y = 0; y < p.height(); ++y)
-        for (int x = 0; x < p.width(); ++x) {
-            const art::Rgb c = p.rgb(x, y);
-            std::uint8_t* d = &rgb[(std::size_t(y) * p.width() + x) * 3];
-            d[0] = c.r, d[1] = c.g, d[2] = c.b;
-        }
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = png_uint_32(p.width());
-    image.height = png_uint_32(p.height());
-    image.format = PNG_FORMAT_RGB;
-    if (!png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr)) {
-        std::fprintf(stderr, "contact_sheet: cannot write %s: %s\n", path.c_str(), image.message);
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -277,5 +256,5 @@ int main(int argc, char** argv) {
         sheet.frame(*hallFrame, std::string(argv[2]) + "/KELDORA.MAP as the player sees it", 1);
     }
 
-    return writePng(sheet.render(), argv[1]) ? 0 : 1;
+    return writePng(sheet.render(), argv[1], "contact_sheet") ? 0 : 1;
 }

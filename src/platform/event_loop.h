@@ -23,14 +23,14 @@ public:
     virtual std::vector<ui::Rect> updateFrame(ui::Frame& frame) = 0;
     // The frame has been shown on screen (called after every present).
     virtual void presented() {}
-    // A double-click at a point of the client area, in pixels: true ends the program.
+    // A double-click at a pixel of the frame: true ends the program.
     virtual bool doubleClickEnds(int x, int y) = 0;
 };
 
 enum class EndReason { Close, DoubleClick, Signal };
 
-// Runs until the window is closed, a double-click ends the program, or SIGINT or SIGTERM
-// arrives. Timers fire from computed deadlines: the loop sleeps on the display connection
+// Runs until the window is closed (or Escape is pressed in full screen), a double-click ends
+// the program, or SIGINT or SIGTERM arrives. F11 switches between window and full screen. Timers fire from computed deadlines: the loop sleeps on the display connection
 // until the earliest one, and a tick that fell due while the thread was busy is not made up.
 EndReason runEventLoop(Window& window, LoopClient& client);
 
