@@ -56,10 +56,11 @@ env -u DISPLAY "$program" --version | grep -qx 'keldora 0.02.30 beta (build .*)'
 env -u DISPLAY "$program" --help | grep -q -- '--user-hall' || fail "--help"
 
 # The first start copies the installed example into the user's data folder and says so; the
-# hall then fails for want of a display (status 1), which is not what is checked here.
+# hall then fails to open its window (a video driver that does not exist: status 1), which is
+# not what is checked here.
 data="$scratch/data"
 set +e
-out=$(env -u DISPLAY XDG_DATA_HOME="$data" "$program" --user-hall 2>/dev/null)
+out=$(env -u DISPLAY SDL_VIDEODRIVER=none XDG_DATA_HOME="$data" "$program" --user-hall 2>/dev/null)
 set -e
 hall="$data/keldora/hall"
 [ "$out" = "keldora: first start: copied the example hall to $hall; it is yours to change and is never copied over" ] ||
@@ -72,7 +73,7 @@ diff -r "$root/usr/share/keldora/example" "$hall" >/dev/null || fail "the copied
 echo '[GAME],mine,Mine,[END]' >"$hall/KELDORA.dat"
 rm "$hall/KELDORA.MAP"
 set +e
-out=$(env -u DISPLAY XDG_DATA_HOME="$data" "$program" --user-hall 2>/dev/null)
+out=$(env -u DISPLAY SDL_VIDEODRIVER=none XDG_DATA_HOME="$data" "$program" --user-hall 2>/dev/null)
 set -e
 [ -z "$out" ] || fail "a later start said: $out"
 [ "$(cat "$hall/KELDORA.dat")" = '[GAME],mine,Mine,[END]' ] || fail "the user's game list was overwritten"
@@ -80,14 +81,14 @@ set -e
 
 # Without XDG_DATA_HOME the hall is under ~/.local/share.
 set +e
-out=$(env -u DISPLAY -u XDG_DATA_HOME HOME="$scratch/home" "$program" --user-hall 2>/dev/null)
+out=$(env -u DISPLAY -u XDG_DATA_HOME SDL_VIDEODRIVER=none HOME="$scratch/home" "$program" --user-hall 2>/dev/null)
 set -e
 [ -f "$scratch/home/.local/share/keldora/hall/KELDORA.dat" ] || fail "no hall under HOME/.local/share: $out"
 
 # An empty folder the user made counts as theirs too: nothing is copied into it.
 mkdir -p "$scratch/empty/keldora/hall"
 set +e
-out=$(env -u DISPLAY XDG_DATA_HOME="$scratch/empty" "$program" --user-hall 2>&1)
+out=$(env -u DISPLAY SDL_VIDEODRIVER=none XDG_DATA_HOME="$scratch/empty" "$program" --user-hall 2>&1)
 set -e
 [ -z "$(ls -A "$scratch/empty/keldora/hall")" ] || fail "files were copied into the user's empty folder"
 echo "check-install: the installed tree is complete and works"

@@ -10,13 +10,14 @@ fail() { echo "check-package: $*" >&2; exit 1; }
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls -t "$build"/keldora_*.deb | head -n 1)
 echo "-- $(basename "$deb")"
-dpkg-deb --info "$deb" | sed -n '/Package:/,$p'
+dpkg-deb --field "$deb"
 echo "-- contents"
 dpkg-deb --contents "$deb" | awk '{print $1, $6}'
 
 depends=$(dpkg-deb --field "$deb" Depends)
+names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//')
 for needed in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libfontconfig1 libx11-6 libc6 libstdc++6 fonts-ipafont-gothic fonts-dejavu-core; do
-  grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
+  grep -qxF "$needed" <<<"$names" || fail "Depends lacks $needed: $depends"
 done
 # Only what the program links: none of the build's or the tools' libraries.
 for unwanted in libpng libgtest libbenchmark; do
