@@ -17,6 +17,7 @@
 #include "app/hall_app.h"
 #include "app/trace.h"
 #include "app/user_hall.h"
+#include "platform/error_window.h"
 #include "platform/event_loop.h"
 #include "platform/font_rasterizer.h"
 #include "platform/posix_launcher.h"
@@ -41,47 +42,50 @@ int refuse(const std::string& message) {
     return 2;
 }
 
-// Enters the user's own hall folder, copying the example there the first time; false (after
-// saying why) when it cannot.
-bool enterUserHall() {
+// Enters the user's own hall folder, copying the example there the first time (and saying so);
+// the reason when it cannot.
+std::string enterUserHall() {
     const std::filesystem::path folder = userHallFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-    if (folder.empty()) {
-        platform::reportError(nullptr, "no folder for the user's hall: neither XDG_DATA_HOME nor HOME is set");
-        return false;
-    }
+    if (folder.empty()) return "no folder for the user's hall: neither XDG_DATA_HOME nor HOME is set";
     const Seeding seeding = seedHall(folder, installedExample(KELDORA_EXAMPLE_FROM_PROGRAM));
-    if (!seeding.error.empty()) {
-        platform::reportError(nullptr, seeding.error);
-        return false;
-    }
+    if (!seeding.error.empty()) return seeding.error;
     if (seeding.copied)
         std::cout << "keldora: first start: copied the example hall to " << folder.string()
                   << "; it is yours to change and is never copied over" << std::endl;
-    if (chdir(folder.c_str()) != 0) {
-        platform::reportError(nullptr, "cannot enter the hall folder " + folder.string() + ": " + std::strerror(errno));
-        return false;
-    }
-    return true;
+    if (chdir(folder.c_str()) != 0)
+        return "cannot enter the hall folder " + folder.string() + ": " + std::strerror(errno);
+    return "";
 }
 
 int run(const CommandLine& options, const std::string& tracePath) {
     Trace trace(tracePath);
 
+    // Without any usable font neither the hall nor an error window can show text: say so on
+    // standard error before a window opens. Any installed font stands in for a missing face.
+    platform::FontRasterizer text;
+    text.lineHeight(platform::errorWindowFont());
+    if (options.userHall) {
+        if (const std::string error = enterUserHall(); !error.empty()) {
+            platform::reportError(nullptr, text, error);
+            return 1;
+        }
+    }
     platform::Window window(800, 600, options.scale);
     window.setFullScreen(options.fullScreen);
     platform::SdlJoystick joystick;
     platform::SdlKeyState keys;
-    platform::FontRasterizer text;
     platform::LaunchHooks hooks;
     hooks.displayFd = window.displayFd();
     hooks.serviceDisplay = [&window] { window.serviceWhileBlocked(); };
     hooks.afterWait = [&window] { window.raiseAndFocus(); };
-    hooks.reportFailure = [&window](const std::string& message) { platform::showErrorBox(&window, message); };
+    hooks.reportFailure = [&window, &text](const std::string& message) {
+        platform::showErrorWindow(&window, text, message);
+    };
     platform::PosixLauncher launcher(hooks);
 
     HallApp app(joystick, keys, launcher, text, trace);
-    if (const std::string error = app.formmain_Load(); !error.empty()) {
-        platform::reportError(nullptr, error);
+    if (const std::string error = app.startUp(); !error.empty()) {
+        platform::reportError(&window, text, error);
         return 1;
     }
     window.setCaption(app.form.caption);
@@ -111,7 +115,7 @@ int main(int argc, char** argv) {
         return refuse("cannot enter the hall folder " + options.hallFolder + ": " + std::strerror(errno));
     int status = 1;
     try {
-        if (!options.userHall || enterUserHall()) status = run(options, tracePath);
+        status = run(options, tracePath);
     } catch (const std::exception& e) {
         std::cerr << "keldora: " << e.what() << std::endl;
     }

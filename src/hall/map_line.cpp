@@ -40,12 +40,12 @@ MapLine readMapLine(ByteSource& source) {
         bytes.append(got);
         // Every character takes at least one byte, so there is no need to count before
         // there could be enough.
-        if (bytes.size() >= std::size_t(hallmap_line::kCharacters) &&
-            decode(converter, bytes, false).size() >= std::size_t(hallmap_line::kCharacters))
+        if (bytes.size() >= std::size_t(map_line::kCharacters) &&
+            decode(converter, bytes, false).size() >= std::size_t(map_line::kCharacters))
             break;
     }
     line.characters = decode(converter, bytes, complete);
-    if (line.characters.size() > std::size_t(hallmap_line::kCharacters))
-        line.characters.resize(hallmap_line::kCharacters);
+    if (line.characters.size() > std::size_t(map_line::kCharacters))
+        line.characters.resize(map_line::kCharacters);
     return line;
 }

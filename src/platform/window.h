@@ -1,7 +1,7 @@
-// The one top-level window: a fixed client area of the frame's size times a whole factor,
-// caption, icon, close button only, centred when first shown; or full screen, the frame
-// magnified as far as it fits and centred on black. Frames are presented from memory onto its
-// surface.
+// A top-level window of fixed size (the hall's 800 × 600 times a whole factor, or the error
+// window's), with a caption, an icon and a close button only; or, for the hall, full screen,
+// the frame magnified as far as it fits and centred on black. Frames are presented from
+// memory onto its surface.
 #pragma once
 
 #include <optional>
@@ -13,6 +13,7 @@
 #include "ui/picture.h"
 
 struct SDL_Window;
+struct SDL_Point;
 
 namespace platform {
 
@@ -29,6 +30,11 @@ public:
     void setIcon(const ui::Picture& icon);
     // Shows the window centred on the screen (or filling it).
     void show();
+    // Shows the window centred over `over` when that is shown, else on the screen; either
+    // way its top-left corner stays on the screen, even when the screen is smaller.
+    void showCentredOver(const Window* over);
+    // Makes this window a dialog that stays above `parent`.
+    void setModalFor(const Window& parent);
     // Copies the given areas of the frame to the screen, magnified as placed. After a change
     // of the window's size the borders are painted black and the whole frame is copied.
     void present(const ui::Frame& frame, const std::vector<ui::Rect>& areas);
@@ -54,6 +60,7 @@ public:
 private:
     void setDecorationHints();
     void placeWithoutWindowManager();
+    SDL_Point centredPosition(const Window* over) const;
 
     SDL_Window* window_ = nullptr;
     int width_;
@@ -65,10 +72,5 @@ private:
     const void* shownSurface_ = nullptr;
     int shownW_ = 0, shownH_ = 0;
 };
-
-// A modal error box over `parent` (may be null); nothing when there is no display.
-void showErrorBox(Window* parent, const std::string& message);
-// One line on standard error, then the error box.
-void reportError(Window* parent, const std::string& message);
 
 }  // namespace platform
