@@ -26,6 +26,7 @@ packages=(
   libxml2-dev
   libgtest-dev googletest libgmock-dev libbenchmark-dev nlohmann-json3-dev
   xvfb xdotool x11-utils imagemagick openbox
+  desktop-file-utils appstream dpkg-dev fakeroot man-db groff-base
   clang libclang-rt-14-dev
 )
 

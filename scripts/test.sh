@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Sets up (packages and build) and runs every test: the unit and end-to-end tests under a
-# virtual display, then the unit tests again built with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and fuzzes the map and game list readers for a while
+# Sets up (packages and build) and runs every test: the unit, end-to-end and installation
+# tests under a virtual display; builds and checks the Debian package; then the unit tests
+# again built with AddressSanitizer and UndefinedBehaviorSanitizer, and fuzzes the map and game list readers for a while
 # (KELDORA_FUZZ_SECONDS each, 60 by default). Any failure, sanitizer report or fuzzer finding
 # fails the run. Arguments name the stages to run alone (the names in `stages` below).
 #
@@ -54,6 +54,12 @@ stage_unit_and_e2e() {
   run_tests build "unit and end-to-end tests"
 }
 
+stage_package() {
+  say "the Debian package"
+  progress_label="the Debian package" run_logged build/package.log "the Debian package" quiet_progress \
+    "$root/scripts/check-package.sh" build
+}
+
 stage_sanitizers() {
   say "unit tests with AddressSanitizer and UndefinedBehaviorSanitizer"
   build_targets=()
@@ -100,6 +106,7 @@ stage_fuzzing() {
 stages=(
   setup
   unit_and_e2e
+  package
   sanitizers
   fuzzing
 )

@@ -206,12 +206,6 @@ std::optional<ui::Frame> exampleHall(const std::string& dir, TilePalette& tiles,
     return frame;
 }
 
-bool writePng(const ui::Picture& p, const std::string& path) {
-    const std::string error = png_file::write(path, p.width(), p.height(), [&](int x, int y) { return p.rgb(x, y); });
-    if (!error.empty()) std::fprintf(stderr, "contact_sheet: %s\n", error.c_str());
-    return error.empty();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -262,5 +256,5 @@ int main(int argc, char** argv) {
         sheet.frame(*hallFrame, std::string(argv[2]) + "/KELDORA.MAP as the player sees it", 1);
     }
 
-    return writePng(sheet.render(), argv[1]) ? 0 : 1;
+    return png_file::writePicture(sheet.render(), argv[1], "contact_sheet") ? 0 : 1;
 }

@@ -1,14 +1,22 @@
-// keldora: the arcade hall. Runs in the working directory that holds KELDORA.MAP and
-// KELDORA.dat; set KELDORA_TRACE to a file name to get a trace of the run.
+// keldora: the arcade hall. Runs in the hall folder that holds KELDORA.MAP and KELDORA.dat (the
+// working directory, -C DIR, or the user's own with --user-hall); KELDORA_TRACE or --trace
+// names a file for a trace of the run. `keldora --help` lists the options.
 #include <SDL.h>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <clocale>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 
+#include "app/command_line.h"
 #include "app/hall_app.h"
 #include "app/trace.h"
+#include "app/user_hall.h"
 #include "platform/error_window.h"
 #include "platform/event_loop.h"
 #include "platform/font_rasterizer.h"
@@ -28,15 +36,42 @@ const char* endName(platform::EndReason r) {
     return "close";
 }
 
-int run() {
-    const char* tracePath = std::getenv("KELDORA_TRACE");
-    Trace trace(tracePath ? tracePath : "");
+// A wrong command line: the fault and the usage on standard error, status 2.
+int refuse(const std::string& message) {
+    std::cerr << "keldora: " << message << "\n" << usageText();
+    return 2;
+}
+
+// Enters the user's own hall folder, copying the example there the first time (and saying so);
+// the reason when it cannot.
+std::string enterUserHall() {
+    const std::filesystem::path folder = userHallFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    if (folder.empty()) return "no folder for the user's hall: neither XDG_DATA_HOME nor HOME is set";
+    const Seeding seeding = seedHall(folder, installedExample(KELDORA_EXAMPLE_FROM_PROGRAM));
+    if (!seeding.error.empty()) return seeding.error;
+    if (seeding.copied)
+        std::cout << "keldora: first start: copied the example hall to " << folder.string()
+                  << "; it is yours to change and is never copied over" << std::endl;
+    if (chdir(folder.c_str()) != 0)
+        return "cannot enter the hall folder " + folder.string() + ": " + std::strerror(errno);
+    return "";
+}
+
+int run(const CommandLine& options, const std::string& tracePath) {
+    Trace trace(tracePath);
 
     // Without any usable font neither the hall nor an error window can show text: say so on
     // standard error before a window opens. Any installed font stands in for a missing face.
     platform::FontRasterizer text;
     text.lineHeight(platform::errorWindowFont());
-    platform::Window window(800, 600);
+    if (options.userHall) {
+        if (const std::string error = enterUserHall(); !error.empty()) {
+            platform::reportError(nullptr, text, error);
+            return 1;
+        }
+    }
+    platform::Window window(800, 600, options.scale);
+    window.setFullScreen(options.fullScreen);
     platform::SdlJoystick joystick;
     platform::SdlKeyState keys;
     platform::LaunchHooks hooks;
@@ -63,11 +98,24 @@ int run() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
+    const CommandLine options = readCommandLine(std::vector<std::string>(argv + (argc > 0), argv + argc));
+    switch (options.action) {
+        case CommandLine::Action::Error: return refuse(options.error);
+        case CommandLine::Action::Help: std::cout << usageText(); return 0;
+        case CommandLine::Action::Version: std::cout << versionLine(); return 0;
+        case CommandLine::Action::Run: break;
+    }
+    // The trace file is named from where the program was started, before it enters the hall.
+    const char* traceVariable = std::getenv("KELDORA_TRACE");
+    std::string tracePath = !options.traceFile.empty() ? options.traceFile : traceVariable ? traceVariable : "";
+    if (!tracePath.empty()) tracePath = std::filesystem::absolute(tracePath).string();
+    if (!options.hallFolder.empty() && chdir(options.hallFolder.c_str()) != 0)
+        return refuse("cannot enter the hall folder " + options.hallFolder + ": " + std::strerror(errno));
     int status = 1;
     try {
-        status = run();
+        status = run(options, tracePath);
     } catch (const std::exception& e) {
         std::cerr << "keldora: " << e.what() << std::endl;
     }

@@ -77,4 +77,11 @@ std::string write(const std::string& path, int width, int height, const std::fun
     return {};
 }
 
+bool writePicture(const ui::Picture& picture, const std::string& path, const char* tool) {
+    const std::string error =
+        write(path, picture.width(), picture.height(), [&](int x, int y) { return picture.rgb(x, y); });
+    if (!error.empty()) std::fprintf(stderr, "%s: %s\n", tool, error.c_str());
+    return error.empty();
+}
+
 }  // namespace png_file

@@ -13,4 +13,8 @@ namespace png_file {
 // could not be written, or "".
 std::string write(const std::string& path, int width, int height, const std::function<ui::Rgb(int, int)>& pixel);
 
+// Writes a whole picture; on failure says why on standard error, naming `tool`, and returns
+// false.
+bool writePicture(const ui::Picture& picture, const std::string& path, const char* tool);
+
 }  // namespace png_file

@@ -74,12 +74,25 @@ EndReason runEventLoop(Window& window, LoopClient& client) {
                     return EndReason::Close;
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_CLOSE) return EndReason::Close;
-                    if (e.window.event == SDL_WINDOWEVENT_EXPOSED) exposed = true;
+                    if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                        exposed = true;
+                    break;
+                case SDL_KEYDOWN:
+                    // F11 switches between window and full screen; Escape ends the program in
+                    // full screen, where there is no close button.
+                    if (e.key.repeat) break;
+                    if (e.key.keysym.sym == SDLK_F11) {
+                        window.setFullScreen(!window.fullScreen());
+                        exposed = true;
+                    } else if (e.key.keysym.sym == SDLK_ESCAPE && window.fullScreen()) {
+                        return EndReason::Close;
+                    }
                     break;
                 case SDL_MOUSEBUTTONDOWN:
-                    if (e.button.button == SDL_BUTTON_LEFT && e.button.clicks == 2 &&
-                        client.doubleClickEnds(e.button.x, e.button.y))
-                        return EndReason::DoubleClick;
+                    if (e.button.button == SDL_BUTTON_LEFT && e.button.clicks == 2) {
+                        const auto at = window.toFrame(e.button.x, e.button.y);
+                        if (at && client.doubleClickEnds(at->x, at->y)) return EndReason::DoubleClick;
+                    }
                     break;
             }
         }

@@ -23,7 +23,7 @@ public:
     virtual std::vector<ui::Rect> updateFrame(ui::Frame& frame) = 0;
     // The frame has been shown on screen (called after every present).
     virtual void presented() {}
-    // A double-click at a point of the client area, in pixels: true ends the program.
+    // A double-click at a pixel of the frame: true ends the program.
     virtual bool doubleClickEnds(int x, int y) = 0;
 };
 
@@ -34,8 +34,9 @@ enum class EndReason { Close, DoubleClick, Signal };
 // without reading, so the event loop still sees the signal and ends.
 int terminationSignalFd();
 
-// Runs until the window is closed, a double-click ends the program, or SIGINT, SIGTERM or
-// SIGHUP arrives. Timers fire from computed deadlines: the loop sleeps on the display connection
+// Runs until the window is closed (or Escape is pressed in full screen), a double-click ends
+// the program, or SIGINT, SIGTERM or SIGHUP arrives; F11 switches between window and full
+// screen. Timers fire from computed deadlines: the loop sleeps on the display connection
 // until the earliest one, and a tick that fell due while the thread was busy is not made up.
 EndReason runEventLoop(Window& window, LoopClient& client);
 

@@ -23,6 +23,11 @@ struct HallFiles {
     // The emulator stand-in: a script that records its arguments (args.txt, one per line)
     // and its working directory (cwd.txt), then exits.
     bool recordingEmulator = true;
+    // The command line after the program's name; "@HALL@" in an argument stands for the hall
+    // folder.
+    std::vector<std::string> arguments;
+    // Where the program starts; empty: in the hall folder.
+    std::string workingDirectory;
 
     // The bundled example hall (its map and game list).
     static HallFiles example();
@@ -96,6 +101,19 @@ private:
 
 // Runs a command (no shell), returns its exit status.
 int run(const std::vector<std::string>& argv);
+
+// What a run of a command left: its exit status (or -signal), standard output and error.
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+};
+// Runs a command (no shell) in `directory` with the environment changed by `environment`
+// ("NAME=value" sets, "NAME" alone unsets) and waits for it.
+Outcome runCaptured(const std::vector<std::string>& argv, const std::vector<std::string>& environment = {},
+                    const std::string& directory = "/");
+
+// Waits until `done` holds, asking again every few milliseconds; false on time-out.
+bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 10s);
 
 // The window whose title is `title`, if one is mapped (for the error box).
 unsigned long findWindowByTitle(const std::string& title, std::chrono::milliseconds timeout);
