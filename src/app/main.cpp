@@ -9,6 +9,10 @@
 
 #include "app/hall_app.h"
 #include "app/trace.h"
+#include "hall/game_list.h"
+#include "hall/map_reader.h"
+#include "panel/launch_step.h"
+#include "platform/ending_signals.h"
 #include "platform/event_loop.h"
 #include "platform/font_rasterizer.h"
 #include "platform/posix_launcher.h"
@@ -29,7 +33,9 @@ const char* endName(platform::EndReason r) {
 
 int run() {
     const char* tracePath = std::getenv("KELDORA_TRACE");
-    Trace trace(tracePath ? tracePath : "");
+    Trace trace(tracePath ? tracePath : "", {kHallMapFile, kGameListFile, kEmulatorFile});
+    // A signal during start-up ends the program at once, with the end record.
+    platform::ending_signals::Farewell farewell(trace.fd(), Trace::endRecord(endName(platform::EndReason::Signal)));
 
     platform::Window window(800, 600);
     platform::SdlJoystick joystick;
@@ -40,6 +46,9 @@ int run() {
     hooks.serviceDisplay = [&window] { window.serviceWhileBlocked(); };
     hooks.afterWait = [&window] { window.raiseAndFocus(); };
     hooks.reportFailure = [&window](const std::string& message) { platform::showErrorBox(&window, message); };
+    // Closing the window or an ending signal during a game ends the game, then the program.
+    hooks.stopFd = platform::ending_signals::fd();
+    hooks.closeRequested = [] { return platform::closeRequestWaiting(); };
     platform::PosixLauncher launcher(hooks);
 
     HallApp app(joystick, keys, launcher, text, trace);
@@ -58,6 +67,10 @@ int run() {
 }  // namespace
 
 int main() {
+    // Before anything else, SDL above all: it would install handlers of its own that only
+    // queue a quit event, which nobody reads until the event loop runs.
+    platform::ending_signals::install();
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     std::setlocale(LC_ALL, "");
     int status = 1;
     try {

@@ -18,7 +18,7 @@ struct StoredEntry {
 using StoredEntries = std::array<StoredEntry, mdl_kd::kGames>;
 
 // Walks the blocks of the list. The end of the file, wherever it comes, ends the reading and
-// keeps what is stored; pairs beyond the last entry are read and dropped.
+// keeps what is stored; so does the last entry of the table: the rest is never read.
 void readBlocks(GameListFields& fields, StoredEntries& stored) {
     GameListField current;
     std::uint64_t entry = 1;
@@ -40,7 +40,7 @@ void readBlocks(GameListFields& fields, StoredEntries& stored) {
                 // the last short name gets "[END]" as its title, which also ends the block.
                 fields.next(current);
                 keep(&StoredEntry::gamename);
-                ++entry;
+                if (++entry >= stored.size()) return;
             }
         }
         // A "[GAME]" right after "[END]" starts the next pass's block at once.
@@ -77,8 +77,6 @@ GameListOutcome gameload(mdl_kd& kd, const std::string& path) {
     std::string why;
     const std::unique_ptr<FileSource> file = FileSource::open(path, why);
     if (!file) return {path + ": the game list cannot be opened: " + why};
-    // The list is read to its end, which a device may never reach.
-    if (file->device()) return {path + ": the game list cannot be opened: it is a device, not a file"};
     if (std::string error = readGameList(*file, kd); !error.empty())
         return {path + ": the game list cannot be read: " + error};
     return {};

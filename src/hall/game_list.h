@@ -12,6 +12,9 @@ constexpr const char* kBlockEnd = "[END]";
 constexpr std::size_t kTitleBytes = 4096;  // a stored text keeps at most this much UTF-8
 }  // namespace game_list
 
+// The game list: a file in the working directory.
+inline constexpr const char* kGameListFile = "KELDORA.dat";
+
 struct GameListOutcome {
     std::string error;  // non-empty: the file cannot be opened or read (fatal)
 };
@@ -19,7 +22,7 @@ struct GameListOutcome {
 // Presets every entry, then fills entries 1 to 30 from the [GAME] … [END] blocks of the list.
 // The list is read in the locale's encoding, or as CP932 when it is not valid in that
 // encoding; the stored texts are UTF-8, with U+FFFD for bytes that are no character.
-GameListOutcome gameload(mdl_kd& kd, const std::string& path = "KELDORA.dat");
+GameListOutcome gameload(mdl_kd& kd, const std::string& path = kGameListFile);
 
 // The same from any source of bytes. Returns why the source could not be read, or "".
 std::string readGameList(ByteSource& source, mdl_kd& kd);

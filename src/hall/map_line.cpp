@@ -17,7 +17,11 @@ std::u32string decode(text::Converter& converter, std::string_view bytes, bool c
 
 MapLine readMapLine(ByteSource& source) {
     MapLine line;
-    text::Converter converter(text::localeEncoding());
+    const std::string locale = text::localeEncoding();
+    text::EncodingCheck check(locale);
+    text::Converter inLocale(locale);
+    text::Converter inWindowsJapanese(text::kWindowsJapanese);
+    auto converter = [&]() -> text::Converter& { return check.validSoFar() ? inLocale : inWindowsJapanese; };
     std::string bytes;
     bool complete = false;
     char chunk[256];
@@ -31,20 +35,25 @@ MapLine readMapLine(ByteSource& source) {
             complete = true;
             break;
         }
-        const std::string_view got(chunk, n);
+        std::string_view got(chunk, n);
         if (const std::size_t cr = got.find('\r'); cr != std::string_view::npos) {
-            bytes.append(got.substr(0, cr));
+            got = got.substr(0, cr);
             complete = true;
-            break;
         }
+        check.feed(got);
         bytes.append(got);
+        if (complete) break;
         // Every character takes at least one byte, so there is no need to count before
-        // there could be enough.
+        // there could be enough. Invalid bytes seen so far stay invalid: the line is then
+        // read as CP932 whatever follows.
         if (bytes.size() >= std::size_t(hallmap_line::kCharacters) &&
-            decode(converter, bytes, false).size() >= std::size_t(hallmap_line::kCharacters))
+            decode(converter(), bytes, false).size() >= std::size_t(hallmap_line::kCharacters))
             break;
     }
-    line.characters = decode(converter, bytes, complete);
+    // A whole line must also end between characters to count as valid in the locale's
+    // encoding; of a longer line only the part the hall uses is judged.
+    text::Converter& chosen = complete && !check.finish() ? inWindowsJapanese : converter();
+    line.characters = decode(chosen, bytes, complete);
     if (line.characters.size() > std::size_t(hallmap_line::kCharacters))
         line.characters.resize(hallmap_line::kCharacters);
     return line;

@@ -29,9 +29,15 @@ public:
 
 enum class EndReason { Close, DoubleClick, Signal };
 
-// Runs until the window is closed, a double-click ends the program, or SIGINT or SIGTERM
-// arrives. Timers fire from computed deadlines: the loop sleeps on the display connection
-// until the earliest one, and a tick that fell due while the thread was busy is not made up.
+// Runs until the window is closed, a double-click ends the program, or an ending signal
+// (SIGTERM, SIGINT, SIGHUP) arrives; from its start such a signal is only noted
+// (ending_signals::ready). Timers fire from computed deadlines: the loop sleeps on the
+// display connection until the earliest one, and a tick that fell due while the thread was
+// busy is not made up.
 EndReason runEventLoop(Window& window, LoopClient& client);
+
+// Whether the user has closed the window and the request waits in the queue for the loop
+// (asked while the loop is blocked in a game; the events must have been pumped).
+bool closeRequestWaiting();
 
 }  // namespace platform

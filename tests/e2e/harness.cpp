@@ -133,24 +133,45 @@ int run(const std::vector<std::string>& argv) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-Hall::Hall(const HallFiles& files) {
+Hall::Hall(const HallFiles& files, const RunOptions& options) {
     char tmpl[] = "/tmp/keldora-e2e-XXXXXX";
     dir_ = mkdtemp(tmpl);
     if (files.map) writeFile(dir_ + "/KELDORA.MAP", *files.map);
     if (files.gameList) writeFile(dir_ + "/KELDORA.dat", *files.gameList);
-    if (files.recordingEmulator)
+    if (files.emulator)
+        writeFile(dir_ + "/mame32p.exe", *files.emulator, 0755);
+    else if (files.recordingEmulator)
         writeFile(dir_ + "/mame32p.exe",
                   "#!/bin/sh\nprintf '%s\\n' \"$@\" > args.txt\npwd > cwd.txt\n", 0755);
+    for (const HallFiles::Link& link : files.links) {
+        const std::string name = dir_ + "/" + link.name;
+        const int made = link.hard ? ::link((dir_ + "/" + link.target).c_str(), name.c_str())
+                                   : ::symlink(link.target.c_str(), name.c_str());
+        EXPECT_EQ(made, 0) << "cannot make " << name;
+    }
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, dir_.c_str());
     posix_spawn_file_actions_addopen(&actions, 1, (dir_ + "/stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, (dir_ + "/stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int stderrPipe[2] = {-1, -1};
+    if (options.stderrReaderGone && pipe2(stderrPipe, O_CLOEXEC) == 0) {
+        close(stderrPipe[0]);
+        posix_spawn_file_actions_adddup2(&actions, stderrPipe[1], 2);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, 2, (dir_ + "/stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    }
     std::vector<std::string> env;
+    std::vector<std::string> added = options.environment;
+    added.push_back("KELDORA_TRACE=" + options.trace.value_or(dir_ + "/trace.jsonl"));
+    auto replaced = [&](std::string_view entry) {
+        for (const std::string& a : added)
+            if (entry.substr(0, entry.find('=') + 1) == a.substr(0, a.find('=') + 1)) return true;
+        return false;
+    };
     for (char** e = environ; *e; ++e)
-        if (std::string_view(*e).rfind("KELDORA_TRACE=", 0) != 0) env.emplace_back(*e);
-    env.push_back("KELDORA_TRACE=" + dir_ + "/trace.jsonl");
+        if (!replaced(*e)) env.emplace_back(*e);
+    env.insert(env.end(), added.begin(), added.end());
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
@@ -158,6 +179,7 @@ Hall::Hall(const HallFiles& files) {
     pid_t pid = -1;
     const int rc = posix_spawn(&pid, KELDORA_BINARY, &actions, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&actions);
+    if (stderrPipe[1] >= 0) close(stderrPipe[1]);
     EXPECT_EQ(rc, 0) << "cannot start " << KELDORA_BINARY;
     pid_ = rc == 0 ? pid : -1;
 }

@@ -23,6 +23,15 @@ struct HallFiles {
     // The emulator stand-in: a script that records its arguments (args.txt, one per line)
     // and its working directory (cwd.txt), then exits.
     bool recordingEmulator = true;
+    // A script of its own in the emulator's place (instead of the recording one).
+    std::optional<std::string> emulator;
+    // Further names in the folder for the files above: symbolic or hard links.
+    struct Link {
+        std::string name;
+        std::string target;
+        bool hard = false;
+    };
+    std::vector<Link> links;
 
     // The bundled example hall (its map and game list).
     static HallFiles example();
@@ -44,9 +53,19 @@ struct WindowGeometry {
     int x, y, width, height;
 };
 
+// How the program is started, beyond its folder.
+struct RunOptions {
+    // KELDORA_TRACE as given (relative names are in the hall folder); unset: trace.jsonl there.
+    std::optional<std::string> trace;
+    // Further environment entries ("NAME=value"), replacing the inherited ones of that name.
+    std::vector<std::string> environment;
+    // Standard error a pipe whose reader has already gone (instead of stderr.txt).
+    bool stderrReaderGone = false;
+};
+
 class Hall {
 public:
-    explicit Hall(const HallFiles& files);
+    explicit Hall(const HallFiles& files, const RunOptions& options = {});
     ~Hall();
     Hall(const Hall&) = delete;
     Hall& operator=(const Hall&) = delete;
