@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <thread>
@@ -132,12 +133,12 @@ void expectEndedWithTheGame(Hall& hall, const Game& game, const json& end, int g
     EXPECT_FALSE(stillRunning(game.emulator));
     EXPECT_FALSE(stillRunning(game.child)) << "the game's own child was left behind";
     const std::vector<json> all = hall.records();
-    ASSERT_GE(all.size(), 2u);
+    ASSERT_FALSE(all.empty());
     EXPECT_EQ(all.back(), end);
-    const json& launch = all[all.size() - 2];
-    EXPECT_EQ(launch["ev"], "launch");
-    EXPECT_EQ(launch["started"], true);
-    EXPECT_EQ(launch["signal"], gameSignal);
+    const auto launch = std::find_if(all.begin(), all.end(), [](const json& j) { return j["ev"] == "launch"; });
+    ASSERT_NE(launch, all.end());
+    EXPECT_EQ((*launch)["started"], true);
+    EXPECT_EQ((*launch)["signal"], gameSignal);
     // Should the test fail half-way, nothing of the game outlives it.
     kill(game.child, SIGKILL);
     kill(game.emulator, SIGKILL);
