@@ -1,7 +1,10 @@
 // keldora: the arcade hall. Runs in the working directory that holds KELDORA.MAP and
 // KELDORA.dat; set KELDORA_TRACE to a file name to get a trace of the run.
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdlib>
 #include <exception>
@@ -64,9 +67,24 @@ int run() {
     return 0;
 }
 
+// A standard descriptor that was closed would otherwise be the next file opened, and
+// messages meant for standard error would land in it (in the trace, or the game list the
+// trace was refused for).
+void keepStandardDescriptorsOpen() {
+    for (int fd = 0; fd <= 2; ++fd)
+        if (fcntl(fd, F_GETFD) < 0 && errno == EBADF) {
+            const int opened = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+            if (opened >= 0 && opened != fd) {
+                dup2(opened, fd);
+                close(opened);
+            }
+        }
+}
+
 }  // namespace
 
 int main() {
+    keepStandardDescriptorsOpen();
     // Before anything else, SDL above all: it would install handlers of its own that only
     // queue a quit event, which nobody reads until the event loop runs.
     platform::ending_signals::install();
