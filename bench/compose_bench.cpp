@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "form/formmain.h"
-#include "form/palettes.h"
+#include "form/main_window.h"
+#include "form/picture_stores.h"
 #include "platform/font_rasterizer.h"
 #include "ui/compositor.h"
 
@@ -12,8 +12,8 @@ namespace {
 
 // A hall with a tile in every visible cell, the worst case for drawing.
 struct FullHall {
-    formmain form;
-    formmonopalet palette;
+    MainWindow form;
+    TilePalette palette;
     platform::FontRasterizer text;
     ui::Frame frame{800, 600};
 
@@ -21,7 +21,7 @@ struct FullHall {
         int entry = 0;
         for (int r = 0; r < 10; ++r)
             for (int c = 0; c < 14; ++c, entry = (entry + 1) % 71)
-                form.addTile(float(c * 960 - 720), float(r * 960), palette.imgパレット(entry));
+                form.addTile(float(c * 960 - 720), float(r * 960), palette.tile(entry));
         form.lblxy.setText("6000:2700:7:4:0,0");
         form.lblchr.setText("12");
     }
@@ -29,9 +29,9 @@ struct FullHall {
 
 void BM_ComposeWholeHall(benchmark::State& state) {
     FullHall hall;
-    ui::compose(hall.form.Picture1, hall.text, hall.frame);  // lays the labels out once
+    ui::compose(hall.form.hallBox, hall.text, hall.frame);  // lays the labels out once
     for (auto _ : state) {
-        ui::compose(hall.form.Picture1, hall.text, hall.frame);
+        ui::compose(hall.form.hallBox, hall.text, hall.frame);
         benchmark::DoNotOptimize(hall.frame.pixels.data());
     }
 }
@@ -40,7 +40,7 @@ BENCHMARK(BM_ComposeWholeHall)->Unit(benchmark::kMicrosecond);
 void BM_RedrawAfterWalkTick(benchmark::State& state) {
     FullHall hall;
     ui::FrameUpdater updater;
-    updater.update(hall.form.Picture1, hall.text, hall.frame);
+    updater.update(hall.form.hallBox, hall.text, hall.frame);
     int step = 0;
     for (auto _ : state) {
         // One tick of a walk: the figure moves 8 pixels and the status readout changes.
@@ -48,7 +48,7 @@ void BM_RedrawAfterWalkTick(benchmark::State& state) {
         hall.form.imgmy.setLeft(left);
         hall.form.lblxy.setText(std::to_string(int(left)) + ":2700:7:4:0,0");
         ++step;
-        benchmark::DoNotOptimize(updater.update(hall.form.Picture1, hall.text, hall.frame));
+        benchmark::DoNotOptimize(updater.update(hall.form.hallBox, hall.text, hall.frame));
     }
 }
 BENCHMARK(BM_RedrawAfterWalkTick)->Unit(benchmark::kMicrosecond);

@@ -47,13 +47,13 @@ void BM_ReadHugeGameList(benchmark::State& state) {
     static const HugeList list;
     const std::string& path = list.path;
     const auto bytes = std::filesystem::file_size(path);
-    mdl_kd kd;
+    HallState hall;
     for (auto _ : state) {
-        const GameListOutcome outcome = gameload(kd, path);
+        const GameListOutcome outcome = loadGameList(hall, path);
         if (!outcome.error.empty()) state.SkipWithError(outcome.error.c_str());
-        benchmark::DoNotOptimize(kd.gamelist.data());
+        benchmark::DoNotOptimize(hall.games.data());
     }
-    if (kd.gamelist[30].romname != "game000029") state.SkipWithError("wrong entry 30");
+    if (hall.games[30].shortName != "game000029") state.SkipWithError("wrong entry 30");
     state.SetBytesProcessed(std::int64_t(state.iterations() * bytes));
     state.counters["file_MB"] = double(bytes) / 1e6;
     // The whole process: the benchmark library and the file's writing count too.

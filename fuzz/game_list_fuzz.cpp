@@ -29,17 +29,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    mdl_kd kd;
+    HallState hall;
     MemorySource whole(fuzz::bytes(data, size));
-    if (!readGameList(whole, kd).empty()) std::abort();
+    if (!readGameList(whole, hall).empty()) std::abort();
 
-    mdl_kd again;
+    HallState again;
     fuzz::ChunkedSource pieces(fuzz::bytes(data, size), 1 + size % 7);
     readGameList(pieces, again);
-    if (again.gamelist != kd.gamelist) std::abort();
+    if (again.games != hall.games) std::abort();
 
-    if (kd.gamelist[0] != GameEntry{}) std::abort();
-    for (const GameEntry& e : kd.gamelist)
-        if (!stored(e.romname) || !stored(e.gamename)) std::abort();
+    if (hall.games[0] != GameEntry{}) std::abort();
+    for (const GameEntry& e : hall.games)
+        if (!stored(e.shortName) || !stored(e.title)) std::abort();
     return 0;
 }

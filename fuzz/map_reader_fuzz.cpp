@@ -14,21 +14,21 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     MemorySource whole(fuzz::bytes(data, size));
     const MapLine line = readMapLine(whole);
-    if (!line.error.empty() || line.characters.size() > std::size_t(hallmap_line::kCharacters)) std::abort();
+    if (!line.error.empty() || line.characters.size() > std::size_t(map_line::kCharacters)) std::abort();
 
     fuzz::ChunkedSource pieces(fuzz::bytes(data, size), 1 + size % 5);
     if (readMapLine(pieces).characters != line.characters) std::abort();
 
-    Hallmap hallmap{};
-    const auto tiles = layOutHall(line.characters, hallmap);
+    CellGrid grid{};
+    const auto tiles = layOutHall(line.characters, grid);
     for (const TilePlacement& t : tiles)
-        if (t.entry < 0 || t.entry > 71 || t.column < 0 || t.column > 14 || t.row < 0 || t.row >= mdl_kd::kRows)
+        if (t.entry < 0 || t.entry > 71 || t.column < 0 || t.column > 14 || t.row < 0 || t.row >= HallState::kRows)
             std::abort();
-    for (const auto& column : hallmap)
+    for (const auto& column : grid)
         for (std::int16_t code : column) {
             const bool known = code == cell::kFloor || code == cell::kSeat || code == cell::kTitleBoard ||
                                code == cell::kFixture || code == cell::kWall ||
-                               (code >= cell::kFirstMachine && code < cell::kFirstMachine + hallmap_line::kCharacters);
+                               (code >= cell::kFirstMachine && code < cell::kFirstMachine + map_line::kCharacters);
             if (!known) std::abort();
         }
     return 0;

@@ -14,10 +14,10 @@
 #include "art/art.h"
 #include "art/bitmap_font.h"
 #include "art/canvas.h"
-#include "form/formmain.h"
-#include "form/palettes.h"
+#include "form/main_window.h"
+#include "form/picture_stores.h"
 #include "hall/map_reader.h"
-#include "hall/mdl_kd.h"
+#include "hall/hall_state.h"
 #include "platform/font_rasterizer.h"
 #include "ui/compositor.h"
 
@@ -134,10 +134,10 @@ float figureTop(int row) { return float(row * 960 - 1140); }
 
 // Tall objects side by side: cabinets and medal machines against the wall, columns of
 // tables with chairs on both sides, mixed table joints, railings, and the boy among them.
-ui::Frame testHall(formmonopalet& tiles, formmanpalet& figure, platform::FontRasterizer& text) {
-    formmain form;
+ui::Frame testHall(TilePalette& tiles, FigureSprites& figure, platform::FontRasterizer& text) {
+    MainWindow form;
     auto put = [&](int column, int row, int entry) {
-        if (const ui::Picture* p = tiles.imgパレット(entry)) form.addTile(cellLeft(column), cellTop(row), p);
+        if (const ui::Picture* p = tiles.tile(entry)) form.addTile(cellLeft(column), cellTop(row), p);
     };
     auto column = [&](int c, int row, std::initializer_list<int> entries) {
         for (int e : entries) put(c, row++, e);
@@ -171,9 +171,9 @@ ui::Frame testHall(formmonopalet& tiles, formmanpalet& figure, platform::FontRas
     // The boy: at a cabinet, seated at both tables, and walking.
     form.imgmy.setLeft(cellLeft(4));
     form.imgmy.setTop(figureTop(4));
-    form.imgmy.setPicture(&figure.my(8, 0));
+    form.imgmy.setPicture(&figure.pose(8, 0));
     auto figureAt = [&](int column, int row, int direction, int pose) {
-        form.addTile(cellLeft(column), figureTop(row), &figure.my(direction, pose));
+        form.addTile(cellLeft(column), figureTop(row), &figure.pose(direction, pose));
     };
     figureAt(3, 5, 4, 5);
     figureAt(1, 6, 6, 5);
@@ -182,28 +182,28 @@ ui::Frame testHall(formmonopalet& tiles, formmanpalet& figure, platform::FontRas
     figureAt(12, 5, 8, 0);
 
     ui::Frame frame(800, 600);
-    ui::compose(form.Picture1, text, frame);
+    ui::compose(form.hallBox, text, frame);
     return frame;
 }
 
 // The hall of a map file as the player first sees it: the tiles the map places and the boy
 // at his start cell. Empty when the map cannot be read, with the reason in `error`.
-std::optional<ui::Frame> exampleHall(const std::string& dir, formmonopalet& tiles, platform::FontRasterizer& text,
+std::optional<ui::Frame> exampleHall(const std::string& dir, TilePalette& tiles, platform::FontRasterizer& text,
                                      std::string& error) {
     const std::string path = dir + "/KELDORA.MAP";
     if (!std::ifstream(path)) {
         error = "cannot open " + path;
         return std::nullopt;
     }
-    formmain form;
-    mdl_kd kd;
-    const MapOutcome outcome = 機材配置(form, kd, tiles, path);
+    MainWindow form;
+    HallState hall;
+    const MapOutcome outcome = readHallMap(form, hall, tiles, path);
     if (!outcome.error.empty()) {
         error = path + ": " + outcome.error;
         return std::nullopt;
     }
     ui::Frame frame(800, 600);
-    ui::compose(form.Picture1, text, frame);
+    ui::compose(form.hallBox, text, frame);
     return frame;
 }
 
@@ -234,8 +234,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: contact_sheet OUT.png [HALL_DIR]\n");
         return 2;
     }
-    formmanpalet figure;
-    formmonopalet tiles;
+    FigureSprites figure;
+    TilePalette tiles;
     platform::FontRasterizer text;
 
     Sheet sheet(1600 + 2 * kMargin);
@@ -251,13 +251,13 @@ int main(int argc, char** argv) {
     sheet.heading("Figure");
     for (int d : {2, 4, 6, 8}) {
         sheet.newRow();
-        for (int p = 0; p < 6; ++p) sheet.picture(figure.my(d, p), "my" + std::to_string(d) + "/" + std::to_string(p));
+        for (int p = 0; p < 6; ++p) sheet.picture(figure.pose(d, p), "my" + std::to_string(d) + "/" + std::to_string(p));
     }
 
     sheet.heading("Tiles");
-    for (int e = 0; e < formmonopalet::kEntries; ++e) {
+    for (int e = 0; e < TilePalette::kEntries; ++e) {
         if (e % 10 == 0) sheet.newRow();
-        if (const ui::Picture* p = tiles.imgパレット(e))
+        if (const ui::Picture* p = tiles.tile(e))
             sheet.picture(*p, tileLabel(e));
         else
             sheet.picture(ui::Picture(64, 64, ui::Picture::Kind::Masked), tileLabel(e) + " (none)");

@@ -321,12 +321,12 @@ int readGameListChild(const char* path) {
         return 0L;
     };
     const long baseline = vm("VmRSS:");
-    mdl_kd kd;
+    HallState hall;
     const long long t0 = perf::monotonicMicros();
-    const GameListOutcome outcome = gameload(kd, path);
+    const GameListOutcome outcome = loadGameList(hall, path);
     const long long t1 = perf::monotonicMicros();
     std::printf("ms %.1f baseline_kb %ld hwm_kb %ld error %s title1 %s\n", double(t1 - t0) / 1000, baseline,
-                vm("VmHWM:"), outcome.error.empty() ? "none" : "yes", kd.gamelist[1].gamename.c_str());
+                vm("VmHWM:"), outcome.error.empty() ? "none" : "yes", hall.games[1].title.c_str());
     return outcome.error.empty() ? 0 : 1;
 }
 

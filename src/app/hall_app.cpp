@@ -12,43 +12,43 @@ const char* const kInputModuleCredit = "Input module by the KELDORA team";
 HallApp::HallApp(Joystick& joystick, KeyState& keys, Launcher& launcher, ui::TextRasterizer& text, Trace& trace)
     : controller(joystick, keys), launcher_(launcher, trace), text_(text), trace_(trace) {}
 
-std::string HallApp::formmain_Load() {
-    controller.keyassign = {vk::kZ, vk::kX, vk::kC, vk::kV};
-    controller.joyinit(16384);
+std::string HallApp::startUp() {
+    controller.buttonKeys = {vk::kZ, vk::kX, vk::kC, vk::kV};
+    controller.findJoystick(16384);
     form.lbljoymdl.setText(std::string(kInputModuleTitle) + "\r\n" + kInputModuleCredit);
 
-    MapOutcome map = 機材配置(form, kd, monopalet);
+    MapOutcome map = readHallMap(form, hall, palette);
     if (!map.error.empty()) return map.error;
-    GameListOutcome games = gameload(kd);
+    GameListOutcome games = loadGameList(hall);
     if (!games.error.empty()) return games.error;
 
-    kd.myx = 7;
-    kd.myy = 4;
-    kd.walkptn = "01210343";
-    kd.verstr = versionText(version::kMajor, version::kMinor, version::kRevision);
-    form.caption = "KELDORA   Version " + kd.verstr;
-    form.lblversion.setText("Version " + kd.verstr);
+    hall.figureColumn = 7;
+    hall.figureRow = 4;
+    hall.walkPattern = "01210343";
+    hall.version = versionText(version::kMajor, version::kMinor, version::kRevision);
+    form.caption = "KELDORA   Version " + hall.version;
+    form.lblversion.setText("Version " + hall.version);
 
-    trace_.start(form, kd, controller, map.tiles);
+    trace_.start(form, hall, controller, map.tiles);
     return {};
 }
 
-void HallApp::tim1_Timer() {
+void HallApp::walkTick() {
     const std::uint64_t polls = controller.polls;
-    ::tim1_Timer(form, kd, controller, manpalet);
-    trace_.tick("tim1", form, kd, controller, controller.polls != polls);
+    ::walkTick(form, hall, controller, sprites);
+    trace_.tick("tim1", form, hall, controller, controller.polls != polls);
 }
 
-void HallApp::tim2_Timer() {
+void HallApp::panelTick() {
     const std::uint64_t polls = controller.polls;
-    ::tim2_Timer(form, kd, controller, launcher_);
-    trace_.tick("tim2", form, kd, controller, controller.polls != polls);
+    ::panelTick(form, hall, controller, launcher_);
+    trace_.tick("tim2", form, hall, controller, controller.polls != polls);
 }
 
 std::vector<ui::Rect> HallApp::updateFrame(ui::Frame& frame) {
     if (!form.damage.pending()) return {};
     form.damage.clear();
-    return frames_.update(form.Picture1, text_, frame);
+    return frames_.update(form.hallBox, text_, frame);
 }
 
 void HallApp::presented() {

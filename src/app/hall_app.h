@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "app/trace.h"
-#include "form/formmain.h"
-#include "form/palettes.h"
+#include "form/main_window.h"
+#include "form/picture_stores.h"
 #include "hall/map_reader.h"
-#include "hall/mdl_kd.h"
-#include "input/get_controller.h"
+#include "hall/hall_state.h"
+#include "input/controller.h"
 #include "panel/launcher.h"
 #include "platform/event_loop.h"
 #include "ui/compositor.h"
@@ -22,23 +22,23 @@ public:
 
     // The start-up sequence, run once before the window is shown. Returns the error that
     // stops start-up (the game list cannot be opened, the map cannot be read), or "".
-    std::string formmain_Load();
+    std::string startUp();
 
-    void tim1_Timer();  // the walk tick
-    void tim2_Timer();  // the panel tick
+    void walkTick();  // the walk tick
+    void panelTick();  // the panel tick
 
     // platform::LoopClient
-    std::vector<ui::Timer*> timers() override { return {&form.tim1, &form.tim2}; }
-    void timerDue(std::size_t index) override { index == 0 ? tim1_Timer() : tim2_Timer(); }
+    std::vector<ui::Timer*> timers() override { return {&form.walkTimer, &form.panelTimer}; }
+    void timerDue(std::size_t index) override { index == 0 ? walkTick() : panelTick(); }
     std::vector<ui::Rect> updateFrame(ui::Frame& frame) override;
     bool doubleClickEnds(int x, int y) override { return form.onHall(x, y); }
     void presented() override;
 
-    formmain form;
-    mdl_kd kd;
-    Get_Controller controller;
-    formmanpalet manpalet;
-    formmonopalet monopalet;
+    MainWindow form;
+    HallState hall;
+    Controller controller;
+    FigureSprites sprites;
+    TilePalette palette;
 
 private:
     // Writes the launch record of every start the panel makes.

@@ -16,6 +16,7 @@
 #include "hall/map_reader.h"
 #include "panel/launch_step.h"
 #include "platform/ending_signals.h"
+#include "platform/error_window.h"
 #include "platform/event_loop.h"
 #include "platform/font_rasterizer.h"
 #include "platform/posix_launcher.h"
@@ -40,23 +41,30 @@ int run() {
     // A signal during start-up ends the program at once, with the end record.
     platform::ending_signals::Farewell farewell(trace.fd(), Trace::endRecord(endName(platform::EndReason::Signal)));
 
+    // Without any usable font neither the hall nor an error window can show text: say so on
+    // standard error before a window opens. Any installed font stands in for a missing face.
+    platform::FontRasterizer text;
+    text.lineHeight(platform::errorWindowFont());
     platform::Window window(800, 600);
     platform::SdlJoystick joystick;
     platform::SdlKeyState keys;
-    platform::FontRasterizer text;
     platform::LaunchHooks hooks;
     hooks.displayFd = window.displayFd();
     hooks.serviceDisplay = [&window] { window.serviceWhileBlocked(); };
     hooks.afterWait = [&window] { window.raiseAndFocus(); };
-    hooks.reportFailure = [&window](const std::string& message) { platform::showErrorBox(&window, message); };
+    hooks.reportFailure = [&window, &text](const std::string& message) {
+        platform::showErrorWindow(&window, text, message);
+    };
     // Closing the window or an ending signal during a game ends the game, then the program.
     hooks.stopFd = platform::ending_signals::fd();
     hooks.closeRequested = [] { return platform::closeRequestWaiting(); };
     platform::PosixLauncher launcher(hooks);
 
     HallApp app(joystick, keys, launcher, text, trace);
-    if (const std::string error = app.formmain_Load(); !error.empty()) {
-        platform::reportError(nullptr, error);
+    if (const std::string error = app.startUp(); !error.empty()) {
+        // The error window waits for its answer and ends on a signal too; the status stays 1.
+        platform::ending_signals::ready();
+        platform::reportError(&window, text, error);
         return 1;
     }
     window.setCaption(app.form.caption);

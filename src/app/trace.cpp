@@ -118,27 +118,27 @@ void Trace::write(const std::string& line) {
     warn("cannot write the trace file " + path_ + ": " + std::strerror(error) + "; the trace stops here");
 }
 
-void Trace::start(const formmain& form, const mdl_kd& kd, const Get_Controller& c,
+void Trace::start(const MainWindow& form, const HallState& hall, const Controller& c,
                   const std::vector<TilePlacement>& tiles) {
     started_ = std::chrono::steady_clock::now();
     if (!enabled()) return;
-    json hallmap = json::array();
-    for (int r = 0; r < mdl_kd::kRows; ++r) {
+    json grid = json::array();
+    for (int r = 0; r < HallState::kRows; ++r) {
         json row = json::array();
-        for (int col = 0; col < mdl_kd::kColumns; ++col) row.push_back(kd.hallmap[col][r]);
-        hallmap.push_back(std::move(row));
+        for (int col = 0; col < HallState::kColumns; ++col) row.push_back(hall.grid[col][r]);
+        grid.push_back(std::move(row));
     }
     json games = json::array();
-    for (const GameEntry& g : kd.gamelist) games.push_back(json::array({g.romname, g.gamename}));
+    for (const GameEntry& g : hall.games) games.push_back(json::array({g.shortName, g.title}));
     json placed = json::array();
     for (const TilePlacement& t : tiles) placed.push_back(json::array({t.column, t.row, t.entry}));
-    json j = {{"ev", "start"},     {"caption", form.caption}, {"verstr", kd.verstr}, {"joyid", c.joyid},
-              {"joyxlo", c.joyxlo}, {"joyxhi", c.joyxhi},     {"joyylo", c.joyylo}, {"joyyhi", c.joyyhi},
-              {"hallmap", hallmap}, {"gamelist", games},      {"tiles", placed}};
+    json j = {{"ev", "start"},     {"caption", form.caption}, {"verstr", hall.version}, {"joyid", c.joystickId},
+              {"joyxlo", c.xLow}, {"joyxhi", c.xHigh},     {"joyylo", c.yLow}, {"joyyhi", c.yHigh},
+              {"hallmap", grid}, {"gamelist", games},      {"tiles", placed}};
     write(j.dump(-1, ' ', false, json::error_handler_t::replace));
 }
 
-void Trace::tick(const char* timer, const formmain& form, const mdl_kd& kd, const Get_Controller& c,
+void Trace::tick(const char* timer, const MainWindow& form, const HallState& hall, const Controller& c,
                  bool polled) {
     if (!enabled()) return;
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started_);
@@ -148,18 +148,18 @@ void Trace::tick(const char* timer, const formmain& form, const mdl_kd& kd, cons
         {"timer", timer},
         {"ms", ms.count()},
         {"clock_us", clockMicroseconds()},
-        {"poll", polled ? json::array({c.joyx, c.joyy, c.joybutton}) : json(nullptr)},
-        {"myx", kd.myx},
-        {"myy", kd.myy},
-        {"mydir", form.mydir},
-        {"mystep", form.mystep},
-        {"walkcnt", kd.walkcnt},
+        {"poll", polled ? json::array({c.horizontal, c.vertical, c.buttons}) : json(nullptr)},
+        {"myx", hall.figureColumn},
+        {"myy", hall.figureRow},
+        {"mydir", form.facing},
+        {"mystep", form.stepsLeft},
+        {"walkcnt", hall.walkCount},
         {"left", number(form.imgmy.left())},
         {"top", number(form.imgmy.top())},
         {"pose", pose ? pose->name() : ""},
         {"lblxy", form.lblxy.text()},
         {"lblchr", form.lblchr.text()},
-        {"infostate", kd.infostate},
+        {"infostate", hall.panelState},
         {"panel",
          {{"visible", form.picinfo.visible()},
           {"width", number(form.picinfo.width())},
@@ -168,8 +168,8 @@ void Trace::tick(const char* timer, const formmain& form, const mdl_kd& kd, cons
         {"lblgamename", form.lblgamename.text()},
         {"exec_rgb", rgb(form.lblPLAYDISP[0].color())},
         {"cancel", form.lblPLAYDISP[1].text()},
-        {"tim1", form.tim1.interval()},
-        {"tim2", form.tim2.interval()},
+        {"tim1", form.walkTimer.interval()},
+        {"tim2", form.panelTimer.interval()},
     };
     write(j.dump(-1, ' ', false, json::error_handler_t::replace));
 }

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "form/formmain.h"
-#include "hall/mdl_kd.h"
-#include "input/get_controller.h"
+#include "form/main_window.h"
+#include "hall/hall_state.h"
+#include "input/controller.h"
 #include "panel/launcher.h"
 
 struct TilePlacement;
@@ -33,10 +33,10 @@ public:
     static std::string endRecord(const char* by);
 
     // Once, when start-up has finished; the tick clock starts here.
-    void start(const formmain& form, const mdl_kd& kd, const Get_Controller& controller,
+    void start(const MainWindow& form, const HallState& hall, const Controller& controller,
                const std::vector<TilePlacement>& tiles);
-    // After every timer tick; `polled` tells whether the tick called joyread.
-    void tick(const char* timer, const formmain& form, const mdl_kd& kd, const Get_Controller& controller,
+    // After every timer tick; `polled` tells whether the tick called poll.
+    void tick(const char* timer, const MainWindow& form, const HallState& hall, const Controller& controller,
               bool polled);
     void launch(const std::string& file, const std::string& params, const LaunchResult& result);
     // Once, when the first frame has been presented.

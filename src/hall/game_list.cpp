@@ -12,10 +12,10 @@ namespace {
 
 // The texts of one entry as they stand in the file, kept until the file's encoding is known.
 struct StoredEntry {
-    std::optional<GameListField> romname;
-    std::optional<GameListField> gamename;
+    std::optional<GameListField> shortName;
+    std::optional<GameListField> title;
 };
-using StoredEntries = std::array<StoredEntry, mdl_kd::kGames>;
+using StoredEntries = std::array<StoredEntry, HallState::kGames>;
 
 // Walks the blocks of the list. The end of the file, wherever it comes, ends the reading and
 // keeps what is stored; so does the last entry of the table: the rest is never read.
@@ -34,12 +34,12 @@ void readBlocks(GameListFields& fields, StoredEntries& stored) {
             if (fields.atEnd()) return;
             fields.next(current);
             if (!current.is(game_list::kBlockEnd)) {
-                keep(&StoredEntry::romname);
+                keep(&StoredEntry::shortName);
                 if (fields.atEnd()) return;
                 // The title is taken without looking at it: after an odd number of fields
                 // the last short name gets "[END]" as its title, which also ends the block.
                 fields.next(current);
-                keep(&StoredEntry::gamename);
+                keep(&StoredEntry::title);
                 if (++entry >= stored.size()) return;
             }
         }
@@ -55,8 +55,8 @@ std::string decoded(text::Converter& converter, const GameListField& field) {
 
 }  // namespace
 
-std::string readGameList(ByteSource& source, mdl_kd& kd) {
-    kd.gamelist.fill(GameEntry{});
+std::string readGameList(ByteSource& source, HallState& hall) {
+    hall.games.fill(GameEntry{});
     const std::string encoding = text::localeEncoding();
     text::EncodingCheck check(encoding);
     GameListFields fields(source, [&check](std::string_view chunk) { check.feed(chunk); });
@@ -66,18 +66,18 @@ std::string readGameList(ByteSource& source, mdl_kd& kd) {
 
     text::Converter converter(check.finish() ? encoding : text::kWindowsJapanese);
     for (std::size_t n = 0; n < stored.size(); ++n) {
-        if (stored[n].romname) kd.gamelist[n].romname = decoded(converter, *stored[n].romname);
-        if (stored[n].gamename) kd.gamelist[n].gamename = decoded(converter, *stored[n].gamename);
+        if (stored[n].shortName) hall.games[n].shortName = decoded(converter, *stored[n].shortName);
+        if (stored[n].title) hall.games[n].title = decoded(converter, *stored[n].title);
     }
     return {};
 }
 
-GameListOutcome gameload(mdl_kd& kd, const std::string& path) {
-    kd.gamelist.fill(GameEntry{});
+GameListOutcome loadGameList(HallState& hall, const std::string& path) {
+    hall.games.fill(GameEntry{});
     std::string why;
     const std::unique_ptr<FileSource> file = FileSource::open(path, why);
     if (!file) return {path + ": the game list cannot be opened: " + why};
-    if (std::string error = readGameList(*file, kd); !error.empty())
+    if (std::string error = readGameList(*file, hall); !error.empty())
         return {path + ": the game list cannot be read: " + error};
     return {};
 }

@@ -1,10 +1,10 @@
-// gameload: reads the game list file into the game table gamelist.
+// Reading the game list file into the game table.
 #pragma once
 
 #include <string>
 
 #include "hall/byte_source.h"
-#include "hall/mdl_kd.h"
+#include "hall/hall_state.h"
 
 namespace game_list {
 constexpr const char* kBlockStart = "[GAME]";
@@ -22,7 +22,7 @@ struct GameListOutcome {
 // Presets every entry, then fills entries 1 to 30 from the [GAME] … [END] blocks of the list.
 // The list is read in the locale's encoding, or as CP932 when it is not valid in that
 // encoding; the stored texts are UTF-8, with U+FFFD for bytes that are no character.
-GameListOutcome gameload(mdl_kd& kd, const std::string& path = kGameListFile);
+GameListOutcome loadGameList(HallState& hall, const std::string& path = kGameListFile);
 
 // The same from any source of bytes. Returns why the source could not be read, or "".
-std::string readGameList(ByteSource& source, mdl_kd& kd);
+std::string readGameList(ByteSource& source, HallState& hall);

@@ -30,15 +30,15 @@ CellClass classOf(char32_t k) {
     }
 }
 
-std::vector<TilePlacement> layOutHall(std::u32string_view line, Hallmap& hallmap) {
-    using namespace hallmap_line;
+std::vector<TilePlacement> layOutHall(std::u32string_view line, CellGrid& grid) {
+    using namespace map_line;
     std::vector<TilePlacement> tiles;
     std::int16_t nextMachine = cell::kFirstMachine;
     int c = 0;
     int r = 0;
     for (std::size_t i = 0; i < line.size() && i < std::size_t(kCharacters); ++i) {
         const char32_t k = line[i];
-        std::int16_t& code = hallmap[c][r];
+        std::int16_t& code = grid[c][r];
         const CellClass kind = classOf(k);
         if (kind != CellClass::Empty) {
             if (r <= kLastWallRow) code = cell::kWall;

@@ -46,15 +46,15 @@ MapLine readMapLine(ByteSource& source) {
         // Every character takes at least one byte, so there is no need to count before
         // there could be enough. Invalid bytes seen so far stay invalid: the line is then
         // read as CP932 whatever follows.
-        if (bytes.size() >= std::size_t(hallmap_line::kCharacters) &&
-            decode(converter(), bytes, false).size() >= std::size_t(hallmap_line::kCharacters))
+        if (bytes.size() >= std::size_t(map_line::kCharacters) &&
+            decode(converter(), bytes, false).size() >= std::size_t(map_line::kCharacters))
             break;
     }
     // A whole line must also end between characters to count as valid in the locale's
     // encoding; of a longer line only the part the hall uses is judged.
     text::Converter& chosen = complete && !check.finish() ? inWindowsJapanese : converter();
     line.characters = decode(chosen, bytes, complete);
-    if (line.characters.size() > std::size_t(hallmap_line::kCharacters))
-        line.characters.resize(hallmap_line::kCharacters);
+    if (line.characters.size() > std::size_t(map_line::kCharacters))
+        line.characters.resize(map_line::kCharacters);
     return line;
 }

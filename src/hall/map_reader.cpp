@@ -10,7 +10,7 @@ constexpr float kColumnZeroLeft = -720;  // column 0 starts three quarters of a 
 
 }  // namespace
 
-MapOutcome 機材配置(formmain& form, mdl_kd& kd, formmonopalet& palette, const std::string& path) {
+MapOutcome readHallMap(MainWindow& form, HallState& hall, TilePalette& palette, const std::string& path) {
     MapOutcome outcome;
     MapLine line;
     {
@@ -23,8 +23,8 @@ MapOutcome 機材配置(formmain& form, mdl_kd& kd, formmonopalet& palette, cons
         outcome.error = path + ": the hall map cannot be read: " + line.error;
         return outcome;
     }
-    outcome.tiles = layOutHall(line.characters, kd.hallmap);
+    outcome.tiles = layOutHall(line.characters, hall.grid);
     for (const TilePlacement& t : outcome.tiles)
-        form.addTile(t.column * kCellTwips + kColumnZeroLeft, t.row * kCellTwips, palette.imgパレット(t.entry));
+        form.addTile(t.column * kCellTwips + kColumnZeroLeft, t.row * kCellTwips, palette.tile(t.entry));
     return outcome;
 }

@@ -1,13 +1,13 @@
-// 機材配置: reads the hall map file into hallmap and places a tile for each of its characters.
+// Reading the hall map file into the hall grid, placing a tile for each of its characters.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "form/formmain.h"
-#include "form/palettes.h"
+#include "form/main_window.h"
+#include "form/picture_stores.h"
 #include "hall/hall_layout.h"
-#include "hall/mdl_kd.h"
+#include "hall/hall_state.h"
 
 // The hall map: a file in the working directory.
 inline constexpr const char* kHallMapFile = "KELDORA.MAP";
@@ -19,4 +19,4 @@ struct MapOutcome {
 
 // A map that cannot be opened (missing, no access, a directory) leaves the hall empty and is
 // no error. Cells are written and tiles placed only when the whole line has been read.
-MapOutcome 機材配置(formmain& form, mdl_kd& kd, formmonopalet& palette, const std::string& path = kHallMapFile);
+MapOutcome readHallMap(MainWindow& form, HallState& hall, TilePalette& palette, const std::string& path = kHallMapFile);

@@ -8,16 +8,16 @@ constexpr long kFirstMachineCode = cell::kFirstMachine - 1;  // machine n has co
 
 }  // namespace
 
-void launchStep(formmain& form, mdl_kd& kd, Launcher& launcher) {
-    form.tim2.setInterval(0);
+void launchStep(MainWindow& form, HallState& hall, Launcher& launcher) {
+    form.panelTimer.setInterval(0);
 
     const long code = walk::facingCodeValue(form.lblchr.text());
     if (code != cell::kTitleBoard) {
         const long machine = code - kFirstMachineCode;
-        if (machine >= 0 && machine < mdl_kd::kGames)
-            launcher.launch(kEmulatorFile, kd.gamelist[std::size_t(machine)].romname, "");
+        if (machine >= 0 && machine < HallState::kGames)
+            launcher.launch(kEmulatorFile, hall.games[std::size_t(machine)].shortName, "");
     }
 
-    form.tim2.setInterval(20);
-    kd.infostate = 30;
+    form.panelTimer.setInterval(20);
+    hall.panelState = 30;
 }

@@ -2,15 +2,15 @@
 // and wait until it has ended, then let the panel tick run on in its after-game state.
 #pragma once
 
-#include "form/formmain.h"
-#include "hall/mdl_kd.h"
+#include "form/main_window.h"
+#include "hall/hall_state.h"
 #include "panel/launcher.h"
 
 // The emulator: a program file in the working directory.
 inline constexpr const char* kEmulatorFile = "./mame32p.exe";
 
-// Stops tim2, starts the emulator for the machine named by the facing code in lblchr and
+// Stops panelTimer, starts the emulator for the machine named by the facing code in lblchr and
 // waits for it (the title board and numbers outside the game table start nothing), then
-// restarts tim2 at 20 ms and sets infostate to 30. Whether the start succeeded makes no
+// restarts panelTimer at 20 ms and sets panelState to 30. Whether the start succeeded makes no
 // difference here: the launcher reports its own failures.
-void launchStep(formmain& form, mdl_kd& kd, Launcher& launcher);
+void launchStep(MainWindow& form, HallState& hall, Launcher& launcher);

@@ -38,73 +38,73 @@ constexpr std::int16_t kNarrow = 52;
 constexpr std::int16_t kClose = 53;
 }  // namespace state
 
-bool held(const Get_Controller& controller, std::int32_t button) {
-    return (controller.joybutton & button) != 0;
+bool held(const Controller& controller, std::int32_t button) {
+    return (controller.buttons & button) != 0;
 }
 
 }  // namespace
 
-void tim2_Timer(formmain& form, mdl_kd& kd, Get_Controller& controller, Launcher& launcher) {
+void panelTick(MainWindow& form, HallState& hall, Controller& controller, Launcher& launcher) {
     ui::PictureBox& panel = form.picinfo;
     ui::Label& executeLine = form.lblPLAYDISP[0];
     ui::Label& cancelLine = form.lblPLAYDISP[1];
 
     // Every size test is made on the size read back from the panel, never on the value
     // asked for, so a panel that holds its size differently still stops where it shows.
-    switch (kd.infostate) {
+    switch (hall.panelState) {
     case state::kWiden:
         panel.setWidth(panel.width() + kWidthStep);
-        if (panel.width() >= kUnfoldedWidth) kd.infostate = state::kHeighten;
+        if (panel.width() >= kUnfoldedWidth) hall.panelState = state::kHeighten;
         break;
     case state::kHeighten:
         panel.setHeight(panel.height() + kHeightStep);
-        if (panel.height() >= kUnfoldedHeight) kd.infostate = state::kCheckTitle;
+        if (panel.height() >= kUnfoldedHeight) hall.panelState = state::kCheckTitle;
         break;
     case state::kCheckTitle:
         if (form.lblgamename.text() == kNoGameTitle) {
             executeLine.setColor(kDimmed);
-            kd.infostate = state::kNoGame;
+            hall.panelState = state::kNoGame;
         } else {
-            kd.infostate = state::kOffer;
+            hall.panelState = state::kOffer;
         }
         break;
     case state::kOffer:
-        controller.joyread();
+        controller.poll();
         if (held(controller, kButton1))
-            kd.infostate = state::kLaunch;
+            hall.panelState = state::kLaunch;
         else if (held(controller, kButton2))
-            kd.infostate = state::kLower;
+            hall.panelState = state::kLower;
         break;
     case state::kNoGame:
-        controller.joyread();
-        if (held(controller, kButton2)) kd.infostate = state::kLower;
+        controller.poll();
+        if (held(controller, kButton2)) hall.panelState = state::kLower;
         break;
     case state::kLaunch:
-        launchStep(form, kd, launcher);
+        launchStep(form, hall, launcher);
         break;
     case state::kAfterGame:
         // Stays here rather than moving to the no-game state, so one opening gives at most
         // one launch and the lines are re-applied on every tick.
         executeLine.setColor(kDimmed);
         cancelLine.setText(kCloseText);
-        controller.joyread();
-        if (held(controller, kButton2)) kd.infostate = state::kLower;
+        controller.poll();
+        if (held(controller, kButton2)) hall.panelState = state::kLower;
         break;
     case state::kLower:
         panel.setHeight(panel.height() - kHeightStep);
         if (panel.height() <= kFoldedSize) {
             panel.setHeight(kFoldedSize);
-            kd.infostate = state::kNarrow;
+            hall.panelState = state::kNarrow;
         }
         break;
     case state::kNarrow:
         panel.setWidth(std::max(panel.width() - kWidthStep, 0.0f));
-        if (panel.width() <= kFoldedSize) kd.infostate = state::kClose;
+        if (panel.width() <= kFoldedSize) hall.panelState = state::kClose;
         break;
     case state::kClose:
         panel.setVisible(false);
-        form.tim2.setInterval(0);
-        form.tim1.setInterval(kWalkInterval);
+        form.panelTimer.setInterval(0);
+        form.walkTimer.setInterval(kWalkInterval);
         executeLine.setColor(kOffered);
         cancelLine.setText(kCancelText);
         break;

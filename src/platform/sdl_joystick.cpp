@@ -36,14 +36,14 @@ SdlJoystick::~SdlJoystick() {
     SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
 }
 
-unsigned SdlJoystick::joyGetNumDevs() { return unsigned(devices_.size()); }
+unsigned SdlJoystick::idCount() { return unsigned(devices_.size()); }
 
 SDL_Joystick* SdlJoystick::attached(unsigned id) const {
     if (id >= devices_.size() || !devices_[id]) return nullptr;
     return SDL_JoystickGetAttached(devices_[id]) ? devices_[id] : nullptr;
 }
 
-unsigned SdlJoystick::joyGetPos(unsigned id, JOYINFO& info) {
+unsigned SdlJoystick::readPosition(unsigned id, JoystickPosition& info) {
     if (!initialised_) return kNoDriver;
     if (id >= devices_.size()) return kBadId;
     // Brings the devices' state up to the moment of the poll, whether or not the event loop
@@ -51,20 +51,20 @@ unsigned SdlJoystick::joyGetPos(unsigned id, JOYINFO& info) {
     SDL_JoystickUpdate();
     SDL_Joystick* stick = attached(id);
     if (!stick) return kUnplugged;
-    info = JOYINFO{};
-    info.wXpos = axisPosition(stick, 0);
-    info.wYpos = axisPosition(stick, 1);
-    info.wZpos = axisPosition(stick, 2);
+    info = JoystickPosition{};
+    info.x = axisPosition(stick, 0);
+    info.y = axisPosition(stick, 1);
+    info.z = axisPosition(stick, 2);
     for (int button = 0; button < 4; ++button)
-        if (SDL_JoystickGetButton(stick, button)) info.wButtons |= 1u << button;
+        if (SDL_JoystickGetButton(stick, button)) info.buttons |= 1u << button;
     return 0;
 }
 
-unsigned SdlJoystick::joyGetDevCapsA(unsigned id, JOYCAPSA& caps) {
+unsigned SdlJoystick::readRange(unsigned id, JoystickRange& caps) {
     if (!initialised_) return kNoDriver;
     if (id >= devices_.size()) return kBadId;
     if (!attached(id)) return kUnplugged;
-    caps = JOYCAPSA{0, kAxisMax, 0, kAxisMax};
+    caps = JoystickRange{0, kAxisMax, 0, kAxisMax};
     return 0;
 }
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "input/get_controller.h"
+#include "input/controller.h"
 
 struct _SDL_Joystick;
 
@@ -23,9 +23,9 @@ public:
     SdlJoystick(const SdlJoystick&) = delete;
     SdlJoystick& operator=(const SdlJoystick&) = delete;
 
-    unsigned joyGetNumDevs() override;
-    unsigned joyGetPos(unsigned id, JOYINFO& info) override;
-    unsigned joyGetDevCapsA(unsigned id, JOYCAPSA& caps) override;
+    unsigned idCount() override;
+    unsigned readPosition(unsigned id, JoystickPosition& info) override;
+    unsigned readRange(unsigned id, JoystickRange& caps) override;
 
 private:
     _SDL_Joystick* attached(unsigned id) const;

@@ -20,7 +20,7 @@ int scancodeOf(int virtualKey) {
     return SDL_SCANCODE_UNKNOWN;
 }
 
-std::int16_t SdlKeyState::GetAsyncKeyState(int virtualKey) {
+std::int16_t SdlKeyState::query(int virtualKey) {
     const int scancode = scancodeOf(virtualKey);
     if (scancode == SDL_SCANCODE_UNKNOWN) return 0;
     // No pump here: the event loop drains the display right before every tick, so the state

@@ -1,7 +1,7 @@
 // The key-state query over SDL2's keyboard state.
 #pragma once
 
-#include "input/get_controller.h"
+#include "input/controller.h"
 
 namespace platform {
 
@@ -12,7 +12,7 @@ namespace platform {
 // loses the focus, so keys count only while the window has it.
 class SdlKeyState : public KeyState {
 public:
-    std::int16_t GetAsyncKeyState(int virtualKey) override;
+    std::int16_t query(int virtualKey) override;
 };
 
 // The SDL scancode of the key a virtual-key code names on the current layout: the arrow keys,

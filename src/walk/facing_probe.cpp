@@ -12,18 +12,18 @@ namespace {
 constexpr int kPanelTickMs = 20;
 constexpr float kPanelStartHeight = 60.0f;  // twips; the panel unfolds from a thin line
 
-void handOverToPanel(formmain& form, mdl_kd& kd) {
-    form.tim1.setInterval(0);
-    form.tim2.setInterval(kPanelTickMs);
+void handOverToPanel(MainWindow& form, HallState& hall) {
+    form.walkTimer.setInterval(0);
+    form.panelTimer.setInterval(kPanelTickMs);
     form.picinfo.setVisible(true);
     form.picinfo.setWidth(0);
     form.picinfo.setHeight(kPanelStartHeight);
-    kd.infostate = 1;
+    hall.panelState = 1;
 }
 
 }  // namespace
 
-std::string statusReadout(const formmain& form, const mdl_kd& kd, std::int32_t joybutton) {
+std::string statusReadout(const MainWindow& form, const HallState& hall, std::int32_t buttons) {
     // Written into one buffer: the readout is rebuilt on every tick.
     char text[96];
     char* at = text;
@@ -38,13 +38,13 @@ std::string statusReadout(const formmain& form, const mdl_kd& kd, std::int32_t j
     separate(':');
     put(form.imgmy.top() + 0.0f);
     separate(':');
-    put(kd.myx);
+    put(hall.figureColumn);
     separate(':');
-    put(kd.myy);
+    put(hall.figureRow);
     separate(':');
-    put(cellCode(kd, kd.myx, kd.myy));
+    put(cellCode(hall, hall.figureColumn, hall.figureRow));
     separate(',');
-    put(joybutton);
+    put(buttons);
     return std::string(text, at);
 }
 
@@ -59,37 +59,37 @@ int facingCodeValue(std::string_view caption) {
     return int(value);
 }
 
-void facingProbe(formmain& form, mdl_kd& kd, const Get_Controller& controller) {
-    form.lblxy.setText(statusReadout(form, kd, controller.joybutton));
+void facingProbe(MainWindow& form, HallState& hall, const Controller& controller) {
+    form.lblxy.setText(statusReadout(form, hall, controller.buttons));
 
-    // During a move myx and myy already name the destination, so the faced cell lies beyond
+    // During a move the figure's cell already names the destination, so the faced cell lies beyond
     // it and stays the same for the whole move.
-    if (kd.myx >= 1 && kd.myy >= 1) {
-        int column = kd.myx, row = kd.myy;
+    if (hall.figureColumn >= 1 && hall.figureRow >= 1) {
+        int column = hall.figureColumn, row = hall.figureRow;
         bool facing = true;
-        switch (form.mydir) {
+        switch (form.facing) {
             case 2: ++row; break;
             case 4: --column; break;
             case 6: ++column; break;
             case 8: --row; break;
             default: facing = false;
         }
-        if (facing) form.lblchr.setText(std::to_string(cellCode(kd, column, row)));
+        if (facing) form.lblchr.setText(std::to_string(cellCode(hall, column, row)));
     }
 
     const int facingCode = facingCodeValue(form.lblchr.text());
-    const bool button1 = (controller.joybutton & 1) != 0;
+    const bool button1 = (controller.buttons & 1) != 0;
     if (!button1) return;
 
     // The game table ends at machine 30 (code 39); a cell numbered beyond it opens nothing.
     const int machine = facingCode - (cell::kFirstMachine - 1);
-    if (facingCode >= cell::kFirstMachine && machine < mdl_kd::kGames) {
-        form.lblgamename.setText(kd.gamelist[std::size_t(machine)].gamename);
+    if (facingCode >= cell::kFirstMachine && machine < HallState::kGames) {
+        form.lblgamename.setText(hall.games[std::size_t(machine)].title);
         form.pictitle.setVisible(false);
-        handOverToPanel(form, kd);
+        handOverToPanel(form, hall);
     } else if (facingCode == cell::kTitleBoard) {
         form.pictitle.setVisible(true);
-        handOverToPanel(form, kd);
+        handOverToPanel(form, hall);
     }
 }
 

@@ -5,19 +5,19 @@
 #include <string>
 #include <string_view>
 
-#include "form/formmain.h"
-#include "hall/mdl_kd.h"
-#include "input/get_controller.h"
+#include "form/main_window.h"
+#include "hall/hall_state.h"
+#include "input/controller.h"
 
 namespace walk {
 
 // Writes the status readout, then the code of the faced cell into lblchr (not in row 0 and
 // not before the first move or turn), then, with button 1 down, opens the panel for a faced
-// machine (codes 10 to 39) or the title board (code 6) and hands the tick over to tim2.
-void facingProbe(formmain& form, mdl_kd& kd, const Get_Controller& controller);
+// machine (codes 10 to 39) or the title board (code 6) and hands the tick over to panelTimer.
+void facingProbe(MainWindow& form, HallState& hall, const Controller& controller);
 
-// "Left:Top:myx:myy:code,joybutton", e.g. "6000:2700:7:4:0,0".
-std::string statusReadout(const formmain& form, const mdl_kd& kd, std::int32_t joybutton);
+// "left:top:column:row:code,buttons" of the figure, e.g. "6000:2700:7:4:0,0".
+std::string statusReadout(const MainWindow& form, const HallState& hall, std::int32_t buttons);
 
 // The facing code read back from its caption: leading blanks skipped, then the digits up to
 // the first other character; no digit at all reads as 0.

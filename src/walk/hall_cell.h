@@ -3,17 +3,17 @@
 
 #include <cstdint>
 
-#include "hall/mdl_kd.h"
+#include "hall/hall_state.h"
 
 namespace walk {
 
 // The code of cell (column, row). The walk never looks more than one cell beyond the area it
 // keeps the figure in, which lies inside the grid; should a cell outside the grid ever be
 // asked for, it reads as a wall, so nothing beyond the edge can be entered.
-inline std::int16_t cellCode(const mdl_kd& kd, int column, int row) {
-    if (column < 0 || column >= mdl_kd::kColumns || row < 0 || row >= mdl_kd::kRows)
+inline std::int16_t cellCode(const HallState& hall, int column, int row) {
+    if (column < 0 || column >= HallState::kColumns || row < 0 || row >= HallState::kRows)
         return cell::kWall;
-    return kd.hallmap[std::size_t(column)][std::size_t(row)];
+    return hall.grid[std::size_t(column)][std::size_t(row)];
 }
 
 }  // namespace walk

@@ -19,8 +19,8 @@ constexpr Direction kRight{6, 1, 0};
 constexpr Direction kUp{8, 0, -1};
 constexpr Direction kDown{2, 0, 1};
 
-const Direction* directionOf(std::int16_t mydir) {
-    switch (mydir) {
+const Direction* directionOf(std::int16_t facing) {
+    switch (facing) {
         case 2: return &kDown;
         case 4: return &kLeft;
         case 6: return &kRight;
@@ -29,8 +29,8 @@ const Direction* directionOf(std::int16_t mydir) {
     return nullptr;
 }
 
-void advanceWalkcnt(mdl_kd& kd) {
-    kd.walkcnt = (kd.walkcnt >= 0 && kd.walkcnt < 7) ? std::int16_t(kd.walkcnt + 1) : std::int16_t(0);
+void advanceWalkCount(HallState& hall) {
+    hall.walkCount = (hall.walkCount >= 0 && hall.walkCount < 7) ? std::int16_t(hall.walkCount + 1) : std::int16_t(0);
 }
 
 void takeStep(ui::Image& figure, const Direction& d) {
@@ -38,93 +38,93 @@ void takeStep(ui::Image& figure, const Direction& d) {
     if (d.dy != 0) figure.setTop(figure.top() + float(d.dy) * kStep);
 }
 
-void showPose(formmain& form, formmanpalet& sprites, std::int16_t direction, int pose) {
-    form.imgmy.setPicture(&sprites.my(direction, pose));
+void showPose(MainWindow& form, FigureSprites& sprites, std::int16_t direction, int pose) {
+    form.imgmy.setPicture(&sprites.pose(direction, pose));
 }
 
 // Left and up stop at the edge before looking at the cell; right and down look at the cell
 // beyond the last walkable one too, and the edge blocks whatever it holds.
-bool blocked(const mdl_kd& kd, const Direction& d) {
-    const int x = kd.myx, y = kd.myy;
+bool blocked(const HallState& hall, const Direction& d) {
+    const int x = hall.figureColumn, y = hall.figureRow;
     switch (d.code) {
-        case 4: return x - 1 < 1 || cellCode(kd, x - 1, y) >= cell::kTitleBoard;
-        case 6: return cellCode(kd, x + 1, y) >= cell::kTitleBoard || x + 1 == 13;
-        case 8: return y - 1 < 0 || cellCode(kd, x, y - 1) >= cell::kTitleBoard;
-        case 2: return cellCode(kd, x, y + 1) >= cell::kTitleBoard || y + 1 == 10;
+        case 4: return x - 1 < 1 || cellCode(hall, x - 1, y) >= cell::kTitleBoard;
+        case 6: return cellCode(hall, x + 1, y) >= cell::kTitleBoard || x + 1 == 13;
+        case 8: return y - 1 < 0 || cellCode(hall, x, y - 1) >= cell::kTitleBoard;
+        case 2: return cellCode(hall, x, y + 1) >= cell::kTitleBoard || y + 1 == 10;
     }
     return true;
 }
 
 // Blocked on the left the figure sits on whatever is there (anything that blocks is 2 or
 // more); blocked on the right it sits only when a seat is involved.
-bool seatsWhenTurned(const mdl_kd& kd, const Direction& d) {
-    const int x = kd.myx, y = kd.myy;
+bool seatsWhenTurned(const HallState& hall, const Direction& d) {
+    const int x = hall.figureColumn, y = hall.figureRow;
     switch (d.code) {
-        case 4: return x != 0 && cellCode(kd, x - 1, y) >= cell::kSeat;
-        case 6: return cellCode(kd, x + 1, y) == cell::kSeat || cellCode(kd, x, y) == cell::kSeat;
+        case 4: return x != 0 && cellCode(hall, x - 1, y) >= cell::kSeat;
+        case 6: return cellCode(hall, x + 1, y) == cell::kSeat || cellCode(hall, x, y) == cell::kSeat;
         default: return false;
     }
 }
 
-void turnInPlace(formmain& form, const mdl_kd& kd, formmanpalet& sprites, const Direction& d) {
-    form.mydir = d.code;
-    const int pose = seatsWhenTurned(kd, d) ? kSeated : walkPose(kd.walkptn, kd.walkcnt);
+void turnInPlace(MainWindow& form, const HallState& hall, FigureSprites& sprites, const Direction& d) {
+    form.facing = d.code;
+    const int pose = seatsWhenTurned(hall, d) ? kSeated : walkPose(hall.walkPattern, hall.walkCount);
     showPose(form, sprites, d.code, pose);
 }
 
-// From this tick on myx and myy name the destination, though only the first step is taken.
-void startMove(formmain& form, mdl_kd& kd, formmanpalet& sprites, const Direction& d) {
-    advanceWalkcnt(kd);
+// From this tick on the figure's cell is the destination, though only the first step is taken.
+void startMove(MainWindow& form, HallState& hall, FigureSprites& sprites, const Direction& d) {
+    advanceWalkCount(hall);
     takeStep(form.imgmy, d);
-    showPose(form, sprites, d.code, walkPose(kd.walkptn, kd.walkcnt));
-    form.mydir = d.code;
-    form.mystep = kMoveTicks - 1;
-    kd.myx = std::int16_t(kd.myx + d.dx);
-    kd.myy = std::int16_t(kd.myy + d.dy);
+    showPose(form, sprites, d.code, walkPose(hall.walkPattern, hall.walkCount));
+    form.facing = d.code;
+    form.stepsLeft = kMoveTicks - 1;
+    hall.figureColumn = std::int16_t(hall.figureColumn + d.dx);
+    hall.figureRow = std::int16_t(hall.figureRow + d.dy);
 }
 
-void continueMove(formmain& form, mdl_kd& kd, formmanpalet& sprites) {
-    if (const Direction* d = directionOf(form.mydir)) {
-        advanceWalkcnt(kd);
+void continueMove(MainWindow& form, HallState& hall, FigureSprites& sprites) {
+    if (const Direction* d = directionOf(form.facing)) {
+        advanceWalkCount(hall);
         takeStep(form.imgmy, *d);
-        int pose = walkPose(kd.walkptn, kd.walkcnt);
+        int pose = walkPose(hall.walkPattern, hall.walkCount);
         // A sideways move onto a seat ends seated; up or down onto one ends standing.
         const bool sideways = d->dx != 0;
-        if (sideways && form.mystep == 1 && cellCode(kd, kd.myx, kd.myy) == cell::kSeat)
+        if (sideways && form.stepsLeft == 1 && cellCode(hall, hall.figureColumn, hall.figureRow) == cell::kSeat)
             pose = kSeated;
         showPose(form, sprites, d->code, pose);
     }
-    form.mystep = std::int16_t(form.mystep - 1);
+    form.stepsLeft = std::int16_t(form.stepsLeft - 1);
 }
 
 // One direction test: it applies only while no move has been started in this tick.
-void tryDirection(formmain& form, mdl_kd& kd, formmanpalet& sprites, const Direction& d) {
-    if (form.mystep != 0) return;
-    if (blocked(kd, d))
-        turnInPlace(form, kd, sprites, d);
+void tryDirection(MainWindow& form, HallState& hall, FigureSprites& sprites, const Direction& d) {
+    if (form.stepsLeft != 0) return;
+    if (blocked(hall, d))
+        turnInPlace(form, hall, sprites, d);
     else
-        startMove(form, kd, sprites, d);
+        startMove(form, hall, sprites, d);
 }
 
 }  // namespace
 
-int walkPose(const std::string& walkptn, int walkcnt) {
-    if (walkcnt < 0 || std::size_t(walkcnt) >= walkptn.size()) return 0;
-    const char digit = walkptn[std::size_t(walkcnt)];
+int walkPose(const std::string& walkPattern, int walkCount) {
+    if (walkCount < 0 || std::size_t(walkCount) >= walkPattern.size()) return 0;
+    const char digit = walkPattern[std::size_t(walkCount)];
     return digit >= '0' && digit <= '5' ? digit - '0' : 0;
 }
 
-void walkController(formmain& form, mdl_kd& kd, Get_Controller& controller,
-                    formmanpalet& sprites) {
-    if (form.mystep != 0) {
-        continueMove(form, kd, sprites);
+void walkController(MainWindow& form, HallState& hall, Controller& controller,
+                    FigureSprites& sprites) {
+    if (form.stepsLeft != 0) {
+        continueMove(form, hall, sprites);
         return;
     }
-    controller.joyread();
-    if (controller.joyx == -1) tryDirection(form, kd, sprites, kLeft);
-    if (controller.joyx == 1) tryDirection(form, kd, sprites, kRight);
-    if (controller.joyy == -1) tryDirection(form, kd, sprites, kUp);
-    if (controller.joyy == 1) tryDirection(form, kd, sprites, kDown);
+    controller.poll();
+    if (controller.horizontal == -1) tryDirection(form, hall, sprites, kLeft);
+    if (controller.horizontal == 1) tryDirection(form, hall, sprites, kRight);
+    if (controller.vertical == -1) tryDirection(form, hall, sprites, kUp);
+    if (controller.vertical == 1) tryDirection(form, hall, sprites, kDown);
 }
 
 }  // namespace walk

@@ -3,20 +3,20 @@
 
 #include <string>
 
-#include "form/formmain.h"
-#include "form/palettes.h"
-#include "hall/mdl_kd.h"
-#include "input/get_controller.h"
+#include "form/main_window.h"
+#include "form/picture_stores.h"
+#include "hall/hall_state.h"
+#include "input/controller.h"
 
 namespace walk {
 
 // A tick at rest polls the controller and starts at most one move or turns the figure;
 // a tick during a move takes its next 120-twip step and polls nothing.
-void walkController(formmain& form, mdl_kd& kd, Get_Controller& controller,
-                    formmanpalet& sprites);
+void walkController(MainWindow& form, HallState& hall, Controller& controller,
+                    FigureSprites& sprites);
 
-// The pose the pattern gives for an animation count: the digit at that place of walkptn.
+// The pose the pattern gives for an animation count: the digit at that place of walkPattern.
 // A place beyond the pattern, or a character that is no pose number (0 to 5), gives 0.
-int walkPose(const std::string& walkptn, int walkcnt);
+int walkPose(const std::string& walkPattern, int walkCount);
 
 }  // namespace walk

@@ -1,10 +1,10 @@
-// The walk tick, the handler of tim1: the walk controller, then the facing probe.
+// The walk tick, the handler of walkTimer: the walk controller, then the facing probe.
 #pragma once
 
-#include "form/formmain.h"
-#include "form/palettes.h"
-#include "hall/mdl_kd.h"
-#include "input/get_controller.h"
+#include "form/main_window.h"
+#include "form/picture_stores.h"
+#include "hall/hall_state.h"
+#include "input/controller.h"
 
-// Run on every tick of tim1 (40 ms) while its interval is not 0.
-void tim1_Timer(formmain& form, mdl_kd& kd, Get_Controller& controller, formmanpalet& sprites);
+// Run on every tick of walkTimer (40 ms) while its interval is not 0.
+void walkTick(MainWindow& form, HallState& hall, Controller& controller, FigureSprites& sprites);

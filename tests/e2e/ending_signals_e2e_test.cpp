@@ -91,7 +91,7 @@ class EndingSignal : public ::testing::TestWithParam<SignalCase> {};
 
 TEST_P(EndingSignal, EndsAStartUpThatHangsWithTheEndRecord) {
     SilentDisplay display;
-    Hall hall(HallFiles::example(), RunOptions{.environment = {"DISPLAY=" + display.name()}});
+    Hall hall(RunOptions{.environment = {"DISPLAY=" + display.name()}}, HallFiles::example());
     display.waitForClient();  // the program now waits for an answer that never comes
     kill(hall.pid(), GetParam().signal);
     EXPECT_EQ(hall.waitExit(), 0) << hall.stderrText();

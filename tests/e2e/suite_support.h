@@ -67,8 +67,8 @@ inline void started(e2e::Hall& hall) {
     hall.waitForTick([](const json&) { return true; });
 }
 
-inline bool atRest(const json& tick, int myx, int myy) {
-    return tick["timer"] == "tim1" && tick["mystep"] == 0 && tick["myx"] == myx && tick["myy"] == myy;
+inline bool atRest(const json& tick, int figureColumn, int figureRow) {
+    return tick["timer"] == "tim1" && tick["mystep"] == 0 && tick["myx"] == figureColumn && tick["myy"] == figureRow;
 }
 
 // The tick records after `from` (an index into records()).

@@ -40,7 +40,7 @@ TEST(SuiteWalk, WithoutAMapTheHallIsEmptyAndTheFigureWalksUpToRowZero) {
 // One press against an obstacle, and what the figure must show afterwards.
 struct Bump {
     const char* key;
-    int mydir;
+    int direction;       // the facing direction afterwards
     const char* pose;
     const char* facing;  // the facing code of what stands there
 };
@@ -79,12 +79,12 @@ TEST_P(SuiteObstacles, TheFigureTurnsTowardEachObstacleAndDoesNotMove) {
     const std::size_t from = hall.records().size();
     for (const Bump& b : GetParam().bumps) {
         SCOPED_TRACE(b.key);
-        const int dir = b.mydir;
+        const int dir = b.direction;
         holdUntil(hall, b.key, [dir](const json& j) { return j["mydir"] == dir; });
         // Two more polls with nothing held: the turn is all that happened.
         hall.waitForTick([](const json& j) { return j["poll"] == json{0, 0, 0}; });
         const json after = hall.waitForTick([](const json& j) { return j["poll"] == json{0, 0, 0}; });
-        EXPECT_EQ(after["mydir"], b.mydir);
+        EXPECT_EQ(after["mydir"], b.direction);
         EXPECT_EQ(after["pose"], b.pose);
         EXPECT_EQ(after["lblchr"], b.facing);
     }
@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(Halls, SuiteObstacles, ::testing::ValuesIn(kObstacleHal
 // One move from rest and where it must end.
 struct Move {
     const char* key;
-    int myx, myy;
+    int figureColumn, figureRow;
     const char* pose;  // at rest on arrival
 };
 
@@ -120,7 +120,7 @@ TEST(SuiteWalk, SideMovesOntoASeatEndSeatedAndVerticalOnesStanding) {
     for (const Move& m : moves) {
         SCOPED_TRACE(m.key);
         const std::size_t from = hall.records().size();
-        const int x = m.myx, y = m.myy;
+        const int x = m.figureColumn, y = m.figureRow;
         // Let go as soon as the move has begun: it runs its eight steps by itself.
         holdUntil(hall, m.key, [x, y](const json& j) { return j["mystep"] == 7 && j["myx"] == x && j["myy"] == y; });
         const json rest = hall.waitForTick([x, y](const json& j) { return atRest(j, x, y); });

@@ -83,7 +83,7 @@ TEST(TraceFile, ATraceThatIsAFileOfTheProgramIsRefusedAndTheFileKept) {
         HallFiles files = example;
         files.emulator = kEmulator;
         files.links = g.links;
-        Hall hall(files, RunOptions{.trace = g.trace});
+        Hall hall(RunOptions{.trace = g.trace}, files);
         ASSERT_NE(hall.window(), 0u) << hall.stderrText();
         EXPECT_TRUE(stderrShows(hall, std::string("it is ") + g.file + ", which the program reads or runs"))
             << hall.stderrText();
@@ -95,7 +95,7 @@ TEST(TraceFile, ATraceThatIsAFileOfTheProgramIsRefusedAndTheFileKept) {
 }
 
 TEST(TraceFile, ATraceThatCannotBeWrittenSaysSoOnce) {
-    Hall hall(HallFiles::example(), RunOptions{.trace = "/dev/full"});
+    Hall hall(RunOptions{.trace = "/dev/full"}, HallFiles::example());
     ASSERT_NE(hall.window(), 0u) << hall.stderrText();
     expectEndsCleanly(hall);  // the end record is one more write that fails
     EXPECT_EQ(occurrences(hall.stderrText(), "cannot write the trace file /dev/full: No space left on device"), 1u)
@@ -104,7 +104,7 @@ TEST(TraceFile, ATraceThatCannotBeWrittenSaysSoOnce) {
 
 TEST(TraceFile, AFifoThatNobodyReadsIsNotWaitedFor) {
     Fifo fifo;
-    Hall hall(HallFiles::example(), RunOptions{.trace = fifo.path()});
+    Hall hall(RunOptions{.trace = fifo.path()}, HallFiles::example());
     ASSERT_NE(hall.window(), 0u) << "start-up waited for a reader; stderr: " << hall.stderrText();
     EXPECT_NE(hall.stderrText().find("it is a FIFO that nobody reads"), std::string::npos) << hall.stderrText();
     expectEndsCleanly(hall);
@@ -114,7 +114,7 @@ TEST(TraceFile, AFifoWhoseReaderLeftStopsTheTraceNotTheProgram) {
     Fifo fifo;
     const int reader = open(fifo.path().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     ASSERT_GE(reader, 0);
-    Hall hall(HallFiles::example(), RunOptions{.trace = fifo.path()});
+    Hall hall(RunOptions{.trace = fifo.path()}, HallFiles::example());
     // Read until the start record is in, then leave.
     std::string got;
     const auto until = std::chrono::steady_clock::now() + 10s;
@@ -134,7 +134,7 @@ TEST(TraceFile, AFifoWhoseReaderLeftStopsTheTraceNotTheProgram) {
 
 TEST(TraceFile, AStandardErrorWhoseReaderLeftDoesNotEndTheProgram) {
     // A trace that cannot be opened (a folder) makes the program write a warning at once.
-    Hall hall(HallFiles::example(), RunOptions{.trace = "/", .stderrReaderGone = true});
+    Hall hall(RunOptions{.trace = "/", .stderrReaderGone = true}, HallFiles::example());
     ASSERT_NE(hall.window(), 0u) << "the program died writing to standard error";
     expectEndsCleanly(hall);
 }

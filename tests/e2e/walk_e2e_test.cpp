@@ -16,7 +16,7 @@ namespace {
 struct Way {
     const char* key;  // X keysym name
     int dx, dy;
-    int mydir;
+    int facing;
 };
 constexpr Way kLeft{"Left", -1, 0, 4};
 constexpr Way kRight{"Right", 1, 0, 6};
@@ -24,8 +24,8 @@ constexpr Way kDown{"Down", 0, 1, 2};
 
 // The example hall's cell codes, from the start record.
 struct Cells {
-    json hallmap;
-    int code(int column, int row) const { return hallmap.at(row).at(column).get<int>(); }
+    json grid;
+    int code(int column, int row) const { return grid.at(row).at(column).get<int>(); }
     bool walkable(int column, int row) const {
         return column >= 1 && column <= 12 && row >= 0 && row <= 9 && code(column, row) < 6;
     }
@@ -88,7 +88,7 @@ TEST(WalkByKeys, ArrowKeysWalkTheFigureCellByCellAsTheTraceShows) {
     EXPECT_EQ(first["lblxy"], "6000:2700:7:4:" + std::to_string(cells.code(7, 4)) + ",0");
     EXPECT_EQ(first["pose"], "my2/0");
 
-    // Left: eight ticks of 120 twips, the pattern's poses, myx on the destination at once.
+    // Left: eight ticks of 120 twips, the pattern's poses, figureColumn on the destination at once.
     const std::vector<json> move = walkOneCell(hall, kLeft);
     ASSERT_EQ(move.size(), 8u);
     const char* walkPoses[] = {"my4/1", "my4/2", "my4/1", "my4/0", "my4/3", "my4/4", "my4/3"};

@@ -18,15 +18,15 @@ const std::string kExample = std::string(KELDORA_SOURCE_DIR) + "/example/";
 class ExampleHall : public ::testing::Test {
 protected:
     void SetUp() override {
-        const MapOutcome map = 機材配置(form, kd, palette, kExample + "KELDORA.MAP");
+        const MapOutcome map = readHallMap(form, hall, palette, kExample + "KELDORA.MAP");
         ASSERT_EQ(map.error, "");
         tiles = map.tiles;
-        ASSERT_EQ(gameload(kd, kExample + "KELDORA.dat").error, "");
+        ASSERT_EQ(loadGameList(hall, kExample + "KELDORA.dat").error, "");
         std::ifstream in(kExample + "KELDORA.MAP", std::ios::binary);
         std::getline(in, line, '\r');
     }
 
-    std::int16_t at(int c, int r) const { return kd.hallmap[c][r]; }
+    std::int16_t at(int c, int r) const { return hall.grid[c][r]; }
     static bool passable(std::int16_t code) { return code < cell::kTitleBoard; }
 
     // The cells the figure can walk to from its start cell (7, 4).
@@ -39,7 +39,7 @@ protected:
             todo.pop();
             for (auto [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
                 const int nc = c + dc, nr = r + dr;
-                if (nc < 0 || nr < 0 || nc >= mdl_kd::kColumns || nr >= mdl_kd::kRows) continue;
+                if (nc < 0 || nr < 0 || nc >= HallState::kColumns || nr >= HallState::kRows) continue;
                 if (passable(at(nc, nr)) && seen.insert({nc, nr}).second) todo.push({nc, nr});
             }
         }
@@ -54,9 +54,9 @@ protected:
         return false;
     }
 
-    formmain form;
-    mdl_kd kd;
-    formmonopalet palette;
+    MainWindow form;
+    HallState hall;
+    TilePalette palette;
     std::vector<TilePlacement> tiles;
     std::string line;
 };
@@ -100,11 +100,11 @@ TEST_F(ExampleHall, EveryMachineTheTitleBoardAndEveryChairCanBeReached) {
 }
 
 TEST_F(ExampleHall, EveryGameListedHasAMachineAndSomeMachinesHaveNone) {
-    for (int n = 1; n <= 10; ++n) EXPECT_NE(kd.gamelist[n].gamename, "Machine trouble") << n;
-    EXPECT_EQ(kd.gamelist[11], GameEntry{});
-    EXPECT_EQ(kd.gamelist[12], GameEntry{});
-    EXPECT_EQ(kd.gamelist[1], (GameEntry{"robby", "Robby Roto"}));
-    EXPECT_EQ(kd.gamelist[5], (GameEntry{"supertnk", "Super Tank"}));
+    for (int n = 1; n <= 10; ++n) EXPECT_NE(hall.games[n].title, "Machine trouble") << n;
+    EXPECT_EQ(hall.games[11], GameEntry{});
+    EXPECT_EQ(hall.games[12], GameEntry{});
+    EXPECT_EQ(hall.games[1], (GameEntry{"robby", "Robby Roto"}));
+    EXPECT_EQ(hall.games[5], (GameEntry{"supertnk", "Super Tank"}));
 }
 
 TEST_F(ExampleHall, UprightsStandWithTheirTopsAboveTheirBases) {

@@ -23,25 +23,25 @@ using hall_test::ScratchDir;
 
 }  // namespace
 
-void PrintTo(const GameEntry& e, std::ostream* os) { *os << "{\"" << e.romname << "\", \"" << e.gamename << "\"}"; }
+void PrintTo(const GameEntry& e, std::ostream* os) { *os << "{\"" << e.shortName << "\", \"" << e.title << "\"}"; }
 
 namespace {
 
 // The entries that differ from the preset, by entry number.
 using Filled = std::map<int, GameEntry>;
 
-Filled filled(const mdl_kd& kd) {
+Filled filled(const HallState& hall) {
     Filled out;
-    for (int n = 0; n < mdl_kd::kGames; ++n)
-        if (kd.gamelist[n] != GameEntry{}) out[n] = kd.gamelist[n];
+    for (int n = 0; n < HallState::kGames; ++n)
+        if (hall.games[n] != GameEntry{}) out[n] = hall.games[n];
     return out;
 }
 
 Filled read(std::string_view bytes) {
-    mdl_kd kd;
+    HallState hall;
     MemorySource source(bytes);
-    EXPECT_EQ(readGameList(source, kd), "");
-    return filled(kd);
+    EXPECT_EQ(readGameList(source, hall), "");
+    return filled(hall);
 }
 
 std::string pairs(int from, int to) {
@@ -100,20 +100,20 @@ TEST(GameList, Tables) {
     for (const ListCase& c : kLists) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(read(c.bytes), c.table);
-        mdl_kd kd;
+        HallState hall;
         ChunkedSource trickle(c.bytes);
-        EXPECT_EQ(readGameList(trickle, kd), "");
-        EXPECT_EQ(filled(kd), c.table) << "one byte at a time";
+        EXPECT_EQ(readGameList(trickle, hall), "");
+        EXPECT_EQ(filled(hall), c.table) << "one byte at a time";
     }
 }
 
 TEST(GameList, EveryEntryGetsThePresetBeforeReading) {
-    mdl_kd kd;
-    kd.gamelist[0] = {"left", "over"};
-    kd.gamelist[7] = {"left", "over"};
+    HallState hall;
+    hall.games[0] = {"left", "over"};
+    hall.games[7] = {"left", "over"};
     MemorySource source("[GAME]\r\na,A\r\n[END]");
-    ASSERT_EQ(readGameList(source, kd), "");
-    EXPECT_EQ(filled(kd), (Filled{{1, {"a", "A"}}}));
+    ASSERT_EQ(readGameList(source, hall), "");
+    EXPECT_EQ(filled(hall), (Filled{{1, {"a", "A"}}}));
 }
 
 struct EncodingCase {
@@ -141,10 +141,10 @@ TEST(GameList, Encodings) {
         EXPECT_EQ(read(c.bytes), c.table);
         // Characters split between chunks in every way.
         for (std::size_t chunk : {1, 2, 3, 5}) {
-            mdl_kd kd;
+            HallState hall;
             ChunkedSource pieces(c.bytes, chunk);
-            EXPECT_EQ(readGameList(pieces, kd), "");
-            EXPECT_EQ(filled(kd), c.table) << "in chunks of " << chunk;
+            EXPECT_EQ(readGameList(pieces, hall), "");
+            EXPECT_EQ(filled(hall), c.table) << "in chunks of " << chunk;
         }
     }
 }
@@ -155,8 +155,8 @@ TEST(GameList, ALongTitleIsCutAt4KiBBetweenCharacters) {
     const Filled table = read("[GAME]\r\n" + title + "," + title + "\r\n[END]");
     ASSERT_EQ(table.size(), 1u);
     const std::string kept = title.substr(0, 4095);  // 1365 whole characters
-    EXPECT_EQ(table.at(1).romname, kept);
-    EXPECT_EQ(table.at(1).gamename, kept);
+    EXPECT_EQ(table.at(1).shortName, kept);
+    EXPECT_EQ(table.at(1).title, kept);
 }
 
 TEST(GameList, ALongCp932TitleIsCutAt4KiBOfUtf8) {
@@ -165,13 +165,13 @@ TEST(GameList, ALongCp932TitleIsCutAt4KiBOfUtf8) {
     const Filled table = read("[GAME]\r\nx," + title + "\r\n[END]");
     std::string expected;
     for (int i = 0; i < 1365; ++i) expected += "ア";
-    EXPECT_EQ(table.at(1).gamename, expected);
+    EXPECT_EQ(table.at(1).title, expected);
 }
 
 TEST(GameList, AReadErrorIsReported) {
-    mdl_kd kd;
+    HallState hall;
     FailingSource failing("[GAME]\r\na,A\r\n");
-    EXPECT_EQ(readGameList(failing, kd), "Input/output error");
+    EXPECT_EQ(readGameList(failing, hall), "Input/output error");
 }
 
 TEST(GameList, ReadingStopsOnceTheTableIsFull) {
@@ -179,10 +179,10 @@ TEST(GameList, ReadingStopsOnceTheTableIsFull) {
     std::string games = "[GAME]\r\n";
     for (int n = 1; n <= 30; ++n) games += "rom" + std::to_string(n) + ",Game " + std::to_string(n) + "\r\n";
     FailingSource failing(games);
-    mdl_kd kd;
-    EXPECT_EQ(readGameList(failing, kd), "");
-    EXPECT_EQ(kd.gamelist[1], (GameEntry{"rom1", "Game 1"}));
-    EXPECT_EQ(kd.gamelist[30], (GameEntry{"rom30", "Game 30"}));
+    HallState hall;
+    EXPECT_EQ(readGameList(failing, hall), "");
+    EXPECT_EQ(hall.games[1], (GameEntry{"rom1", "Game 1"}));
+    EXPECT_EQ(hall.games[30], (GameEntry{"rom30", "Game 30"}));
 }
 
 long peakResidentKiB() {
@@ -197,30 +197,30 @@ TEST(GameList, AHugeListWithOneHugeFieldIsNotHeldWhole) {
     GeneratedSource huge(std::uint64_t(256) << 20,
                          [&head](std::uint64_t i) { return i < head.size() ? head[i] : char('a' + i % 26); });
     const long before = peakResidentKiB();
-    mdl_kd kd;
-    ASSERT_EQ(readGameList(huge, kd), "");
+    HallState hall;
+    ASSERT_EQ(readGameList(huge, hall), "");
     EXPECT_LT(peakResidentKiB() - before, 32 * 1024) << "KiB more at the peak";
-    EXPECT_EQ(kd.gamelist[1], (GameEntry{"a", "A"}));
-    EXPECT_EQ(kd.gamelist[2].romname, "b");
-    EXPECT_EQ(kd.gamelist[2].gamename.size(), game_list::kTitleBytes);
+    EXPECT_EQ(hall.games[1], (GameEntry{"a", "A"}));
+    EXPECT_EQ(hall.games[2].shortName, "b");
+    EXPECT_EQ(hall.games[2].title.size(), game_list::kTitleBytes);
 }
 
 class GameListFile : public ::testing::Test {
 protected:
     ScratchDir dir;
-    mdl_kd kd;
+    HallState hall;
 };
 
 TEST_F(GameListFile, ReadsTheNamedFile) {
     const std::string path = dir.write("KELDORA.dat", "[GAME]\r\ngridlee,Gridlee\r\n[END]\r\n");
-    EXPECT_EQ(gameload(kd, path).error, "");
-    EXPECT_EQ(filled(kd), (Filled{{1, {"gridlee", "Gridlee"}}}));
+    EXPECT_EQ(loadGameList(hall, path).error, "");
+    EXPECT_EQ(filled(hall), (Filled{{1, {"gridlee", "Gridlee"}}}));
 }
 
 TEST_F(GameListFile, AnEmptyFileKeepsThePresets) {
     const std::string path = dir.write("KELDORA.dat", "");
-    EXPECT_EQ(gameload(kd, path).error, "");
-    EXPECT_EQ(filled(kd), Filled{});
+    EXPECT_EQ(loadGameList(hall, path).error, "");
+    EXPECT_EQ(filled(hall), Filled{});
 }
 
 TEST_F(GameListFile, AFileThatCannotBeOpenedIsAnErrorNamingItAndTheReason) {
@@ -233,9 +233,9 @@ TEST_F(GameListFile, AFileThatCannotBeOpenedIsAnErrorNamingItAndTheReason) {
         {dir.file("folder"), "Is a directory"},
     };
     for (const auto& c : cases) {
-        const GameListOutcome outcome = gameload(kd, c.path);
+        const GameListOutcome outcome = loadGameList(hall, c.path);
         EXPECT_EQ(outcome.error, c.path + ": the game list cannot be opened: " + c.reason);
-        EXPECT_EQ(filled(kd), Filled{});
+        EXPECT_EQ(filled(hall), Filled{});
     }
 }
 
@@ -256,8 +256,8 @@ TEST_F(GameListFile, OnlyARegularFileIsReadAndNothingElseIsWaitedFor) {
         {dir.file("socket"), "it is a socket, not a file"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(gameload(kd, c.path).error, c.path + ": the game list cannot be opened: " + c.reason);
-        EXPECT_EQ(filled(kd), Filled{});
+        EXPECT_EQ(loadGameList(hall, c.path).error, c.path + ": the game list cannot be opened: " + c.reason);
+        EXPECT_EQ(filled(hall), Filled{});
     }
     ::close(writer);
 }
@@ -266,11 +266,11 @@ TEST_F(GameListFile, AFileWithoutReadPermissionIsAnError) {
     if (hall_test::runningAsRoot()) GTEST_SKIP() << "permissions do not bind root";
     const std::string path = dir.write("KELDORA.dat", "[GAME],a,A,[END]");
     std::filesystem::permissions(path, std::filesystem::perms::none);
-    EXPECT_EQ(gameload(kd, path).error, path + ": the game list cannot be opened: Permission denied");
+    EXPECT_EQ(loadGameList(hall, path).error, path + ": the game list cannot be opened: Permission denied");
 }
 
 TEST_F(GameListFile, AReadErrorAfterTheOpenIsAnError) {
-    EXPECT_EQ(gameload(kd, "/proc/self/mem").error, "/proc/self/mem: the game list cannot be read: Input/output error");
+    EXPECT_EQ(loadGameList(hall, "/proc/self/mem").error, "/proc/self/mem: the game list cannot be read: Input/output error");
 }
 
 }  // namespace

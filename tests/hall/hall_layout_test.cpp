@@ -13,13 +13,13 @@ namespace {
 using hall_test::mapLine;
 using hall_test::Put;
 
-// hallmap row by row, as one would draw it: Grid[row][column].
-using Grid = std::array<std::array<int, mdl_kd::kColumns>, mdl_kd::kRows>;
+// grid row by row, as one would draw it: Grid[row][column].
+using Grid = std::array<std::array<int, HallState::kColumns>, HallState::kRows>;
 
-Grid rows(const Hallmap& hallmap) {
+Grid rows(const CellGrid& grid) {
     Grid g{};
-    for (int r = 0; r < mdl_kd::kRows; ++r)
-        for (int c = 0; c < mdl_kd::kColumns; ++c) g[r][c] = hallmap[c][r];
+    for (int r = 0; r < HallState::kRows; ++r)
+        for (int c = 0; c < HallState::kColumns; ++c) g[r][c] = grid[c][r];
     return g;
 }
 
@@ -27,16 +27,16 @@ Grid rows(const Hallmap& hallmap) {
 // all round, with `open` in the open part of the hall and column 15 untouched.
 Grid uniform(int wallRows, int open, int lowRows) {
     Grid g{};
-    for (int r = 0; r < mdl_kd::kRows; ++r)
+    for (int r = 0; r < HallState::kRows; ++r)
         for (int c = 0; c < 15; ++c)
             g[r][c] = r <= 3 ? wallRows : r >= 10 ? lowRows : c >= 13 ? 9 : open;
     return g;
 }
 
 TEST(HallLayout, BlanksMakeFloorInsideAndWallAllRound) {
-    Hallmap hallmap{};
-    const auto tiles = layOutHall(mapLine(180, U' '), hallmap);
-    EXPECT_EQ(rows(hallmap), uniform(9, 0, 9));
+    CellGrid grid{};
+    const auto tiles = layOutHall(mapLine(180, U' '), grid);
+    EXPECT_EQ(rows(grid), uniform(9, 0, 9));
     ASSERT_EQ(tiles.size(), 180u);
     // Reading order, one tile per cell, each the coin-change machine of the blank.
     EXPECT_EQ(tiles.front(), (TilePlacement{0, 0, 0}));
@@ -45,55 +45,55 @@ TEST(HallLayout, BlanksMakeFloorInsideAndWallAllRound) {
 }
 
 TEST(HallLayout, EmptyCellsAreWallUnderTheWallAndFloorBelowIt) {
-    Hallmap hallmap{};
-    const auto tiles = layOutHall(mapLine(180, U'='), hallmap);
-    EXPECT_EQ(rows(hallmap), uniform(9, 0, 9));
+    CellGrid grid{};
+    const auto tiles = layOutHall(mapLine(180, U'='), grid);
+    EXPECT_EQ(rows(grid), uniform(9, 0, 9));
     EXPECT_TRUE(tiles.empty());
 }
 
 TEST(HallLayout, ALineOf150FillsRowsZeroToNineOnly) {
-    Hallmap hallmap{};
-    const auto tiles = layOutHall(mapLine(150, U'g'), hallmap);
-    EXPECT_EQ(rows(hallmap), uniform(9, 0, 0));
+    CellGrid grid{};
+    const auto tiles = layOutHall(mapLine(150, U'g'), grid);
+    EXPECT_EQ(rows(grid), uniform(9, 0, 0));
     ASSERT_EQ(tiles.size(), 150u);
     EXPECT_EQ(tiles.back(), (TilePlacement{14, 9, 71}));  // g: the empty picture
 }
 
 TEST(HallLayout, NothingPastThe180thCharacter) {
-    Hallmap hallmap{};
-    const auto tiles = layOutHall(mapLine(400, U'#'), hallmap);
+    CellGrid grid{};
+    const auto tiles = layOutHall(mapLine(400, U'#'), grid);
     EXPECT_EQ(tiles.size(), 180u);
-    EXPECT_EQ(hallmap[15][11], 0);
+    EXPECT_EQ(grid[15][11], 0);
 }
 
 TEST(HallLayout, AnEmptyLineWritesNothing) {
-    Hallmap hallmap{};
-    EXPECT_TRUE(layOutHall(U"", hallmap).empty());
-    EXPECT_EQ(rows(hallmap), Grid{});
+    CellGrid grid{};
+    EXPECT_TRUE(layOutHall(U"", grid).empty());
+    EXPECT_EQ(rows(grid), Grid{});
 }
 
 TEST(HallLayout, MachinesAreNumberedInReadingOrderCountingThoseInWalls) {
-    Hallmap hallmap{};
+    CellGrid grid{};
     const auto line = mapLine(180, U'=', {{13, 3, U'#'}, {2, 4, U'%'}, {14, 6, U'-'}, {3, 7, U'.'}, {0, 10, U'\''}});
-    const auto tiles = layOutHall(line, hallmap);
-    EXPECT_EQ(hallmap[13][3], 9);  // took machine code 10
-    EXPECT_EQ(hallmap[2][4], 11);
-    EXPECT_EQ(hallmap[14][6], 9);  // took 12
-    EXPECT_EQ(hallmap[3][7], 13);
-    EXPECT_EQ(hallmap[0][10], 9);  // took 14
+    const auto tiles = layOutHall(line, grid);
+    EXPECT_EQ(grid[13][3], 9);  // took machine code 10
+    EXPECT_EQ(grid[2][4], 11);
+    EXPECT_EQ(grid[14][6], 9);  // took 12
+    EXPECT_EQ(grid[3][7], 13);
+    EXPECT_EQ(grid[0][10], 9);  // took 14
     const std::vector<TilePlacement> expected{{13, 3, 3}, {2, 4, 5}, {14, 6, 13}, {3, 7, 14}, {0, 10, 7}};
     EXPECT_EQ(tiles, expected);
 }
 
 TEST(HallLayout, MachineCodesGoOnPastTheGameTable) {
-    Hallmap hallmap{};
-    layOutHall(mapLine(180, U'3'), hallmap);
-    EXPECT_EQ(hallmap[0][0], 10);
-    EXPECT_EQ(hallmap[12][3], 10 + 57);
-    EXPECT_EQ(hallmap[13][3], 9);
-    EXPECT_EQ(hallmap[0][9], 10 + 135);
-    EXPECT_EQ(hallmap[12][9], 10 + 147);
-    EXPECT_EQ(hallmap[0][10], 9);
+    CellGrid grid{};
+    layOutHall(mapLine(180, U'3'), grid);
+    EXPECT_EQ(grid[0][0], 10);
+    EXPECT_EQ(grid[12][3], 10 + 57);
+    EXPECT_EQ(grid[13][3], 9);
+    EXPECT_EQ(grid[0][9], 10 + 135);
+    EXPECT_EQ(grid[12][9], 10 + 147);
+    EXPECT_EQ(grid[0][10], 9);
 }
 
 // Each map character alone in a line of empty cells, once in the open hall (column 5, row 6)
@@ -126,9 +126,9 @@ TEST(HallLayout, EachCharacterGivesItsClassAndItsTile) {
         for (char32_t k : group.characters) {
             SCOPED_TRACE(testing::Message() << "character U+" << std::hex << unsigned(k));
             for (auto [row, code] : {std::pair{6, group.openCode}, std::pair{2, group.wallCode}}) {
-                Hallmap hallmap{};
-                const auto tiles = layOutHall(mapLine(row * 15 + 6, U'=', {{5, row, k}}), hallmap);
-                EXPECT_EQ(hallmap[5][row], code) << "row " << row;
+                CellGrid grid{};
+                const auto tiles = layOutHall(mapLine(row * 15 + 6, U'=', {{5, row, k}}), grid);
+                EXPECT_EQ(grid[5][row], code) << "row " << row;
                 if (group.tile) {
                     EXPECT_EQ(tiles, (std::vector<TilePlacement>{{5, row, int(k) - 32}}));
                 } else {
@@ -141,23 +141,23 @@ TEST(HallLayout, EachCharacterGivesItsClassAndItsTile) {
 }
 
 TEST(HallLayout, ClassesKeepTheirCodesUnderTheWall) {
-    Hallmap hallmap{};
-    layOutHall(mapLine(60, U'=', {{0, 0, U'!'}, {1, 1, U'?'}, {2, 2, U'K'}, {3, 3, U'#'}, {4, 3, U' '}}), hallmap);
-    EXPECT_EQ(hallmap[0][0], 6);
-    EXPECT_EQ(hallmap[1][1], 2);
-    EXPECT_EQ(hallmap[2][2], 7);
-    EXPECT_EQ(hallmap[3][3], 10);
-    EXPECT_EQ(hallmap[4][3], 9);  // a floor character under the wall is wall, with its tile
+    CellGrid grid{};
+    layOutHall(mapLine(60, U'=', {{0, 0, U'!'}, {1, 1, U'?'}, {2, 2, U'K'}, {3, 3, U'#'}, {4, 3, U' '}}), grid);
+    EXPECT_EQ(grid[0][0], 6);
+    EXPECT_EQ(grid[1][1], 2);
+    EXPECT_EQ(grid[2][2], 7);
+    EXPECT_EQ(grid[3][3], 10);
+    EXPECT_EQ(grid[4][3], 9);  // a floor character under the wall is wall, with its tile
 }
 
 TEST(HallLayout, LineFeedsAreCellsOfTheirOwn) {
-    Hallmap hallmap{};
-    const auto tiles = layOutHall(U"!\n#\n?", hallmap);
-    EXPECT_EQ(hallmap[0][0], 6);
-    EXPECT_EQ(hallmap[1][0], 9);
-    EXPECT_EQ(hallmap[2][0], 10);
-    EXPECT_EQ(hallmap[3][0], 9);
-    EXPECT_EQ(hallmap[4][0], 2);
+    CellGrid grid{};
+    const auto tiles = layOutHall(U"!\n#\n?", grid);
+    EXPECT_EQ(grid[0][0], 6);
+    EXPECT_EQ(grid[1][0], 9);
+    EXPECT_EQ(grid[2][0], 10);
+    EXPECT_EQ(grid[3][0], 9);
+    EXPECT_EQ(grid[4][0], 2);
     const std::vector<TilePlacement> expected{{0, 0, 1}, {2, 0, 3}, {4, 0, 31}};
     EXPECT_EQ(tiles, expected);
 }

@@ -6,13 +6,13 @@
 #include <set>
 #include <vector>
 
-#include "input/get_controller.h"
+#include "input/controller.h"
 
 namespace fakes {
 
 struct Device {
-    JOYINFO position{};
-    std::optional<JOYCAPSA> caps = JOYCAPSA{0, 65535, 0, 65535};  // nullopt: the read fails
+    JoystickPosition position{};
+    std::optional<JoystickRange> caps = JoystickRange{0, 65535, 0, 65535};  // nullopt: the read fails
 };
 
 // A table of joystick ids; an id without an entry fails every read.
@@ -24,15 +24,15 @@ public:
     std::map<unsigned, Device> devices;
     std::vector<unsigned> positionReads;
 
-    unsigned joyGetNumDevs() override { return ids; }
-    unsigned joyGetPos(unsigned id, JOYINFO& info) override {
+    unsigned idCount() override { return ids; }
+    unsigned readPosition(unsigned id, JoystickPosition& info) override {
         positionReads.push_back(id);
         auto it = devices.find(id);
         if (it == devices.end()) return kUnplugged;
         info = it->second.position;
         return 0;
     }
-    unsigned joyGetDevCapsA(unsigned id, JOYCAPSA& caps) override {
+    unsigned readRange(unsigned id, JoystickRange& caps) override {
         auto it = devices.find(id);
         if (it == devices.end() || !it->second.caps) return kUnplugged;
         caps = *it->second.caps;
@@ -47,13 +47,13 @@ public:
     std::set<int> held;
     std::vector<int> queries;
 
-    std::int16_t GetAsyncKeyState(int key) override {
+    std::int16_t query(int key) override {
         queries.push_back(key);
         return held.count(key) ? std::int16_t(0x8001) : std::int16_t(0x0001);
     }
 };
 
 // The key assignment the start-up sequence makes.
-inline void assignKeys(Get_Controller& c) { c.keyassign = {vk::kZ, vk::kX, vk::kC, vk::kV}; }
+inline void assignKeys(Controller& c) { c.buttonKeys = {vk::kZ, vk::kX, vk::kC, vk::kV}; }
 
 }  // namespace fakes

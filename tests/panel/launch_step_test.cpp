@@ -16,27 +16,27 @@ class LaunchStep : public PanelTest, public ::testing::WithParamInterface<Facing
 
 TEST_P(LaunchStep, TheFacingCodeChoosesTheGameOrNothing) {
     const FacingCase& c = GetParam();
-    for (int n = 0; n < mdl_kd::kGames; ++n)
-        kd.gamelist[std::size_t(n)].romname = "rom" + std::to_string(n);
+    for (int n = 0; n < HallState::kGames; ++n)
+        hall.games[std::size_t(n)].shortName = "rom" + std::to_string(n);
     form.lblchr.setText(c.caption);
-    kd.infostate = 10;
-    form.tim2.setInterval(20);
-    const std::uint64_t tim2Starts = form.tim2.generation();
+    hall.panelState = 10;
+    form.panelTimer.setInterval(20);
+    const std::uint64_t panelTimerStarts = form.panelTimer.generation();
 
-    launchStep(form, kd, launcher);
+    launchStep(form, hall, launcher);
 
     if (c.entry) {
         ASSERT_EQ(launcher.calls.size(), 1u);
         EXPECT_EQ(launcher.calls[0].file, "./mame32p.exe");
         EXPECT_EQ(launcher.calls[0].params, "rom" + std::to_string(*c.entry));
         EXPECT_EQ(launcher.calls[0].directory, "");
-        EXPECT_EQ(launcher.calls[0].tim2Interval, 0);
+        EXPECT_EQ(launcher.calls[0].panelTimerInterval, 0);
     } else {
         EXPECT_EQ(launcher.calls.size(), 0u);
     }
-    EXPECT_EQ(kd.infostate, 30);
-    EXPECT_EQ(form.tim2.interval(), 20);
-    EXPECT_EQ(form.tim2.generation(), tim2Starts + 2) << "stopped and restarted either way";
+    EXPECT_EQ(hall.panelState, 30);
+    EXPECT_EQ(form.panelTimer.interval(), 20);
+    EXPECT_EQ(form.panelTimer.generation(), panelTimerStarts + 2) << "stopped and restarted either way";
 }
 
 INSTANTIATE_TEST_SUITE_P(

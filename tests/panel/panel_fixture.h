@@ -10,9 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include "form/formmain.h"
-#include "hall/mdl_kd.h"
-#include "input/get_controller.h"
+#include "form/main_window.h"
+#include "hall/hall_state.h"
+#include "input/controller.h"
 #include "panel/launcher.h"
 #include "panel/panel_tick.h"
 
@@ -21,24 +21,24 @@ namespace paneltest {
 class HeldKeys : public KeyState {
 public:
     std::set<int> held;
-    std::int16_t GetAsyncKeyState(int key) override { return held.count(key) ? INT16_MIN : 0; }
+    std::int16_t query(int key) override { return held.count(key) ? INT16_MIN : 0; }
 };
 
 class NoJoystick : public Joystick {
 public:
-    unsigned joyGetNumDevs() override { return 0; }
-    unsigned joyGetPos(unsigned, JOYINFO&) override { return 167; }
-    unsigned joyGetDevCapsA(unsigned, JOYCAPSA&) override { return 167; }
+    unsigned idCount() override { return 0; }
+    unsigned readPosition(unsigned, JoystickPosition&) override { return 167; }
+    unsigned readRange(unsigned, JoystickRange&) override { return 167; }
 };
 
 struct LaunchCall {
     std::string file, params, directory;
-    int tim2Interval;  // the panel tick's interval while the program ran
+    int panelTimerInterval;  // the panel tick's interval while the program ran
 };
 
 class RecordingLauncher : public Launcher {
 public:
-    explicit RecordingLauncher(const ui::Timer& tim2) : tim2_(&tim2) {}
+    explicit RecordingLauncher(const ui::Timer& panelTimer) : panelTimer_(&panelTimer) {}
 
     std::vector<LaunchCall> calls;
     std::function<void()> whileRunning;  // what the user does while the program runs
@@ -53,20 +53,20 @@ public:
 
     LaunchResult launch(const std::string& file, const std::string& params,
                         const std::string& directory) override {
-        calls.push_back({file, params, directory, tim2_->interval()});
+        calls.push_back({file, params, directory, panelTimer_->interval()});
         if (whileRunning) whileRunning();
         return result;
     }
 
 private:
-    const ui::Timer* tim2_;
+    const ui::Timer* panelTimer_;
 };
 
 class PanelTest : public ::testing::Test {
 protected:
     PanelTest() {
-        controller.joyid = -1;  // no joystick answered at start-up
-        controller.keyassign = {vk::kZ, vk::kX, vk::kC, vk::kV};
+        controller.joystickId = -1;  // no joystick answered at start-up
+        controller.buttonKeys = {vk::kZ, vk::kX, vk::kC, vk::kV};
     }
 
     // What the walk tick does when button 1 fires facing a machine.
@@ -84,28 +84,28 @@ protected:
         open();
     }
 
-    void tick() { tim2_Timer(form, kd, controller, launcher); }
+    void tick() { panelTick(form, hall, controller, launcher); }
     void ticks(int n) {
         for (int i = 0; i < n; ++i) tick();
     }
 
     void hold(std::set<int> keys) { keys_.held = std::move(keys); }
 
-    formmain form;
-    mdl_kd kd;
+    MainWindow form;
+    HallState hall;
     HeldKeys keys_;
     NoJoystick joystick_;
-    Get_Controller controller{joystick_, keys_};
-    RecordingLauncher launcher{form.tim2};
+    Controller controller{joystick_, keys_};
+    RecordingLauncher launcher{form.panelTimer};
 
 private:
     void open() {
-        form.tim1.setInterval(0);
-        form.tim2.setInterval(20);
+        form.walkTimer.setInterval(0);
+        form.panelTimer.setInterval(20);
         form.picinfo.setVisible(true);
         form.picinfo.setWidth(0);
         form.picinfo.setHeight(60);
-        kd.infostate = 1;
+        hall.panelState = 1;
     }
 };
 

@@ -8,18 +8,18 @@ namespace paneltest {
 namespace {
 
 struct Step {
-    std::int16_t infostate;
+    std::int16_t panelState;
     float width, height;
     bool operator==(const Step&) const = default;
 };
 
 void PrintTo(const Step& s, std::ostream* os) {
-    *os << "{state " << s.infostate << ", " << s.width << " x " << s.height << "}";
+    *os << "{state " << s.panelState << ", " << s.width << " x " << s.height << "}";
 }
 
 class PanelTick : public PanelTest {
 protected:
-    Step now() const { return {kd.infostate, form.picinfo.width(), form.picinfo.height()}; }
+    Step now() const { return {hall.panelState, form.picinfo.width(), form.picinfo.height()}; }
 
     std::vector<Step> run(int n) {
         std::vector<Step> steps;
@@ -47,10 +47,10 @@ TEST_F(PanelTick, UnfoldsSevenTicksWideSeventeenTicksHighThenOneTickChecksTheTit
 
     tick();
     EXPECT_EQ(controller.polls, 1u) << "the first poll is on the 26th tick";
-    EXPECT_EQ(kd.infostate, 4);
+    EXPECT_EQ(hall.panelState, 4);
     EXPECT_TRUE(form.picinfo.visible());
-    EXPECT_EQ(form.tim2.interval(), 20);
-    EXPECT_EQ(form.tim1.interval(), 0);
+    EXPECT_EQ(form.panelTimer.interval(), 20);
+    EXPECT_EQ(form.walkTimer.interval(), 0);
 }
 
 TEST_F(PanelTick, FoldsHeightThenWidthAndHandsBackToTheWalkTick) {
@@ -58,7 +58,7 @@ TEST_F(PanelTick, FoldsHeightThenWidthAndHandsBackToTheWalkTick) {
     ticks(25);
     hold({vk::kX});
     tick();
-    ASSERT_EQ(kd.infostate, 51);
+    ASSERT_EQ(hall.panelState, 51);
     hold({});
 
     const std::vector<Step> expected = {
@@ -71,13 +71,13 @@ TEST_F(PanelTick, FoldsHeightThenWidthAndHandsBackToTheWalkTick) {
     EXPECT_EQ(run(24), expected);
     EXPECT_TRUE(form.picinfo.visible()) << "hidden only by the last tick";
 
-    const std::uint64_t tim1Starts = form.tim1.generation();
+    const std::uint64_t walkTimerStarts = form.walkTimer.generation();
     tick();
     EXPECT_FALSE(form.picinfo.visible());
-    EXPECT_EQ(form.tim2.interval(), 0);
-    EXPECT_EQ(form.tim1.interval(), 40);
-    EXPECT_EQ(form.tim1.generation(), tim1Starts + 1);
-    EXPECT_EQ(kd.infostate, 53);
+    EXPECT_EQ(form.panelTimer.interval(), 0);
+    EXPECT_EQ(form.walkTimer.interval(), 40);
+    EXPECT_EQ(form.walkTimer.generation(), walkTimerStarts + 1);
+    EXPECT_EQ(hall.panelState, 53);
     EXPECT_EQ(form.lblPLAYDISP[0].color(), kYellow);
     EXPECT_EQ(form.lblPLAYDISP[1].text(), kCancelText);
     EXPECT_EQ(launcher.calls.size(), 0u);
@@ -89,7 +89,7 @@ TEST_F(PanelTick, FoldingNeverGoesBelowTheStripOrBelowZeroWidth) {
     openForMachine(12, "Galaxy Wars");
     form.picinfo.setWidth(1000);
     form.picinfo.setHeight(350);
-    kd.infostate = 51;
+    hall.panelState = 51;
     EXPECT_EQ(run(4), (std::vector<Step>{{51, 1000, 150}, {52, 1000, 60}, {52, 200, 60}, {53, 0, 60}}));
 }
 
@@ -105,14 +105,14 @@ class PanelWaits : public PanelTick, public ::testing::WithParamInterface<WaitCa
 
 TEST_P(PanelWaits, ButtonsDecideAfterTheTitleCheck) {
     const WaitCase& c = GetParam();
-    kd.gamelist[3] = {"galwars", c.title};
+    hall.games[3] = {"galwars", c.title};
     openForMachine(12, c.title);
     ticks(25);
     EXPECT_EQ(form.lblPLAYDISP[0].color(), c.executeColor);
 
     hold(c.held);
     tick();
-    EXPECT_EQ(kd.infostate, c.stateAfterPoll);
+    EXPECT_EQ(hall.panelState, c.stateAfterPoll);
     ticks(60);
     EXPECT_EQ(launcher.calls.size(), c.launches);
 }
@@ -135,33 +135,33 @@ TEST_F(PanelTick, Button1HeldFromTheOpeningPressLaunchesWithoutANewPress) {
     openForMachine(12, "Galaxy Wars");
     hold({vk::kZ});
     ticks(25);
-    EXPECT_EQ(kd.infostate, 4);
+    EXPECT_EQ(hall.panelState, 4);
     tick();  // the first poll sees the button still held
-    EXPECT_EQ(kd.infostate, 10);
+    EXPECT_EQ(hall.panelState, 10);
     EXPECT_EQ(launcher.calls.size(), 0u);
     tick();
     EXPECT_EQ(launcher.calls.size(), 1u);
-    EXPECT_EQ(kd.infostate, 30);
+    EXPECT_EQ(hall.panelState, 30);
 }
 
 TEST_F(PanelTick, FacingCode12LaunchesEntry3AndWaitsWithThePanelTickStopped) {
-    kd.gamelist[3] = {"galwars", "Galaxy Wars"};
-    kd.gamelist[4] = {"wrong", "Wrong"};
+    hall.games[3] = {"galwars", "Galaxy Wars"};
+    hall.games[4] = {"wrong", "Wrong"};
     openForMachine(12, "Galaxy Wars");
     ticks(25);
     hold({vk::kZ});
     tick();
-    const std::uint64_t tim2Starts = form.tim2.generation();
+    const std::uint64_t panelTimerStarts = form.panelTimer.generation();
     tick();
 
     ASSERT_EQ(launcher.calls.size(), 1u);
     EXPECT_EQ(launcher.calls[0].file, "./mame32p.exe");
     EXPECT_EQ(launcher.calls[0].params, "galwars");
     EXPECT_EQ(launcher.calls[0].directory, "");
-    EXPECT_EQ(launcher.calls[0].tim2Interval, 0) << "no panel tick is due during the game";
-    EXPECT_EQ(form.tim2.interval(), 20);
-    EXPECT_EQ(form.tim2.generation(), tim2Starts + 2) << "stopped, then started afresh";
-    EXPECT_EQ(kd.infostate, 30);
+    EXPECT_EQ(launcher.calls[0].panelTimerInterval, 0) << "no panel tick is due during the game";
+    EXPECT_EQ(form.panelTimer.interval(), 20);
+    EXPECT_EQ(form.panelTimer.generation(), panelTimerStarts + 2) << "stopped, then started afresh";
+    EXPECT_EQ(hall.panelState, 30);
     // The lines change on the next tick, not in the tick that launched.
     EXPECT_EQ(form.lblPLAYDISP[0].color(), kYellow);
     EXPECT_EQ(form.lblPLAYDISP[1].text(), kCancelText);
@@ -175,7 +175,7 @@ TEST_F(PanelTick, AfterAGameOnlyButton2WorksAndClosingRestoresTheLines) {
     ASSERT_EQ(launcher.calls.size(), 1u);
 
     ticks(10);  // button 1 still held
-    EXPECT_EQ(kd.infostate, 30);
+    EXPECT_EQ(hall.panelState, 30);
     EXPECT_EQ(launcher.calls.size(), 1u) << "one opening, one launch";
     EXPECT_EQ(form.lblPLAYDISP[0].color(), kGrey);
     EXPECT_EQ(form.lblPLAYDISP[1].text(), kCloseText);
@@ -183,12 +183,12 @@ TEST_F(PanelTick, AfterAGameOnlyButton2WorksAndClosingRestoresTheLines) {
 
     hold({vk::kX});
     tick();
-    EXPECT_EQ(kd.infostate, 51);
+    EXPECT_EQ(hall.panelState, 51);
     hold({});
     ticks(25);
-    EXPECT_EQ(kd.infostate, 53);
+    EXPECT_EQ(hall.panelState, 53);
     EXPECT_FALSE(form.picinfo.visible());
-    EXPECT_EQ(form.tim1.interval(), 40);
+    EXPECT_EQ(form.walkTimer.interval(), 40);
     EXPECT_EQ(form.lblPLAYDISP[0].color(), kYellow);
     EXPECT_EQ(form.lblPLAYDISP[1].text(), kCancelText);
 }
@@ -200,10 +200,10 @@ TEST_F(PanelTick, Button2HeldAsTheGameEndsStartsFoldingOnTheFirstTickAfter) {
     tick();
     launcher.whileRunning = [this] { hold({vk::kX}); };
     tick();
-    ASSERT_EQ(kd.infostate, 30);
+    ASSERT_EQ(hall.panelState, 30);
 
     tick();
-    EXPECT_EQ(kd.infostate, 51);
+    EXPECT_EQ(hall.panelState, 51);
     EXPECT_EQ(form.lblPLAYDISP[0].color(), kGrey);
     EXPECT_EQ(form.lblPLAYDISP[1].text(), kCloseText);
     EXPECT_EQ(form.picinfo.height(), 3460) << "folding starts on the next tick";
@@ -217,7 +217,7 @@ TEST_F(PanelTick, AStartThatFailedGoesOnExactlyAsAfterAGame) {
     hold({vk::kZ});
     ticks(3);
     EXPECT_EQ(launcher.calls.size(), 1u);
-    EXPECT_EQ(kd.infostate, 30);
+    EXPECT_EQ(hall.panelState, 30);
     EXPECT_EQ(form.lblPLAYDISP[0].color(), kGrey);
     EXPECT_EQ(form.lblPLAYDISP[1].text(), kCloseText);
 }
@@ -225,20 +225,20 @@ TEST_F(PanelTick, AStartThatFailedGoesOnExactlyAsAfterAGame) {
 TEST_F(PanelTick, TheTitleBoardPassesThroughTheLaunchStepWithoutStartingAnything) {
     openForTitleBoard();  // the title label still shows its design text
     ticks(25);
-    EXPECT_EQ(kd.infostate, 4);
+    EXPECT_EQ(hall.panelState, 4);
     hold({vk::kZ});
     tick();
-    EXPECT_EQ(kd.infostate, 10);
+    EXPECT_EQ(hall.panelState, 10);
     tick();
-    EXPECT_EQ(kd.infostate, 30);
-    EXPECT_EQ(form.tim2.interval(), 20);
+    EXPECT_EQ(hall.panelState, 30);
+    EXPECT_EQ(form.panelTimer.interval(), 20);
     ticks(5);
-    EXPECT_EQ(kd.infostate, 30);
+    EXPECT_EQ(hall.panelState, 30);
     EXPECT_EQ(form.lblPLAYDISP[1].text(), kCloseText);
 
     hold({vk::kX});
     ticks(26);
-    EXPECT_EQ(kd.infostate, 53);
+    EXPECT_EQ(hall.panelState, 53);
     EXPECT_EQ(launcher.calls.size(), 0u);
     EXPECT_TRUE(form.pictitle.visible()) << "the title card goes with the panel, not by itself";
     EXPECT_EQ(form.lblgamename.text(), "----");
@@ -248,21 +248,21 @@ TEST_F(PanelTick, TheTitleBoardAfterAMachineWithoutAGameOffersNothing) {
     form.lblgamename.setText("Machine trouble");
     openForTitleBoard();
     ticks(25);
-    EXPECT_EQ(kd.infostate, 5);
+    EXPECT_EQ(hall.panelState, 5);
     hold({vk::kZ});
     ticks(10);
-    EXPECT_EQ(kd.infostate, 5);
+    EXPECT_EQ(hall.panelState, 5);
     EXPECT_EQ(launcher.calls.size(), 0u);
 }
 
 struct Snapshot {
-    std::int16_t infostate;
+    std::int16_t panelState;
     bool visible;
     float width, height;
     ui::Rgb executeColor;
     std::string cancelText;
-    int tim1, tim2;
-    std::uint64_t tim1Starts, tim2Starts, polls;
+    int walkTimer, panelTimer;
+    std::uint64_t walkTimerStarts, panelTimerStarts, polls;
     bool damaged;
     std::size_t launches;
     bool operator==(const Snapshot&) const = default;
@@ -271,9 +271,9 @@ struct Snapshot {
 class PanelIdle : public PanelTick, public ::testing::WithParamInterface<std::int16_t> {
 protected:
     Snapshot snapshot() const {
-        return {kd.infostate, form.picinfo.visible(), form.picinfo.width(), form.picinfo.height(),
-                form.lblPLAYDISP[0].color(), form.lblPLAYDISP[1].text(), form.tim1.interval(),
-                form.tim2.interval(), form.tim1.generation(), form.tim2.generation(),
+        return {hall.panelState, form.picinfo.visible(), form.picinfo.width(), form.picinfo.height(),
+                form.lblPLAYDISP[0].color(), form.lblPLAYDISP[1].text(), form.walkTimer.interval(),
+                form.panelTimer.interval(), form.walkTimer.generation(), form.panelTimer.generation(),
                 controller.polls, form.damage.pending(), launcher.calls.size()};
     }
 };
@@ -282,7 +282,7 @@ TEST_P(PanelIdle, AStateOutsideTheTableChangesNothing) {
     openForMachine(12, "Galaxy Wars");
     ticks(10);
     hold({vk::kZ, vk::kX});
-    kd.infostate = GetParam();
+    hall.panelState = GetParam();
     form.damage.clear();
     const Snapshot before = snapshot();
     ticks(3);

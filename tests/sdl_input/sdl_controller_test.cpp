@@ -7,7 +7,7 @@
 #include <string>
 
 #include "input/controller_fakes.h"
-#include "input/get_controller.h"
+#include "input/controller.h"
 #include "platform/sdl_joystick.h"
 #include "platform/sdl_key_state.h"
 
@@ -46,19 +46,19 @@ protected:
 
 TEST_F(VirtualStick, DeviceIndexIsTheIdAndTheRangeIsSixteenBits) {
     platform::SdlJoystick stick;
-    ASSERT_EQ(stick.joyGetNumDevs(), unsigned(SDL_NumJoysticks()));
-    ASSERT_GT(stick.joyGetNumDevs(), unsigned(index_));
+    ASSERT_EQ(stick.idCount(), unsigned(SDL_NumJoysticks()));
+    ASSERT_GT(stick.idCount(), unsigned(index_));
 
-    JOYCAPSA caps{};
-    ASSERT_EQ(stick.joyGetDevCapsA(unsigned(index_), caps), 0u);
-    EXPECT_EQ(caps.wXmin, 0u);
-    EXPECT_EQ(caps.wXmax, 65535u);
-    EXPECT_EQ(caps.wYmin, 0u);
-    EXPECT_EQ(caps.wYmax, 65535u);
+    JoystickRange caps{};
+    ASSERT_EQ(stick.readRange(unsigned(index_), caps), 0u);
+    EXPECT_EQ(caps.xMin, 0u);
+    EXPECT_EQ(caps.xMax, 65535u);
+    EXPECT_EQ(caps.yMin, 0u);
+    EXPECT_EQ(caps.yMax, 65535u);
 
-    JOYINFO info{};
-    EXPECT_NE(stick.joyGetPos(stick.joyGetNumDevs(), info), 0u);
-    EXPECT_NE(stick.joyGetDevCapsA(stick.joyGetNumDevs(), caps), 0u);
+    JoystickPosition info{};
+    EXPECT_NE(stick.readPosition(stick.idCount(), info), 0u);
+    EXPECT_NE(stick.readRange(stick.idCount(), caps), 0u);
     EXPECT_STREQ(SDL_GetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS), "1");
 }
 
@@ -71,64 +71,64 @@ TEST_F(VirtualStick, AxisValuesAreShiftedIntoTheUnsignedRange) {
     for (Case c : {Case{-32768, 0}, Case{0, 32768}, Case{32767, 65535}, Case{-16385, 16383},
                    Case{16384, 49152}}) {
         push(c.sdl, Sint16(-1 - c.sdl));  // y the mirror of x, to tell the axes apart
-        JOYINFO info{};
-        ASSERT_EQ(stick.joyGetPos(unsigned(index_), info), 0u);
-        EXPECT_EQ(info.wXpos, c.position) << c.sdl;
-        EXPECT_EQ(info.wYpos, 65535u - c.position) << c.sdl;
+        JoystickPosition info{};
+        ASSERT_EQ(stick.readPosition(unsigned(index_), info), 0u);
+        EXPECT_EQ(info.x, c.position) << c.sdl;
+        EXPECT_EQ(info.y, 65535u - c.position) << c.sdl;
     }
 }
 
 struct PollCase {
     Sint16 x, y;
-    std::int16_t joyx, joyy;
+    std::int16_t horizontal, vertical;
 };
 
 TEST_F(VirtualStick, PollsGiveDirectionsAtTheThresholdsAndButtonsAsBits) {
     platform::SdlJoystick stick;
     fakes::Keys keys;
-    Get_Controller controller(stick, keys);
+    Controller controller(stick, keys);
     fakes::assignKeys(controller);
-    controller.joyinit(16384);
-    ASSERT_EQ(controller.joyid, index_);
-    EXPECT_EQ(controller.joyxlo, 16384);
-    EXPECT_EQ(controller.joyxhi, 49151);
+    controller.findJoystick(16384);
+    ASSERT_EQ(controller.joystickId, index_);
+    EXPECT_EQ(controller.xLow, 16384);
+    EXPECT_EQ(controller.xHigh, 49151);
 
     // 16383 + 32768 = 49151 is the last position short of a push; -16384 gives 16384.
     for (PollCase c : {PollCase{-32768, 32767, -1, 1}, PollCase{16383, -16384, 0, 0},
                        PollCase{16384, -16385, 1, -1}, PollCase{0, 0, 0, 0}}) {
         push(c.x, c.y);
-        controller.joyread();
-        EXPECT_EQ(controller.joyx, c.joyx) << c.x;
-        EXPECT_EQ(controller.joyy, c.joyy) << c.y;
+        controller.poll();
+        EXPECT_EQ(controller.horizontal, c.horizontal) << c.x;
+        EXPECT_EQ(controller.vertical, c.vertical) << c.y;
     }
 
     for (int button = 0; button < kButtons; ++button) {
         press(button, true);
-        controller.joyread();
-        EXPECT_EQ(controller.joybutton, button < 4 ? 1 << button : 0) << "SDL button " << button;
+        controller.poll();
+        EXPECT_EQ(controller.buttons, button < 4 ? 1 << button : 0) << "SDL button " << button;
         press(button, false);
     }
     press(0, true);
     press(3, true);
-    controller.joyread();
-    EXPECT_EQ(controller.joybutton, 0b1001);
+    controller.poll();
+    EXPECT_EQ(controller.buttons, 0b1001);
 }
 
 TEST_F(VirtualStick, DetachedDeviceFailsItsReadsAndALaterOneIsNotSeen) {
     platform::SdlJoystick stick;
-    const unsigned ids = stick.joyGetNumDevs();
+    const unsigned ids = stick.idCount();
 
     const int later = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 4, 0);
     ASSERT_GE(later, 0) << SDL_GetError();
-    JOYINFO info{};
-    EXPECT_EQ(stick.joyGetNumDevs(), ids);
-    EXPECT_NE(stick.joyGetPos(unsigned(later), info), 0u);
+    JoystickPosition info{};
+    EXPECT_EQ(stick.idCount(), ids);
+    EXPECT_NE(stick.readPosition(unsigned(later), info), 0u);
 
-    ASSERT_EQ(stick.joyGetPos(unsigned(index_), info), 0u);
+    ASSERT_EQ(stick.readPosition(unsigned(index_), info), 0u);
     ASSERT_EQ(SDL_JoystickDetachVirtual(index_), 0) << SDL_GetError();
-    EXPECT_NE(stick.joyGetPos(unsigned(index_), info), 0u);
-    JOYCAPSA caps{};
-    EXPECT_NE(stick.joyGetDevCapsA(unsigned(index_), caps), 0u);
+    EXPECT_NE(stick.readPosition(unsigned(index_), info), 0u);
+    JoystickRange caps{};
+    EXPECT_NE(stick.readRange(unsigned(index_), caps), 0u);
 }
 
 // With no window and nobody at the keyboard nothing is held; the letters are found on the
@@ -138,7 +138,7 @@ TEST(SdlKeys, UnpressedKeyboardHoldsNothingAndLettersMapByLabel) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     platform::SdlKeyState keys;
     for (int key : {vk::kLeft, vk::kRight, vk::kUp, vk::kDown, vk::kZ, vk::kX, vk::kC, vk::kV})
-        EXPECT_EQ(keys.GetAsyncKeyState(key), 0) << key;
+        EXPECT_EQ(keys.query(key), 0) << key;
 
     EXPECT_EQ(platform::scancodeOf(vk::kLeft), SDL_SCANCODE_LEFT);
     EXPECT_EQ(platform::scancodeOf(vk::kUp), SDL_SCANCODE_UP);
@@ -151,7 +151,7 @@ TEST(SdlKeys, UnpressedKeyboardHoldsNothingAndLettersMapByLabel) {
     EXPECT_EQ(platform::scancodeOf(vk::kZ), SDL_SCANCODE_Z);
     for (int unknown : {0, 13, 255, -1, 1 << 20}) {
         EXPECT_EQ(platform::scancodeOf(unknown), SDL_SCANCODE_UNKNOWN) << unknown;
-        EXPECT_EQ(keys.GetAsyncKeyState(unknown), 0) << unknown;
+        EXPECT_EQ(keys.query(unknown), 0) << unknown;
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

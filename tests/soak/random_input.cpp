@@ -23,18 +23,18 @@ void RandomJoystick::plugIn(std::mt19937_64& rng) {
 
 void RandomJoystick::move(std::mt19937_64& rng) {
     const std::uint32_t spots[] = {0, 16384, 32767, 49151, 65535, 0xFFFFFFFFu};
-    position_.wXpos = spots[std::size_t(between(rng, 0, 5))];
-    position_.wYpos = spots[std::size_t(between(rng, 0, 5))];
-    position_.wButtons = chance(rng, 0.5) ? 0 : std::uint32_t(between(rng, 0, 255));
+    position_.x = spots[std::size_t(between(rng, 0, 5))];
+    position_.y = spots[std::size_t(between(rng, 0, 5))];
+    position_.buttons = chance(rng, 0.5) ? 0 : std::uint32_t(between(rng, 0, 255));
 }
 
-unsigned RandomJoystick::joyGetPos(unsigned id, JOYINFO& info) {
+unsigned RandomJoystick::readPosition(unsigned id, JoystickPosition& info) {
     if (int(id) != answering_) return kUnplugged;
     info = position_;
     return 0;
 }
 
-unsigned RandomJoystick::joyGetDevCapsA(unsigned id, JOYCAPSA& caps) {
+unsigned RandomJoystick::readRange(unsigned id, JoystickRange& caps) {
     if (int(id) != answering_ || !capsReadable_) return kUnplugged;
     caps = caps_;
     return 0;

@@ -6,7 +6,7 @@
 #include <random>
 #include <set>
 
-#include "input/get_controller.h"
+#include "input/controller.h"
 
 namespace soak {
 
@@ -18,17 +18,17 @@ public:
     // A new position and button mask for the answering device.
     void move(std::mt19937_64& rng);
 
-    unsigned joyGetNumDevs() override { return ids_; }
-    unsigned joyGetPos(unsigned id, JOYINFO& info) override;
-    unsigned joyGetDevCapsA(unsigned id, JOYCAPSA& caps) override;
+    unsigned idCount() override { return ids_; }
+    unsigned readPosition(unsigned id, JoystickPosition& info) override;
+    unsigned readRange(unsigned id, JoystickRange& caps) override;
 
 private:
     static constexpr unsigned kUnplugged = 167;
     unsigned ids_ = 0;
     int answering_ = -1;  // the id with a device behind it, or -1
     bool capsReadable_ = true;
-    JOYCAPSA caps_{};
-    JOYINFO position_{};
+    JoystickRange caps_{};
+    JoystickPosition position_{};
 };
 
 class RandomKeys : public KeyState {
@@ -37,7 +37,7 @@ public:
     // by chance (Z most often, so panels open and launches start).
     void change(std::mt19937_64& rng);
 
-    std::int16_t GetAsyncKeyState(int virtualKey) override {
+    std::int16_t query(int virtualKey) override {
         return held_.count(virtualKey) ? std::int16_t(0x8001) : std::int16_t(0x0001);
     }
 

@@ -68,13 +68,13 @@ void writeFile(const fs::path& path, const std::string& bytes) { std::ofstream(p
 
 // The figure's part of the state, which must not change while the panel is open.
 struct WalkState {
-    std::int16_t myx, myy, mydir, mystep, walkcnt;
+    std::int16_t figureColumn, figureRow, facing, stepsLeft, walkCount;
     float left, top;
     bool operator==(const WalkState&) const = default;
 };
 
 WalkState walkState(const HallApp& app) {
-    return {app.kd.myx, app.kd.myy, app.form.mydir, app.form.mystep, app.kd.walkcnt, app.form.imgmy.left(),
+    return {app.hall.figureColumn, app.hall.figureRow, app.form.facing, app.form.stepsLeft, app.hall.walkCount, app.form.imgmy.left(),
             app.form.imgmy.top()};
 }
 
@@ -132,11 +132,11 @@ void SoakRun::require(bool ok, const char* rule, const std::string& detail) {
     if (ok || !failure_.empty()) return;
     std::ostringstream s;
     const HallApp& a = *app_;
-    s << rule << detail << "\n  seed " << seed_ << ", hall " << halls << ", tick " << tick_ << "; myx " << a.kd.myx << " myy "
-      << a.kd.myy << " mydir " << a.form.mydir << " mystep " << a.form.mystep << " walkcnt " << a.kd.walkcnt
-      << " left " << a.form.imgmy.left() << " top " << a.form.imgmy.top() << " infostate " << a.kd.infostate
+    s << rule << detail << "\n  seed " << seed_ << ", hall " << halls << ", tick " << tick_ << "; figureColumn " << a.hall.figureColumn << " figureRow "
+      << a.hall.figureRow << " facing " << a.form.facing << " stepsLeft " << a.form.stepsLeft << " walkCount " << a.hall.walkCount
+      << " left " << a.form.imgmy.left() << " top " << a.form.imgmy.top() << " panelState " << a.hall.panelState
       << " panel " << a.form.picinfo.visible() << " " << a.form.picinfo.width() << "x" << a.form.picinfo.height()
-      << " tim1 " << a.form.tim1.interval() << " tim2 " << a.form.tim2.interval() << " lblchr '"
+      << " walkTimer " << a.form.walkTimer.interval() << " panelTimer " << a.form.panelTimer.interval() << " lblchr '"
       << a.form.lblchr.text() << "'";
     failure_ = s.str();
 }
@@ -152,15 +152,15 @@ void SoakRun::startHall() {
     app_.emplace(joystick_, keys_, launcher_, font_, trace_);
     const fs::path back = fs::current_path();
     fs::current_path(folder_);
-    const std::string error = app_->formmain_Load();
+    const std::string error = app_->startUp();
     fs::current_path(back);
     require(error.empty(), "start-up failed: ", error);
 
     // The file's first line, read and laid out, gives the grid the line rule makes of it.
-    Hallmap expected{};
+    CellGrid expected{};
     layOutHall(soak::firstLine(map), expected);
-    require(app_->kd.hallmap == expected, "the hall grid differs from what its map line makes");
-    require(app_->form.tim1.interval() == kWalkMs && app_->form.tim2.interval() == 0,
+    require(app_->hall.grid == expected, "the hall grid differs from what its map line makes");
+    require(app_->form.walkTimer.interval() == kWalkMs && app_->form.panelTimer.interval() == 0,
             "the walk tick runs first after start-up");
     leftStart_ = false;
 }
@@ -170,67 +170,67 @@ void SoakRun::checkLaunch(const std::string& file, const std::string& params, co
     ++launches;
     ++launchesThisOpening_;
     require(launchesThisOpening_ == 1, "more than one launch in one panel opening");
-    require(a.kd.infostate == 10, "a launch outside state 10");
-    require(a.form.tim1.interval() == 0 && a.form.tim2.interval() == 0, "a timer runs during the launch");
+    require(a.hall.panelState == 10, "a launch outside state 10");
+    require(a.form.walkTimer.interval() == 0 && a.form.panelTimer.interval() == 0, "a timer runs during the launch");
     require(file == "./mame32p.exe" && directory.empty(), "the emulator is started from the working directory");
     const int code = std::atoi(a.form.lblchr.text().c_str());
     require(code >= 10 && code <= 39, "a launch for facing code ", a.form.lblchr.text());
     if (code < 10 || code > 39) return;
-    const GameEntry& game = a.kd.gamelist[std::size_t(code - 9)];
-    require(game.gamename != kNoGame, "a launch for a machine without a game");
-    require(params == game.romname, "the emulator gets another short name than the machine's");
+    const GameEntry& game = a.hall.games[std::size_t(code - 9)];
+    require(game.title != kNoGame, "a launch for a machine without a game");
+    require(params == game.shortName, "the emulator gets another short name than the machine's");
 }
 
 void SoakRun::tick() {
     HallApp& a = *app_;
-    const int t1 = a.form.tim1.interval(), t2 = a.form.tim2.interval();
+    const int t1 = a.form.walkTimer.interval(), t2 = a.form.panelTimer.interval();
     require((t1 == kWalkMs && t2 == 0) || (t1 == 0 && t2 == kPanelMs),
             "exactly one timer runs, the walk tick at 40 ms or the panel tick at 20 ms");
     if (!failure_.empty()) return;
-    const int stateBefore = a.kd.infostate;
-    if (t1) a.tim1_Timer();
-    else a.tim2_Timer();
+    const int stateBefore = a.hall.panelState;
+    if (t1) a.walkTick();
+    else a.panelTick();
     checkAfterTick(t1 != 0, stateBefore);
     if (tick_ % kRenderEvery == 0) a.updateFrame(frame_);
 }
 
 void SoakRun::checkAfterTick(bool walkTick, int stateBefore) {
     const HallApp& a = *app_;
-    const formmain& f = a.form;
-    const mdl_kd& kd = a.kd;
-    const int state = kd.infostate;
+    const MainWindow& f = a.form;
+    const HallState& hall = a.hall;
+    const int state = hall.panelState;
     statesSeen.insert(state);
 
     // Timers and the panel state agree.
-    const bool walking = f.tim1.interval() != 0;
+    const bool walking = f.walkTimer.interval() != 0;
     require(!walking || state == 0 || state == 53, "the walk tick runs only in panel state 0 or 53");
     static const std::set<int> kStates = {0, 1, 2, 3, 4, 5, 10, 30, 51, 52, 53};
     require(kStates.count(state) == 1, "a panel state outside the sequence");
 
     // The figure.
-    require(f.mystep >= 0 && f.mystep <= 7, "mystep within 0..7");
-    require(kd.walkcnt >= 0 && kd.walkcnt <= 7, "walkcnt within 0..7");
-    require(kd.myx >= 1 && kd.myx <= 12 && kd.myy >= 0 && kd.myy <= 9, "the figure within columns 1..12, rows 0..9");
-    if (kd.myx != 7 || kd.myy != 4) leftStart_ = true;
+    require(f.stepsLeft >= 0 && f.stepsLeft <= 7, "mystep within 0..7");
+    require(hall.walkCount >= 0 && hall.walkCount <= 7, "walkcnt within 0..7");
+    require(hall.figureColumn >= 1 && hall.figureColumn <= 12 && hall.figureRow >= 0 && hall.figureRow <= 9, "the figure within columns 1..12, rows 0..9");
+    if (hall.figureColumn != 7 || hall.figureRow != 4) leftStart_ = true;
     if (!failure_.empty()) return;
-    const std::int16_t code = kd.hallmap[std::size_t(kd.myx)][std::size_t(kd.myy)];
+    const std::int16_t code = hall.grid[std::size_t(hall.figureColumn)][std::size_t(hall.figureRow)];
     require(code < 6 || !leftStart_, "the figure stands on or walks to a cell it may not enter");
-    const auto [dx, dy] = travel(f.mydir);
-    const float restLeft = kd.myx * kCell - 720, restTop = kd.myy * kCell - 1140;
-    require(f.imgmy.left() == restLeft - dx * kStep * f.mystep && f.imgmy.top() == restTop - dy * kStep * f.mystep,
+    const auto [dx, dy] = travel(f.facing);
+    const float restLeft = hall.figureColumn * kCell - 720, restTop = hall.figureRow * kCell - 1140;
+    require(f.imgmy.left() == restLeft - dx * kStep * f.stepsLeft && f.imgmy.top() == restTop - dy * kStep * f.stepsLeft,
             "the figure is off the grid: its place does not match its cell and steps left");
     const ui::Picture* pose = f.imgmy.picture();
     require(pose != nullptr, "the figure has a picture");
     if (!failure_.empty()) return;
-    const std::string set = "my" + std::to_string(f.mydir == 0 ? 2 : f.mydir) + "/";
-    if (f.mystep == 0) {
-        require(kd.walkcnt == 0, "walkcnt is 0 at rest");
-        const bool seated = (f.mydir == 4 || f.mydir == 6) && pose->name() == set + "5";
+    const std::string set = "my" + std::to_string(f.facing == 0 ? 2 : f.facing) + "/";
+    if (f.stepsLeft == 0) {
+        require(hall.walkCount == 0, "walkcnt is 0 at rest");
+        const bool seated = (f.facing == 4 || f.facing == 6) && pose->name() == set + "5";
         require(pose->name() == set + "0" || seated, "at rest the figure stands or sits, got ", pose->name());
         if (seated && walkTick) ++seatings;
     } else {
-        require(f.mydir == 2 || f.mydir == 4 || f.mydir == 6 || f.mydir == 8, "a move has a direction");
-        require(pose->name() == set + kd.walkptn.substr(std::size_t(kd.walkcnt), 1),
+        require(f.facing == 2 || f.facing == 4 || f.facing == 6 || f.facing == 8, "a move has a direction");
+        require(pose->name() == set + hall.walkPattern.substr(std::size_t(hall.walkCount), 1),
                 "the walk pose follows the pattern, got ", pose->name());
     }
 
@@ -259,18 +259,18 @@ void SoakRun::checkAfterTick(bool walkTick, int stateBefore) {
         launchesThisOpening_ = 0;
         frozen_ = walkState(a);
         const int faced = std::atoi(f.lblchr.text().c_str());
-        require((a.controller.joybutton & 1) != 0, "the panel opens only with button 1 down");
+        require((a.controller.buttons & 1) != 0, "the panel opens only with button 1 down");
         require(faced == 6 || (faced >= 10 && faced <= 39), "the panel opens for facing code ", f.lblchr.text());
         require(panel.width() == 0 && panel.height() == 60, "the panel opens from width 0, height 60");
         require(f.pictitle.visible() == (faced == 6), "the title card shows for the title board only");
         if (faced == 6) ++boardOpenings;
         if (faced >= 10 && faced <= 39)
-            require(f.lblgamename.text() == kd.gamelist[std::size_t(faced - 9)].gamename,
+            require(f.lblgamename.text() == hall.games[std::size_t(faced - 9)].title,
                     "the panel shows the faced machine's title");
     }
     if (!walkTick) require(walkState(a) == frozen_, "the walk state changes while the panel is open");
     if (!walkTick && stateBefore == 10)
-        require(state == 30 && f.tim2.interval() == kPanelMs, "the launch step ends in state 30 with tim2 at 20 ms");
+        require(state == 30 && f.panelTimer.interval() == kPanelMs, "the launch step ends in state 30 with panelTimer at 20 ms");
 }
 
 std::string SoakRun::run(std::uint64_t ticks) {

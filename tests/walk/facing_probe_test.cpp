@@ -16,7 +16,7 @@ using namespace vk;
 // A hall whose game titles say which entry they are.
 struct TitledRig : WalkRig {
     TitledRig() {
-        for (int n = 0; n < mdl_kd::kGames; ++n) kd.gamelist[std::size_t(n)].gamename = "Game " + std::to_string(n);
+        for (int n = 0; n < HallState::kGames; ++n) hall.games[std::size_t(n)].title = "Game " + std::to_string(n);
     }
 };
 
@@ -134,8 +134,8 @@ TEST(FacingCode, Row0KeepsTheEarlierCode) {
     rig.ticks(8);  // into row 0
     rig.hold({kLeft});
     rig.tick();  // and turned toward the fixture there
-    EXPECT_EQ(rig.kd.myy, 0);
-    EXPECT_EQ(rig.form.mydir, 4);
+    EXPECT_EQ(rig.hall.figureRow, 0);
+    EXPECT_EQ(rig.form.facing, 4);
     EXPECT_EQ(rig.form.lblchr.text(), "9");
 }
 
@@ -160,7 +160,7 @@ struct TriggerCase {
     std::uint32_t joyButtons;   // of a joystick at id 0
     bool opens;
     bool titleCard;
-    std::string gamename;
+    std::string title;
 };
 
 class Trigger : public testing::TestWithParam<TriggerCase> {};
@@ -169,8 +169,8 @@ TEST_P(Trigger, ButtonOneOpensThePanelForMachinesAndTheTitleBoard) {
     const auto& c = GetParam();
     TitledRig rig;
     rig.joysticks.ids = 1;
-    rig.joysticks.devices[0].position = JOYINFO{32768, 32768, 0, c.joyButtons};
-    rig.controller.joyinit(16384);
+    rig.joysticks.devices[0].position = JoystickPosition{32768, 32768, 0, c.joyButtons};
+    rig.controller.findJoystick(16384);
     rig.put(6, 4, c.code);
     // The opposite of what a trigger leaves, so each of its writes shows.
     rig.form.pictitle.setVisible(!c.titleCard);
@@ -181,24 +181,24 @@ TEST_P(Trigger, ButtonOneOpensThePanelForMachinesAndTheTitleBoard) {
     rig.tick();  // turns toward the cell and looks at the button in the same tick
 
     EXPECT_EQ(rig.form.lblchr.text(), std::to_string(c.code));
-    EXPECT_EQ(rig.form.mydir, 4);
+    EXPECT_EQ(rig.form.facing, 4);
     if (c.opens) {
-        EXPECT_EQ(rig.form.tim1.interval(), 0);
-        EXPECT_EQ(rig.form.tim2.interval(), 20);
+        EXPECT_EQ(rig.form.walkTimer.interval(), 0);
+        EXPECT_EQ(rig.form.panelTimer.interval(), 20);
         EXPECT_TRUE(rig.form.picinfo.visible());
         EXPECT_EQ(rig.form.picinfo.width(), 0.0f);
         EXPECT_EQ(rig.form.picinfo.height(), 60.0f);
-        EXPECT_EQ(rig.kd.infostate, 1);
+        EXPECT_EQ(rig.hall.panelState, 1);
         EXPECT_EQ(rig.form.pictitle.visible(), c.titleCard);
     } else {
         EXPECT_TRUE(rig.walking());
         EXPECT_FALSE(rig.form.picinfo.visible());
         EXPECT_EQ(rig.form.picinfo.width(), 5625.0f);
         EXPECT_EQ(rig.form.picinfo.height(), 3465.0f);
-        EXPECT_EQ(rig.kd.infostate, 0);
+        EXPECT_EQ(rig.hall.panelState, 0);
         EXPECT_EQ(rig.form.pictitle.visible(), !c.titleCard);
     }
-    EXPECT_EQ(rig.form.lblgamename.text(), c.gamename);
+    EXPECT_EQ(rig.form.lblgamename.text(), c.title);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -231,7 +231,7 @@ TEST(Trigger, TitleBoardKeepsTheLastMachinesTitle) {
 
     rig.hold({kRight, kZ});
     rig.tick();
-    EXPECT_EQ(rig.form.tim2.interval(), 20);
+    EXPECT_EQ(rig.form.panelTimer.interval(), 20);
     EXPECT_TRUE(rig.form.pictitle.visible());
     EXPECT_EQ(rig.form.lblgamename.text(), "Game 5");
     EXPECT_EQ(rig.form.lblchr.text(), "6");
@@ -246,9 +246,9 @@ TEST(Trigger, ButtonPressedDuringAMoveCountsOnlyAtTheNextRest) {
     rig.ticks(7);
     EXPECT_TRUE(rig.walking());
     rig.tick();  // at rest: polled, still facing the machine
-    EXPECT_EQ(rig.form.tim1.interval(), 0);
+    EXPECT_EQ(rig.form.walkTimer.interval(), 0);
     EXPECT_EQ(rig.form.lblgamename.text(), "Game 2");
-    EXPECT_EQ(rig.form.mystep, 0);
+    EXPECT_EQ(rig.form.stepsLeft, 0);
 }
 
 // The panel opens on the first tick of a move; the move is frozen and, once the panel has
@@ -258,15 +258,15 @@ TEST(Trigger, PanelOpenedAsAMoveBeginsFreezesItUntilWalkingResumes) {
     rig.put(5, 4, 20);
     rig.hold({kLeft, kZ});
     rig.tick();
-    ASSERT_EQ(rig.form.tim1.interval(), 0);
-    EXPECT_EQ(rig.form.mystep, 7);
-    EXPECT_EQ(rig.kd.myx, 6);
+    ASSERT_EQ(rig.form.walkTimer.interval(), 0);
+    EXPECT_EQ(rig.form.stepsLeft, 7);
+    EXPECT_EQ(rig.hall.figureColumn, 6);
     EXPECT_EQ(rig.form.imgmy.left(), 5880.0f);
     EXPECT_EQ(rig.form.lblxy.text(), "5880:2700:6:4:0,1");
 
     // The panel's last poll saw X (cancel) and nothing else.
     rig.hold({kX});
-    rig.controller.joyread();
+    rig.controller.poll();
     rig.closePanel();
     rig.release();
 
@@ -274,8 +274,8 @@ TEST(Trigger, PanelOpenedAsAMoveBeginsFreezesItUntilWalkingResumes) {
         rig.tick();
         EXPECT_TRUE(rig.walking()) << "tick " << t;
     }
-    EXPECT_EQ(rig.form.mystep, 0);
-    EXPECT_EQ(rig.kd.walkcnt, 0);
+    EXPECT_EQ(rig.form.stepsLeft, 0);
+    EXPECT_EQ(rig.hall.walkCount, 0);
     EXPECT_EQ(rig.form.imgmy.left(), restLeft(6));
     EXPECT_EQ(rig.pose(), "my4/0");
 }
@@ -285,15 +285,15 @@ TEST(Trigger, ButtonOneLeftFromThePanelReopensItAtOnce) {
     rig.put(5, 4, 20);
     rig.hold({kLeft, kZ});
     rig.tick();
-    ASSERT_EQ(rig.form.tim1.interval(), 0);
-    rig.closePanel();  // joybutton still holds button 1
-    rig.kd.infostate = 0;
+    ASSERT_EQ(rig.form.walkTimer.interval(), 0);
+    rig.closePanel();  // buttons still holds button 1
+    rig.hall.panelState = 0;
     rig.release();
 
     rig.tick();
-    EXPECT_EQ(rig.form.tim1.interval(), 0);
-    EXPECT_EQ(rig.kd.infostate, 1);
-    EXPECT_EQ(rig.form.mystep, 6);
+    EXPECT_EQ(rig.form.walkTimer.interval(), 0);
+    EXPECT_EQ(rig.hall.panelState, 1);
+    EXPECT_EQ(rig.form.stepsLeft, 6);
 }
 
 }  // namespace

@@ -26,9 +26,9 @@ TEST(WalkStart, FigureStandsOnTheStartCellFacingDown) {
     rig.ticks(3);  // nothing held: nothing moves or turns
     EXPECT_EQ(rig.form.imgmy.left(), 6000.0f);
     EXPECT_EQ(rig.form.imgmy.top(), 2700.0f);
-    EXPECT_EQ(rig.form.mydir, 0);
-    EXPECT_EQ(rig.form.mystep, 0);
-    EXPECT_EQ(rig.kd.walkcnt, 0);
+    EXPECT_EQ(rig.form.facing, 0);
+    EXPECT_EQ(rig.form.stepsLeft, 0);
+    EXPECT_EQ(rig.hall.walkCount, 0);
     EXPECT_EQ(rig.controller.polls, 3u);
 }
 
@@ -53,11 +53,11 @@ TEST_P(OneMove, EightStepsOfOneTwentyWithThePatternsPoses) {
         if (t == 1) rig.release();  // what is held after the first tick plays no part
         EXPECT_EQ(rig.form.imgmy.left(), 6000.0f + float(c.dx * 120 * t)) << "tick " << t;
         EXPECT_EQ(rig.form.imgmy.top(), 2700.0f + float(c.dy * 120 * t)) << "tick " << t;
-        EXPECT_EQ(rig.kd.myx, 7 + c.dx) << "tick " << t;
-        EXPECT_EQ(rig.kd.myy, 4 + c.dy) << "tick " << t;
-        EXPECT_EQ(rig.form.mydir, c.dir);
-        EXPECT_EQ(rig.form.mystep, 8 - t);
-        EXPECT_EQ(rig.kd.walkcnt, t % 8);
+        EXPECT_EQ(rig.hall.figureColumn, 7 + c.dx) << "tick " << t;
+        EXPECT_EQ(rig.hall.figureRow, 4 + c.dy) << "tick " << t;
+        EXPECT_EQ(rig.form.facing, c.dir);
+        EXPECT_EQ(rig.form.stepsLeft, 8 - t);
+        EXPECT_EQ(rig.hall.walkCount, t % 8);
         EXPECT_EQ(rig.pose(), poseName(c.dir, poses[std::size_t(t - 1)])) << "tick " << t;
     }
     EXPECT_EQ(rig.form.imgmy.left(), restLeft(7 + c.dx));
@@ -89,11 +89,11 @@ TEST(Walk, HeldDirectionWalksOnWithoutAPause) {
     WalkRig rig;
     rig.hold({vk::kLeft});
     rig.ticks(8);
-    EXPECT_EQ(rig.form.mystep, 0);
+    EXPECT_EQ(rig.form.stepsLeft, 0);
     EXPECT_EQ(rig.form.imgmy.left(), restLeft(6));
     rig.tick();  // the ninth tick already starts the next move
-    EXPECT_EQ(rig.kd.myx, 5);
-    EXPECT_EQ(rig.form.mystep, 7);
+    EXPECT_EQ(rig.hall.figureColumn, 5);
+    EXPECT_EQ(rig.form.stepsLeft, 7);
     EXPECT_EQ(rig.form.imgmy.left(), restLeft(6) - 120.0f);
     EXPECT_EQ(rig.pose(), "my4/1");
     rig.ticks(7);
@@ -107,13 +107,13 @@ TEST(Walk, InputDuringAMoveChangesNothing) {
     rig.tick();
     rig.hold({vk::kRight, vk::kDown});
     rig.ticks(7);
-    EXPECT_EQ(rig.kd.myx, 6);
-    EXPECT_EQ(rig.kd.myy, 4);
+    EXPECT_EQ(rig.hall.figureColumn, 6);
+    EXPECT_EQ(rig.hall.figureRow, 4);
     EXPECT_EQ(rig.form.imgmy.left(), restLeft(6));
-    EXPECT_EQ(rig.form.mydir, 4);
+    EXPECT_EQ(rig.form.facing, 4);
     rig.tick();  // at rest again: now the new input counts
-    EXPECT_EQ(rig.form.mydir, 6);
-    EXPECT_EQ(rig.kd.myx, 7);
+    EXPECT_EQ(rig.form.facing, 6);
+    EXPECT_EQ(rig.hall.figureColumn, 7);
 }
 
 // --- Blocked moves, edges and seats ----------------------------------------------------------
@@ -128,7 +128,7 @@ struct TurnCase {
     int column, row;  // where the figure stands
     std::vector<Cell> cells;
     int key;
-    std::string pose;  // and mydir is the pose's direction
+    std::string pose;  // and facing is the pose's direction
 };
 
 class Turn : public testing::TestWithParam<TurnCase> {};
@@ -141,11 +141,11 @@ TEST_P(Turn, BlockedMoveOnlyTurnsTheFigure) {
     rig.hold({c.key});
     rig.tick();
     EXPECT_EQ(rig.pose(), c.pose);
-    EXPECT_EQ(rig.form.mydir, c.pose[2] - '0');
-    EXPECT_EQ(rig.form.mystep, 0);
-    EXPECT_EQ(rig.kd.walkcnt, 0);
-    EXPECT_EQ(rig.kd.myx, c.column);
-    EXPECT_EQ(rig.kd.myy, c.row);
+    EXPECT_EQ(rig.form.facing, c.pose[2] - '0');
+    EXPECT_EQ(rig.form.stepsLeft, 0);
+    EXPECT_EQ(rig.hall.walkCount, 0);
+    EXPECT_EQ(rig.hall.figureColumn, c.column);
+    EXPECT_EQ(rig.hall.figureRow, c.row);
     EXPECT_EQ(rig.form.imgmy.left(), restLeft(c.column));
     EXPECT_EQ(rig.form.imgmy.top(), restTop(c.row));
 }
@@ -198,8 +198,8 @@ TEST_P(EdgeMove, TheOutermostWalkableCellsCanBeEntered) {
     rig.tick();
     rig.release();
     rig.ticks(7);
-    EXPECT_EQ(rig.kd.myx, c.toColumn);
-    EXPECT_EQ(rig.kd.myy, c.toRow);
+    EXPECT_EQ(rig.hall.figureColumn, c.toColumn);
+    EXPECT_EQ(rig.hall.figureRow, c.toRow);
     EXPECT_EQ(rig.form.imgmy.left(), restLeft(c.toColumn));
     EXPECT_EQ(rig.form.imgmy.top(), restTop(c.toRow));
 }
@@ -215,11 +215,11 @@ TEST(Walk, TurnShowsThePoseOfTheCurrentCountWithoutAdvancingIt) {
     WalkRig rig;
     rig.put(6, 4, 9);
     rig.put(8, 4, 9);
-    rig.kd.walkcnt = 2;  // walk pose 2
+    rig.hall.walkCount = 2;  // walk pose 2
     rig.hold({kRight});
     rig.tick();
     EXPECT_EQ(rig.pose(), "my6/2");
-    EXPECT_EQ(rig.kd.walkcnt, 2);
+    EXPECT_EQ(rig.hall.walkCount, 2);
 }
 
 struct SeatMoveCase {
@@ -241,7 +241,7 @@ TEST_P(MoveOntoSeat, SidewaysMovesEndSeatedOthersStanding) {
     rig.release();
     rig.tick();
     EXPECT_EQ(rig.pose(), c.lastPose);
-    EXPECT_EQ(rig.kd.walkcnt, 0);
+    EXPECT_EQ(rig.hall.walkCount, 0);
     rig.tick();  // resting on the seat with nothing held keeps the pose
     EXPECT_EQ(rig.pose(), c.lastPose);
 }
@@ -267,7 +267,7 @@ struct DiagonalCase {
     std::string name;
     std::vector<Cell> cells;
     std::set<int> keys;
-    int mydir, mystep, myx, myy;
+    int facing, stepsLeft, figureColumn, figureRow;
     std::string pose;
 };
 
@@ -279,10 +279,10 @@ TEST_P(Diagonal, HorizontalFirstAndATurnLetsTheVerticalTestRun) {
     for (const Cell& cell : c.cells) rig.put(cell.column, cell.row, cell.code);
     rig.hold(c.keys);
     rig.tick();
-    EXPECT_EQ(rig.form.mydir, c.mydir);
-    EXPECT_EQ(rig.form.mystep, c.mystep);
-    EXPECT_EQ(rig.kd.myx, c.myx);
-    EXPECT_EQ(rig.kd.myy, c.myy);
+    EXPECT_EQ(rig.form.facing, c.facing);
+    EXPECT_EQ(rig.form.stepsLeft, c.stepsLeft);
+    EXPECT_EQ(rig.hall.figureColumn, c.figureColumn);
+    EXPECT_EQ(rig.hall.figureRow, c.figureRow);
     EXPECT_EQ(rig.pose(), c.pose);
 }
 

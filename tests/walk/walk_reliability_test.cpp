@@ -30,8 +30,8 @@ using HallText = std::array<const char*, 12>;
 void loadHall(WalkRig& rig, const HallText& text) {
     for (const char* row : text) ASSERT_EQ(std::string(row).size(), 16u) << row;
     std::int16_t machine = cell::kFirstMachine;
-    for (int row = 0; row < mdl_kd::kRows; ++row)
-        for (int column = 0; column < mdl_kd::kColumns; ++column) {
+    for (int row = 0; row < HallState::kRows; ++row)
+        for (int column = 0; column < HallState::kColumns; ++column) {
             std::int16_t code = 0;
             switch (text[std::size_t(row)][column]) {
                 case 's': code = cell::kSeat; break;
@@ -84,8 +84,8 @@ const NamedHall kHalls[] = {
 void randomHall(WalkRig& rig, std::mt19937_64& random) {
     static constexpr std::int16_t kCodes[] = {0, 0, 0, 0, 0, 2, 2, 6, 7, 9, 10, 11, 25, 39, 40, 57};
     std::uniform_int_distribution<std::size_t> pick(0, std::size(kCodes) - 1);
-    for (int column = 0; column < mdl_kd::kColumns; ++column)
-        for (int row = 0; row < mdl_kd::kRows; ++row)
+    for (int column = 0; column < HallState::kColumns; ++column)
+        for (int row = 0; row < HallState::kRows; ++row)
             rig.put(column, row, kCodes[pick(random)]);
 }
 
@@ -94,7 +94,7 @@ void randomStart(WalkRig& rig, std::mt19937_64& random) {
     std::uniform_int_distribution<int> column(1, 12), row(0, 9);
     for (int tries = 0; tries < 100; ++tries) {
         const int c = column(random), r = row(random);
-        if (walk::cellCode(rig.kd, c, r) < cell::kTitleBoard) return rig.standAt(c, r);
+        if (walk::cellCode(rig.hall, c, r) < cell::kTitleBoard) return rig.standAt(c, r);
     }
     rig.put(7, 4, cell::kFloor);
     rig.standAt(7, 4);
@@ -109,9 +109,9 @@ void randomInput(WalkRig& rig, std::mt19937_64& random) {
     for (int k = 0; k < 8; ++k)
         if ((bits >> (k * 3) & 7) == 0) rig.keys.held.insert(kKeys[k]);  // each held 1 in 8
     auto& stick = rig.joysticks.devices[0].position;
-    stick.wXpos = std::uint32_t(bits >> 24) & 0xFFFF;
-    stick.wYpos = std::uint32_t(bits >> 40) & 0xFFFF;
-    stick.wButtons = (bits >> 56 & 7) == 0 ? std::uint32_t(bits >> 60) : 0;
+    stick.x = std::uint32_t(bits >> 24) & 0xFFFF;
+    stick.y = std::uint32_t(bits >> 40) & 0xFFFF;
+    stick.buttons = (bits >> 56 & 7) == 0 ? std::uint32_t(bits >> 60) : 0;
 }
 
 // Where the figure stands with `steps` steps still to go toward its destination cell.
@@ -119,9 +119,9 @@ struct Expected {
     float left, top;
 };
 Expected expectedPlace(const WalkRig& rig) {
-    float left = restLeft(rig.kd.myx), top = restTop(rig.kd.myy);
-    const float behind = 120.0f * float(rig.form.mystep);
-    switch (rig.form.mydir) {
+    float left = restLeft(rig.hall.figureColumn), top = restTop(rig.hall.figureRow);
+    const float behind = 120.0f * float(rig.form.stepsLeft);
+    switch (rig.form.facing) {
         case 2: top -= behind; break;
         case 4: left += behind; break;
         case 6: left -= behind; break;
@@ -132,34 +132,34 @@ Expected expectedPlace(const WalkRig& rig) {
 
 // The first rule the state breaks, or an empty text.
 std::string brokenRule(const WalkRig& rig, bool polled, bool beganAtRest) {
-    const auto& kd = rig.kd;
+    const auto& hall = rig.hall;
     const auto& form = rig.form;
-    if (kd.walkcnt < 0 || kd.walkcnt > 7) return "walkcnt outside 0..7";
-    if (form.mystep < 0 || form.mystep > 7) return "mystep outside 0..7";
-    if (kd.myx < 1 || kd.myx > 12 || kd.myy < 0 || kd.myy > 9) return "cell outside the walkable area";
-    if (walk::cellCode(kd, kd.myx, kd.myy) >= cell::kTitleBoard) return "on a blocking cell";
+    if (hall.walkCount < 0 || hall.walkCount > 7) return "walkcnt outside 0..7";
+    if (form.stepsLeft < 0 || form.stepsLeft > 7) return "mystep outside 0..7";
+    if (hall.figureColumn < 1 || hall.figureColumn > 12 || hall.figureRow < 0 || hall.figureRow > 9) return "cell outside the walkable area";
+    if (walk::cellCode(hall, hall.figureColumn, hall.figureRow) >= cell::kTitleBoard) return "on a blocking cell";
     if (polled != beganAtRest) return "polled on a tick that did not begin at rest, or the reverse";
-    if (form.mystep == 0 && kd.walkcnt != 0) return "walkcnt not 0 at rest";
-    if (form.mystep != 0 && form.mydir == 0) return "moving with no direction";
+    if (form.stepsLeft == 0 && hall.walkCount != 0) return "walkcnt not 0 at rest";
+    if (form.stepsLeft != 0 && form.facing == 0) return "moving with no direction";
     const Expected place = expectedPlace(rig);
     if (form.imgmy.left() != place.left || form.imgmy.top() != place.top) return "figure off its track";
-    if (form.mydir != 0) {
+    if (form.facing != 0) {
         const std::string& pose = form.imgmy.picture()->name();  // "my<direction>/<pose>"
-        if (pose.size() != 5 || pose[2] != char('0' + form.mydir)) return "picture of another direction";
-        if (form.mystep == 0 && pose[4] != '0' && !(pose[4] == '5' && (form.mydir == 4 || form.mydir == 6)))
+        if (pose.size() != 5 || pose[2] != char('0' + form.facing)) return "picture of another direction";
+        if (form.stepsLeft == 0 && pose[4] != '0' && !(pose[4] == '5' && (form.facing == 4 || form.facing == 6)))
             return "neither standing nor seated at rest";
     }
-    if (form.tim1.interval() == 0) {
+    if (form.walkTimer.interval() == 0) {
         const int code = walk::facingCodeValue(form.lblchr.text());
-        if ((rig.controller.joybutton & 1) == 0) return "panel opened without button 1";
+        if ((rig.controller.buttons & 1) == 0) return "panel opened without button 1";
         if (code != cell::kTitleBoard && (code < 10 || code > 39)) return "panel opened for code " + std::to_string(code);
-        if (form.tim2.interval() != 20 || !form.picinfo.visible() || form.picinfo.width() != 0 ||
-            form.picinfo.height() != 60 || kd.infostate != 1)
+        if (form.panelTimer.interval() != 20 || !form.picinfo.visible() || form.picinfo.width() != 0 ||
+            form.picinfo.height() != 60 || hall.panelState != 1)
             return "panel not handed over";
         if (form.pictitle.visible() != (code == cell::kTitleBoard)) return "wrong title card visibility";
-        if (code != cell::kTitleBoard && form.lblgamename.text() != kd.gamelist[std::size_t(code - 9)].gamename)
+        if (code != cell::kTitleBoard && form.lblgamename.text() != hall.games[std::size_t(code - 9)].title)
             return "wrong game title";
-    } else if (form.tim1.interval() != 40 || form.tim2.interval() != 0) {
+    } else if (form.walkTimer.interval() != 40 || form.panelTimer.interval() != 0) {
         return "timers changed without a panel";
     }
     return {};
@@ -167,8 +167,8 @@ std::string brokenRule(const WalkRig& rig, bool polled, bool beganAtRest) {
 
 std::string describe(const WalkRig& rig) {
     std::ostringstream s;
-    s << "myx " << rig.kd.myx << " myy " << rig.kd.myy << " mydir " << rig.form.mydir << " mystep "
-      << rig.form.mystep << " walkcnt " << rig.kd.walkcnt << " left " << rig.form.imgmy.left()
+    s << "figureColumn " << rig.hall.figureColumn << " figureRow " << rig.hall.figureRow << " facing " << rig.form.facing << " stepsLeft "
+      << rig.form.stepsLeft << " walkCount " << rig.hall.walkCount << " left " << rig.form.imgmy.left()
       << " top " << rig.form.imgmy.top() << " pose " << rig.pose() << " lblxy " << rig.form.lblxy.text()
       << " lblchr " << rig.form.lblchr.text();
     return s.str();
@@ -184,16 +184,16 @@ struct Seen {
 };
 
 void note(Seen& seen, const WalkRig& rig) {
-    if (rig.form.mystep != 0) return;
-    seen.column1 += rig.kd.myx == 1;
-    seen.column12 += rig.kd.myx == 12;
-    seen.row0 += rig.kd.myy == 0;
-    seen.row9 += rig.kd.myy == 9;
+    if (rig.form.stepsLeft != 0) return;
+    seen.column1 += rig.hall.figureColumn == 1;
+    seen.column12 += rig.hall.figureColumn == 12;
+    seen.row0 += rig.hall.figureRow == 0;
+    seen.row9 += rig.hall.figureRow == 9;
     seen.seated += rig.pose().back() == '5';
     const int code = walk::facingCodeValue(rig.form.lblchr.text());
-    if (rig.form.tim1.interval() == 0)
+    if (rig.form.walkTimer.interval() == 0)
         ++(code == cell::kTitleBoard ? seen.titlePanels : seen.machinePanels);
-    else if (code >= 40 && (rig.controller.joybutton & 1))
+    else if (code >= 40 && (rig.controller.buttons & 1))
         ++seen.ignoredMachines;
 }
 
@@ -202,7 +202,7 @@ bool walkRandomly(WalkRig& rig, std::mt19937_64& random, std::uint64_t ticks, co
                   Seen& seen) {
     for (std::uint64_t t = 0; t < ticks; ++t) {
         randomInput(rig, random);
-        const bool beganAtRest = rig.form.mystep == 0;
+        const bool beganAtRest = rig.form.stepsLeft == 0;
         const std::uint64_t polls = rig.controller.polls;
         rig.tick();
         const std::string broken = brokenRule(rig, rig.controller.polls != polls, beganAtRest);
@@ -211,9 +211,9 @@ bool walkRandomly(WalkRig& rig, std::mt19937_64& random, std::uint64_t ticks, co
             return false;
         }
         note(seen, rig);
-        if (rig.form.tim1.interval() == 0) {
+        if (rig.form.walkTimer.interval() == 0) {
             rig.closePanel();
-            rig.kd.infostate = 0;
+            rig.hall.panelState = 0;
         }
     }
     return true;
@@ -221,10 +221,10 @@ bool walkRandomly(WalkRig& rig, std::mt19937_64& random, std::uint64_t ticks, co
 
 // A rig with titled games and a centred joystick at id 0, which the random input moves.
 void prepare(WalkRig& rig) {
-    for (int n = 0; n < mdl_kd::kGames; ++n) rig.kd.gamelist[std::size_t(n)].gamename = "Game " + std::to_string(n);
+    for (int n = 0; n < HallState::kGames; ++n) rig.hall.games[std::size_t(n)].title = "Game " + std::to_string(n);
     rig.joysticks.ids = 1;
     rig.joysticks.devices[0] = {};
-    rig.controller.joyinit(16384);
+    rig.controller.findJoystick(16384);
 }
 
 TEST(WalkReliability, RandomInputKeepsEveryRule) {
@@ -251,9 +251,9 @@ TEST(WalkReliability, RandomInputKeepsEveryRule) {
     prepare(rig);
     for (std::uint64_t done = 0, map = 0; done < onRandomHalls; done += perRandomHall, ++map) {
         // A fresh hall and the walk state of a figure that has just been put down in it.
-        rig.form.mystep = 0;
-        rig.form.mydir = 0;
-        rig.kd.walkcnt = 0;
+        rig.form.stepsLeft = 0;
+        rig.form.facing = 0;
+        rig.hall.walkCount = 0;
         rig.form.lblchr.setText("0");
         randomHall(rig, random);
         randomStart(rig, random);

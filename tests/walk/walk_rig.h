@@ -5,11 +5,11 @@
 #include <set>
 #include <string>
 
-#include "form/formmain.h"
-#include "form/palettes.h"
-#include "hall/mdl_kd.h"
+#include "form/main_window.h"
+#include "form/picture_stores.h"
+#include "hall/hall_state.h"
 #include "input/controller_fakes.h"
-#include "input/get_controller.h"
+#include "input/controller.h"
 #include "walk/walk_tick.h"
 
 namespace walktest {
@@ -20,29 +20,29 @@ inline float restTop(int row) { return float(row * 960 - 1140); }
 
 // The sprite sets are painted once and only read afterwards, so every test shares one
 // store, as the whole program does.
-inline formmanpalet& sharedSprites() {
-    static formmanpalet store;
+inline FigureSprites& sharedSprites() {
+    static FigureSprites store;
     return store;
 }
 
 struct WalkRig {
-    formmain form;
-    mdl_kd kd;
+    MainWindow form;
+    HallState hall;
     fakes::Joysticks joysticks;
     fakes::Keys keys;
-    Get_Controller controller{joysticks, keys};
-    formmanpalet& sprites = sharedSprites();
+    Controller controller{joysticks, keys};
+    FigureSprites& sprites = sharedSprites();
 
     // The state the start-up sequence leaves: keys assigned, no joystick, the start cell.
     WalkRig() {
         fakes::assignKeys(controller);
-        controller.joyinit(16384);
-        kd.myx = 7;
-        kd.myy = 4;
-        kd.walkptn = "01210343";
+        controller.findJoystick(16384);
+        hall.figureColumn = 7;
+        hall.figureRow = 4;
+        hall.walkPattern = "01210343";
     }
 
-    void tick() { tim1_Timer(form, kd, controller, sprites); }
+    void tick() { walkTick(form, hall, controller, sprites); }
     void ticks(int n) {
         for (int i = 0; i < n; ++i) tick();
     }
@@ -50,24 +50,24 @@ struct WalkRig {
     void release() { keys.held.clear(); }
 
     void put(int column, int row, std::int16_t code) {
-        kd.hallmap[std::size_t(column)][std::size_t(row)] = code;
+        hall.grid[std::size_t(column)][std::size_t(row)] = code;
     }
     // Puts the figure at rest on a cell, as if it had walked there.
     void standAt(int column, int row) {
-        kd.myx = std::int16_t(column);
-        kd.myy = std::int16_t(row);
+        hall.figureColumn = std::int16_t(column);
+        hall.figureRow = std::int16_t(row);
         form.imgmy.setLeft(restLeft(column));
         form.imgmy.setTop(restTop(row));
     }
 
     std::string pose() const { return form.imgmy.picture()->name(); }
-    bool walking() const { return form.tim1.interval() == 40 && form.tim2.interval() == 0; }
+    bool walking() const { return form.walkTimer.interval() == 40 && form.panelTimer.interval() == 0; }
 
-    // What the panel does when it has folded away: hides itself and hands back to tim1.
+    // What the panel does when it has folded away: hides itself and hands back to walkTimer.
     void closePanel() {
         form.picinfo.setVisible(false);
-        form.tim2.setInterval(0);
-        form.tim1.setInterval(40);
+        form.panelTimer.setInterval(0);
+        form.walkTimer.setInterval(40);
     }
 };
 

@@ -1,4 +1,4 @@
-#include "form/palettes.h"
+#include "form/picture_stores.h"
 
 #include <stdexcept>
 
@@ -16,14 +16,14 @@ int setIndex(int direction) {
 }
 }  // namespace
 
-const ui::Picture& formmanpalet::my(int direction, int pose) {
+const ui::Picture& FigureSprites::pose(int direction, int pose) {
     std::optional<ui::Picture>& slot = sets_[setIndex(direction)].at(std::size_t(pose));
     if (!slot) slot = art::pose(direction, pose);
     loaded_ = true;
     return *slot;
 }
 
-const ui::Picture* formmonopalet::imgパレット(int element) {
+const ui::Picture* TilePalette::tile(int element) {
     if (element < 0 || element >= kEntries) return nullptr;
     Entry& e = entries_[std::size_t(element)];
     if (!e.painted) {

@@ -1,6 +1,18 @@
-// The main window formmain as data: every control of its layout with its design values,
-// the form-level walk state, and the two timers. Code changes only the properties that the
-// hall's rules change; it creates no controls but the tiles of img機材.
+// The main window as data: every control of its layout with its design values, the
+// window-level walk state, and the two timers. Code changes only the properties that the
+// hall's rules change; it creates no controls but the hall's tiles.
+//
+// The controls keep the short names of the layout, so each can be found in it:
+//   hallBox      the hall (the picture box everything else stands on)
+//   picinfo      the info panel that unfolds in front of a machine or the title board
+//   pictitle     the title card inside the panel
+//   lbljoymdl    the input module's title and credit on the title card
+//   lblversion   the version line on the title card
+//   lblPLAYDISP  the panel's two lines: [0] how to start the game, [1] how to cancel
+//   lblgamename  the faced game's title on the panel
+//   lblchr       readout: the code of the faced cell
+//   lblxy        readout: position, cell, cell code and buttons
+//   imgmy        the figure
 #pragma once
 
 #include <array>
@@ -11,10 +23,10 @@
 #include "ui/control.h"
 #include "ui/picture.h"
 
-struct formmain {
-    formmain();
-    formmain(const formmain&) = delete;
-    formmain& operator=(const formmain&) = delete;
+struct MainWindow {
+    MainWindow();
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
 
     // Set when something that shows on screen changed; the event loop redraws and clears it.
     ui::Damage damage;
@@ -22,13 +34,13 @@ struct formmain {
     std::string caption = "KELDORA   Version 0.02β";
 
     // The pictures the layout itself holds, painted when the window is created.
-    ui::Picture hallPicture;   // Picture1
+    ui::Picture hallPicture;   // hallBox
     ui::Picture panelPicture;  // picinfo
     ui::Picture titlePicture;  // pictitle
     ui::Picture icon;          // the window icon
     ui::Picture figurePicture; // imgmy's design picture, the same as pose 0 of my2
 
-    ui::PictureBox Picture1;  // the hall
+    ui::PictureBox hallBox;   // the hall
     ui::PictureBox picinfo;   // the panel
     ui::PictureBox pictitle;  // the title card
 
@@ -41,17 +53,17 @@ struct formmain {
 
     // Element 0 is the layout's template (no picture); tiles 1, 2, … are added by addTile.
     // A deque keeps every element where it is while the array grows.
-    std::deque<ui::Image> img機材;
+    std::deque<ui::Image> tiles;
     ui::Image imgmy;  // the figure
 
-    ui::Timer tim1{40};  // the walk tick
-    ui::Timer tim2{0};   // the panel tick
+    ui::Timer walkTimer{40};  // the walk tick
+    ui::Timer panelTimer{0};  // the panel tick
 
-    // Form-level walk state: facing direction (keypad code) and steps left in a move.
-    std::int16_t mydir = 0;
-    std::int16_t mystep = 0;
+    // Window-level walk state: facing direction (keypad code) and steps left in a move.
+    std::int16_t facing = 0;
+    std::int16_t stepsLeft = 0;
 
-    // A new element of img機材 made from the template (its size and settings), placed
+    // A new tile made from the template (its size and settings), placed
     // under the figure and both readouts. Returns the new element.
     ui::Image& addTile(float left, float top, const ui::Picture* picture);
 

@@ -1,4 +1,4 @@
-#include "form/formmain.h"
+#include "form/main_window.h"
 
 #include "art/art.h"
 
@@ -15,13 +15,13 @@ ui::Font sansSerif(int points) { return ui::Font{"MS Sans Serif", points, true, 
 
 }  // namespace
 
-formmain::formmain()
+MainWindow::MainWindow()
     : hallPicture(art::hallBackground()),
       panelPicture(art::panelFrame()),
       titlePicture(art::titleCard()),
       icon(art::windowIcon()),
       figurePicture(art::pose(2, 0)),
-      Picture1(damage, 0, 0, 12000, 9075, true, ui::Rgb{64, 64, 64}, &hallPicture),
+      hallBox(damage, 0, 0, 12000, 9075, true, ui::Rgb{64, 64, 64}, &hallPicture),
       picinfo(damage, 3540, 3360, 5625, 3465, false, kNavy, &panelPicture),
       pictitle(damage, 60, 60, 5415, 3255, false, kNavy, &titlePicture),
       lbljoymdl(damage, 720, 2700, 4635, 375, true,
@@ -40,20 +40,20 @@ formmain::formmain()
       lblchr(damage, 5580, 60, 2835, 315, true, "0", sansSerif(12), kBlack, ui::Align::Center),
       lblxy(damage, 60, 60, 5295, 435, true, "0", sansSerif(12), kBlack, ui::Align::Center),
       imgmy(damage, 6000, 2700, 960, 1920, true, &figurePicture) {
-    img機材.emplace_back(damage, -240, 60, 960, 960, true, nullptr);
+    tiles.emplace_back(damage, -240, 60, 960, 960, true, nullptr);
 
-    // Stacking, back first. The layout fixes, from the front: picinfo, lblchr, img機材(0),
+    // Stacking, back first. The layout fixes, from the front: picinfo, lblchr, tiles(0),
     // lblxy, imgmy. The tiles added at start-up go behind all of them, so the figure always
     // walks over the furniture and the readouts stay legible.
-    Picture1.items = {&imgmy, &lblxy, &img機材[0], &lblchr};
-    Picture1.boxes = {&picinfo};
+    hallBox.items = {&imgmy, &lblxy, &tiles[0], &lblchr};
+    hallBox.boxes = {&picinfo};
     picinfo.items = {&lblgamename, &lblPLAYDISP[0], &lblPLAYDISP[1]};
     picinfo.boxes = {&pictitle};
     pictitle.items = {&lblversion, &lbljoymdl};
 }
 
-ui::Image& formmain::addTile(float left, float top, const ui::Picture* picture) {
-    ui::Image& tile = img機材.emplace_back(img機材.front());
+ui::Image& MainWindow::addTile(float left, float top, const ui::Picture* picture) {
+    ui::Image& tile = tiles.emplace_back(tiles.front());
     tile.setLeft(left);
     tile.setTop(top);
     tile.setPicture(picture);
@@ -62,16 +62,16 @@ ui::Image& formmain::addTile(float left, float top, const ui::Picture* picture) 
     // Behind everything placed so far: tiles are added in front of the earlier tiles but
     // behind the figure, so insert just before the figure.
     std::size_t figureAt = 0;
-    while (std::get_if<ui::Image*>(&Picture1.items[figureAt]) == nullptr ||
-           std::get<ui::Image*>(Picture1.items[figureAt]) != &imgmy)
+    while (std::get_if<ui::Image*>(&hallBox.items[figureAt]) == nullptr ||
+           std::get<ui::Image*>(hallBox.items[figureAt]) != &imgmy)
         ++figureAt;
-    Picture1.items.insert(Picture1.items.begin() + figureAt, &tile);
+    hallBox.items.insert(hallBox.items.begin() + figureAt, &tile);
     return tile;
 }
 
-bool formmain::onHall(int x, int y) const {
-    const int w = ui::twipsToPixels(Picture1.width());
-    const int h = ui::twipsToPixels(Picture1.height());
+bool MainWindow::onHall(int x, int y) const {
+    const int w = ui::twipsToPixels(hallBox.width());
+    const int h = ui::twipsToPixels(hallBox.height());
     if (x < 0 || y < 0 || x >= w || y >= h) return false;
     if (!picinfo.visible()) return true;
     const int px = ui::twipsToPixels(picinfo.left());

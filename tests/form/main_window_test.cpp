@@ -1,6 +1,6 @@
 // The hall window as composed from its layout: what shows where at start and while the
 // panel unfolds.
-#include "form/formmain.h"
+#include "form/main_window.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 namespace {
 
 struct Drawn {
-    formmain form;
+    MainWindow form;
     FixedFont font;
     ui::Frame frame{800, 600};
-    void draw() { ui::compose(form.Picture1, font, frame); }
+    void draw() { ui::compose(form.hallBox, font, frame); }
     ui::Rgb hall(int x, int y) const { return form.hallPicture.rgb(x, y); }
 };
 

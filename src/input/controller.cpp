@@ -1,4 +1,4 @@
-#include "input/get_controller.h"
+#include "input/controller.h"
 
 #include <algorithm>
 #include <limits>
@@ -25,59 +25,59 @@ std::int16_t axisDirection(std::int32_t position, std::int32_t low, std::int32_t
 
 }  // namespace
 
-void Get_Controller::joyinit(std::int32_t margin) {
-    joyid = -1;
-    const unsigned ids = joystick_->joyGetNumDevs();
+void Controller::findJoystick(std::int32_t margin) {
+    joystickId = -1;
+    const unsigned ids = joystick_->idCount();
     if (ids == 0) return;
 
     for (unsigned id = 0; id < ids; ++id) {
-        JOYINFO discarded{};
-        if (joystick_->joyGetPos(id, discarded) == 0) {
-            joyid = std::int32_t(id);
+        JoystickPosition discarded{};
+        if (joystick_->readPosition(id, discarded) == 0) {
+            joystickId = std::int32_t(id);
             break;
         }
     }
-    if (joyid == -1) return;
+    if (joystickId == -1) return;
 
-    JOYCAPSA caps{};
-    if (joystick_->joyGetDevCapsA(unsigned(joyid), caps) != 0) {
-        joyid = -2;
+    JoystickRange caps{};
+    if (joystick_->readRange(unsigned(joystickId), caps) != 0) {
+        joystickId = -2;
         return;
     }
-    joyxlo = saturatingAdd(asSigned(caps.wXmin), margin);
-    joyxhi = saturatingAdd(asSigned(caps.wXmax), -std::int64_t(margin));
-    joyylo = saturatingAdd(asSigned(caps.wYmin), margin);
-    joyyhi = saturatingAdd(asSigned(caps.wYmax), -std::int64_t(margin));
+    xLow = saturatingAdd(asSigned(caps.xMin), margin);
+    xHigh = saturatingAdd(asSigned(caps.xMax), -std::int64_t(margin));
+    yLow = saturatingAdd(asSigned(caps.yMin), margin);
+    yHigh = saturatingAdd(asSigned(caps.yMax), -std::int64_t(margin));
 }
 
-void Get_Controller::joyread() {
+void Controller::poll() {
     ++polls;
 
-    joyx = 0;
-    joyy = 0;
-    joybutton = 0;
-    if (joyid >= 0) {
-        JOYINFO info{};
-        if (joystick_->joyGetPos(unsigned(joyid), info) == 0) {
-            joyx = axisDirection(asSigned(info.wXpos), joyxlo, joyxhi);
-            joyy = axisDirection(asSigned(info.wYpos), joyylo, joyyhi);
-            joybutton = asSigned(info.wButtons);
+    horizontal = 0;
+    vertical = 0;
+    buttons = 0;
+    if (joystickId >= 0) {
+        JoystickPosition info{};
+        if (joystick_->readPosition(unsigned(joystickId), info) == 0) {
+            horizontal = axisDirection(asSigned(info.x), xLow, xHigh);
+            vertical = axisDirection(asSigned(info.y), yLow, yHigh);
+            buttons = asSigned(info.buttons);
         }
     }
 
-    auto held = [this](int key) { return keys_->GetAsyncKeyState(key) < 0 ? 1 : 0; };
+    auto held = [this](int key) { return keys_->query(key) < 0 ? 1 : 0; };
 
     // Each pair is queried in full even when its first key is down, and a pair held together
     // cancels out, leaving the stick's reading.
     const int left = held(vk::kLeft);
     const int right = held(vk::kRight);
-    if (const int h = right - left; h != 0) joyx = std::int16_t(h);
+    if (const int h = right - left; h != 0) horizontal = std::int16_t(h);
     const int up = held(vk::kUp);
     const int down = held(vk::kDown);
-    if (const int v = down - up; v != 0) joyy = std::int16_t(v);
+    if (const int v = down - up; v != 0) vertical = std::int16_t(v);
 
     // Any held button key replaces the joystick's buttons as a whole.
     std::int32_t mask = 0;
-    for (int k = 0; k < 4; ++k) mask |= held(keyassign[k]) << k;
-    if (mask != 0) joybutton = mask;
+    for (int k = 0; k < 4; ++k) mask |= held(buttonKeys[k]) << k;
+    if (mask != 0) buttons = mask;
 }

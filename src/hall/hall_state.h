@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-// Cell codes of hallmap. A cell is passable when its code is below kTitleBoard.
+// Cell codes of the hall grid. A cell is passable when its code is below kTitleBoard.
 namespace cell {
 constexpr std::int16_t kFloor = 0;
 constexpr std::int16_t kSeat = 2;
@@ -17,24 +17,24 @@ constexpr std::int16_t kFirstMachine = 10;  // machine number = code - 9
 }  // namespace cell
 
 struct GameEntry {
-    std::string romname = "trouble";           // the short name handed to the emulator
-    std::string gamename = "Machine trouble";  // the title; this preset marks "no game"
+    std::string shortName = "trouble";      // the short name handed to the emulator
+    std::string title = "Machine trouble";  // the title; this preset marks "no game"
     bool operator==(const GameEntry&) const = default;
 };
 
-struct mdl_kd {
+struct HallState {
     static constexpr int kColumns = 16;
     static constexpr int kRows = 12;
     static constexpr int kGames = 31;  // entries 0..30; entry n belongs to machine n
 
-    // hallmap[column][row], all 0 at start.
-    std::array<std::array<std::int16_t, kRows>, kColumns> hallmap{};
-    std::array<GameEntry, kGames> gamelist{};
+    // grid[column][row], all 0 at start.
+    std::array<std::array<std::int16_t, kRows>, kColumns> grid{};
+    std::array<GameEntry, kGames> games{};
 
-    std::int16_t myx = 0;
-    std::int16_t myy = 0;
-    std::int16_t walkcnt = 0;
-    std::string walkptn;
-    std::int16_t infostate = 0;
-    std::string verstr;
+    std::int16_t figureColumn = 0;
+    std::int16_t figureRow = 0;
+    std::int16_t walkCount = 0;
+    std::string walkPattern;
+    std::int16_t panelState = 0;
+    std::string version;
 };

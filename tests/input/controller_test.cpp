@@ -1,4 +1,4 @@
-#include "input/get_controller.h"
+#include "input/controller.h"
 
 #include <gtest/gtest.h>
 
@@ -15,20 +15,20 @@ constexpr std::int32_t kMargin = 16384;
 struct Rig {
     fakes::Joysticks joysticks;
     fakes::Keys keys;
-    Get_Controller controller{joysticks, keys};
+    Controller controller{joysticks, keys};
 
     Rig() { fakes::assignKeys(controller); }
 
-    // One device at id 0 with the common range, found by joyinit.
+    // One device at id 0 with the common range, found by findJoystick.
     static Rig withStick() {
         Rig rig;
         rig.joysticks.ids = 1;
         rig.joysticks.devices[0] = {};
-        rig.controller.joyinit(kMargin);
+        rig.controller.findJoystick(kMargin);
         return rig;
     }
     void stick(std::uint32_t x, std::uint32_t y, std::uint32_t buttons = 0) {
-        joysticks.devices.at(0).position = JOYINFO{x, y, 0, buttons};
+        joysticks.devices.at(0).position = JoystickPosition{x, y, 0, buttons};
     }
 };
 
@@ -39,7 +39,7 @@ struct DiscoveryCase {
     unsigned ids;
     std::vector<unsigned> answering;  // ids with a device
     bool capsFail;
-    std::int32_t joyid;
+    std::int32_t joystickId;
     std::vector<unsigned> probed;
 };
 
@@ -55,18 +55,18 @@ TEST_P(Discovery, PicksTheFirstAnsweringIdAndProbesNoFurther) {
         rig.joysticks.devices[id] = d;
     }
     // Values that discovery must leave alone when it finds no usable device.
-    rig.controller.joyxlo = 1, rig.controller.joyxhi = 2, rig.controller.joyylo = 3,
-    rig.controller.joyyhi = 4;
+    rig.controller.xLow = 1, rig.controller.xHigh = 2, rig.controller.yLow = 3,
+    rig.controller.yHigh = 4;
 
-    rig.controller.joyinit(kMargin);
+    rig.controller.findJoystick(kMargin);
 
-    EXPECT_EQ(rig.controller.joyid, c.joyid);
+    EXPECT_EQ(rig.controller.joystickId, c.joystickId);
     EXPECT_EQ(rig.joysticks.positionReads, c.probed);
-    if (c.joyid < 0) {
-        EXPECT_EQ(rig.controller.joyxlo, 1);
-        EXPECT_EQ(rig.controller.joyxhi, 2);
-        EXPECT_EQ(rig.controller.joyylo, 3);
-        EXPECT_EQ(rig.controller.joyyhi, 4);
+    if (c.joystickId < 0) {
+        EXPECT_EQ(rig.controller.xLow, 1);
+        EXPECT_EQ(rig.controller.xHigh, 2);
+        EXPECT_EQ(rig.controller.yLow, 3);
+        EXPECT_EQ(rig.controller.yHigh, 4);
     }
 }
 
@@ -85,21 +85,21 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Discovery, ThresholdsComeFromEachAxisRangeInItsOwnOrder) {
     Rig rig;
     rig.joysticks.ids = 1;
-    rig.joysticks.devices[0].caps = JOYCAPSA{100, 1100, 2000, 9000};
-    rig.controller.joyinit(300);
-    EXPECT_EQ(rig.controller.joyid, 0);
-    EXPECT_EQ(rig.controller.joyxlo, 400);
-    EXPECT_EQ(rig.controller.joyxhi, 800);
-    EXPECT_EQ(rig.controller.joyylo, 2300);
-    EXPECT_EQ(rig.controller.joyyhi, 8700);
+    rig.joysticks.devices[0].caps = JoystickRange{100, 1100, 2000, 9000};
+    rig.controller.findJoystick(300);
+    EXPECT_EQ(rig.controller.joystickId, 0);
+    EXPECT_EQ(rig.controller.xLow, 400);
+    EXPECT_EQ(rig.controller.xHigh, 800);
+    EXPECT_EQ(rig.controller.yLow, 2300);
+    EXPECT_EQ(rig.controller.yHigh, 8700);
 }
 
 TEST(Discovery, CommonRangeLeavesTheMiddleHalfAsDeadZone) {
     Rig rig = Rig::withStick();
-    EXPECT_EQ(rig.controller.joyxlo, 16384);
-    EXPECT_EQ(rig.controller.joyxhi, 49151);
-    EXPECT_EQ(rig.controller.joyylo, 16384);
-    EXPECT_EQ(rig.controller.joyyhi, 49151);
+    EXPECT_EQ(rig.controller.xLow, 16384);
+    EXPECT_EQ(rig.controller.xHigh, 49151);
+    EXPECT_EQ(rig.controller.yLow, 16384);
+    EXPECT_EQ(rig.controller.yHigh, 49151);
 }
 
 // A device may report any words at all; the thresholds stop at the limits of a signed 32-bit
@@ -107,14 +107,14 @@ TEST(Discovery, CommonRangeLeavesTheMiddleHalfAsDeadZone) {
 TEST(Discovery, AxisEndsAtTheLimitsOfTheWordDoNotWrap) {
     Rig rig;
     rig.joysticks.ids = 1;
-    rig.joysticks.devices[0].caps = JOYCAPSA{0x7FFFFFFFu, 0x80000000u, 0, 0};
-    rig.controller.joyinit(kMargin);
-    EXPECT_EQ(rig.controller.joyxlo, std::numeric_limits<std::int32_t>::max());
-    EXPECT_EQ(rig.controller.joyxhi, std::numeric_limits<std::int32_t>::min());
+    rig.joysticks.devices[0].caps = JoystickRange{0x7FFFFFFFu, 0x80000000u, 0, 0};
+    rig.controller.findJoystick(kMargin);
+    EXPECT_EQ(rig.controller.xLow, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(rig.controller.xHigh, std::numeric_limits<std::int32_t>::min());
 
-    rig.controller.joyinit(std::numeric_limits<std::int32_t>::min());
-    EXPECT_EQ(rig.controller.joyylo, std::numeric_limits<std::int32_t>::min());
-    EXPECT_EQ(rig.controller.joyyhi, std::numeric_limits<std::int32_t>::max());
+    rig.controller.findJoystick(std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(rig.controller.yLow, std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(rig.controller.yHigh, std::numeric_limits<std::int32_t>::max());
 }
 
 // --- Stick --------------------------------------------------------------------------------
@@ -131,14 +131,14 @@ TEST_P(Axis, ThresholdsAreStrict) {
     Rig rig = Rig::withStick();
 
     rig.stick(c.position, 32768);
-    rig.controller.joyread();
-    EXPECT_EQ(rig.controller.joyx, c.direction) << "x = " << c.position;
-    EXPECT_EQ(rig.controller.joyy, 0);
+    rig.controller.poll();
+    EXPECT_EQ(rig.controller.horizontal, c.direction) << "x = " << c.position;
+    EXPECT_EQ(rig.controller.vertical, 0);
 
     rig.stick(32768, c.position);
-    rig.controller.joyread();
-    EXPECT_EQ(rig.controller.joyx, 0);
-    EXPECT_EQ(rig.controller.joyy, c.direction) << "y = " << c.position;
+    rig.controller.poll();
+    EXPECT_EQ(rig.controller.horizontal, 0);
+    EXPECT_EQ(rig.controller.vertical, c.direction) << "y = " << c.position;
 }
 
 INSTANTIATE_TEST_SUITE_P(Boundaries, Axis,
@@ -149,72 +149,72 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, Axis,
 TEST(Stick, ButtonWordComesAsItIs) {
     Rig rig = Rig::withStick();
     rig.stick(65535, 0, 0b1011);
-    rig.controller.joyread();
-    EXPECT_EQ(rig.controller.joyx, 1);
-    EXPECT_EQ(rig.controller.joyy, -1);
-    EXPECT_EQ(rig.controller.joybutton, 11);
+    rig.controller.poll();
+    EXPECT_EQ(rig.controller.horizontal, 1);
+    EXPECT_EQ(rig.controller.vertical, -1);
+    EXPECT_EQ(rig.controller.buttons, 11);
 }
 
 TEST(Stick, NarrowRangeNeverPushesButItsButtonsWork) {
     Rig rig;
     rig.joysticks.ids = 1;
-    rig.joysticks.devices[0].caps = JOYCAPSA{0, 255, 0, 255};
-    rig.controller.joyinit(kMargin);
+    rig.joysticks.devices[0].caps = JoystickRange{0, 255, 0, 255};
+    rig.controller.findJoystick(kMargin);
     for (std::uint32_t p : {0u, 128u, 255u}) {
-        rig.joysticks.devices[0].position = JOYINFO{p, p, 0, 0b0101};
-        rig.controller.joyread();
-        EXPECT_EQ(rig.controller.joyx, 0) << p;
-        EXPECT_EQ(rig.controller.joyy, 0) << p;
-        EXPECT_EQ(rig.controller.joybutton, 5) << p;
+        rig.joysticks.devices[0].position = JoystickPosition{p, p, 0, 0b0101};
+        rig.controller.poll();
+        EXPECT_EQ(rig.controller.horizontal, 0) << p;
+        EXPECT_EQ(rig.controller.vertical, 0) << p;
+        EXPECT_EQ(rig.controller.buttons, 5) << p;
     }
 }
 
 TEST(Stick, UnreadableCapabilitiesIgnoreTheWholeDevice) {
     Rig rig;
     rig.joysticks.ids = 1;
-    rig.joysticks.devices[0] = fakes::Device{JOYINFO{0, 65535, 0, 0b11}, std::nullopt};
-    rig.controller.joyinit(kMargin);
-    ASSERT_EQ(rig.controller.joyid, -2);
+    rig.joysticks.devices[0] = fakes::Device{JoystickPosition{0, 65535, 0, 0b11}, std::nullopt};
+    rig.controller.findJoystick(kMargin);
+    ASSERT_EQ(rig.controller.joystickId, -2);
     rig.joysticks.positionReads.clear();
 
-    rig.controller.joyread();
-    EXPECT_EQ(rig.controller.joyx, 0);
-    EXPECT_EQ(rig.controller.joyy, 0);
-    EXPECT_EQ(rig.controller.joybutton, 0);
+    rig.controller.poll();
+    EXPECT_EQ(rig.controller.horizontal, 0);
+    EXPECT_EQ(rig.controller.vertical, 0);
+    EXPECT_EQ(rig.controller.buttons, 0);
     EXPECT_TRUE(rig.joysticks.positionReads.empty());
 }
 
 TEST(Stick, RemovedDeviceGivesNoInputAndEarlierValuesDoNotLinger) {
     Rig rig = Rig::withStick();
     rig.stick(0, 0, 0b1111);
-    rig.controller.joyread();
-    ASSERT_EQ(rig.controller.joybutton, 15);
+    rig.controller.poll();
+    ASSERT_EQ(rig.controller.buttons, 15);
 
     rig.joysticks.devices.clear();
-    rig.controller.joyread();
-    EXPECT_EQ(rig.controller.joyx, 0);
-    EXPECT_EQ(rig.controller.joyy, 0);
-    EXPECT_EQ(rig.controller.joybutton, 0);
+    rig.controller.poll();
+    EXPECT_EQ(rig.controller.horizontal, 0);
+    EXPECT_EQ(rig.controller.vertical, 0);
+    EXPECT_EQ(rig.controller.buttons, 0);
 }
 
 TEST(Stick, NothingAtAllReadsAsNothing) {
     Rig rig;
-    rig.controller.joyinit(kMargin);
-    rig.controller.joyx = 1, rig.controller.joyy = -1, rig.controller.joybutton = 7;
-    rig.controller.joyread();
-    EXPECT_EQ(rig.controller.joyx, 0);
-    EXPECT_EQ(rig.controller.joyy, 0);
-    EXPECT_EQ(rig.controller.joybutton, 0);
+    rig.controller.findJoystick(kMargin);
+    rig.controller.horizontal = 1, rig.controller.vertical = -1, rig.controller.buttons = 7;
+    rig.controller.poll();
+    EXPECT_EQ(rig.controller.horizontal, 0);
+    EXPECT_EQ(rig.controller.vertical, 0);
+    EXPECT_EQ(rig.controller.buttons, 0);
 }
 
 // --- Keys beside the stick ----------------------------------------------------------------
 
 struct MixCase {
     std::string name;
-    std::uint32_t x, y, buttons;
+    std::uint32_t x, y, stickButtons;
     std::set<int> keys;
-    std::int16_t joyx, joyy;
-    std::int32_t joybutton;
+    std::int16_t horizontal, vertical;
+    std::int32_t buttons;
 };
 
 class KeysBesideStick : public testing::TestWithParam<MixCase> {};
@@ -222,12 +222,12 @@ class KeysBesideStick : public testing::TestWithParam<MixCase> {};
 TEST_P(KeysBesideStick, KeysOverrideOnlyWhenTheyGiveSomething) {
     const auto& c = GetParam();
     Rig rig = Rig::withStick();
-    rig.stick(c.x, c.y, c.buttons);
+    rig.stick(c.x, c.y, c.stickButtons);
     rig.keys.held = c.keys;
-    rig.controller.joyread();
-    EXPECT_EQ(rig.controller.joyx, c.joyx);
-    EXPECT_EQ(rig.controller.joyy, c.joyy);
-    EXPECT_EQ(rig.controller.joybutton, c.joybutton);
+    rig.controller.poll();
+    EXPECT_EQ(rig.controller.horizontal, c.horizontal);
+    EXPECT_EQ(rig.controller.vertical, c.vertical);
+    EXPECT_EQ(rig.controller.buttons, c.buttons);
 }
 
 using namespace vk;
@@ -251,19 +251,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(KeysBesideStick, KeysWorkWithoutAnyJoystick) {
     Rig rig;
-    rig.controller.joyinit(kMargin);
+    rig.controller.findJoystick(kMargin);
     rig.keys.held = {kLeft, kDown, kC};
-    rig.controller.joyread();
-    EXPECT_EQ(rig.controller.joyx, -1);
-    EXPECT_EQ(rig.controller.joyy, 1);
-    EXPECT_EQ(rig.controller.joybutton, 4);
+    rig.controller.poll();
+    EXPECT_EQ(rig.controller.horizontal, -1);
+    EXPECT_EQ(rig.controller.vertical, 1);
+    EXPECT_EQ(rig.controller.buttons, 4);
 }
 
 TEST(KeysBesideStick, EveryPollAsksEightKeysInOrder) {
     Rig rig = Rig::withStick();
     rig.keys.held = {kLeft, kRight, kUp, kZ};  // held keys must not cut the queries short
-    rig.controller.joyread();
-    rig.controller.joyread();
+    rig.controller.poll();
+    rig.controller.poll();
     const std::vector<int> once = {kLeft, kRight, kUp, kDown, kZ, kX, kC, kV};
     std::vector<int> twice = once;
     twice.insert(twice.end(), once.begin(), once.end());
@@ -272,19 +272,19 @@ TEST(KeysBesideStick, EveryPollAsksEightKeysInOrder) {
 
 TEST(KeysBesideStick, ButtonKeysFollowTheAssignment) {
     Rig rig;
-    rig.controller.joyinit(kMargin);
-    rig.controller.keyassign = {'A', 'S', 'D', 'F'};
+    rig.controller.findJoystick(kMargin);
+    rig.controller.buttonKeys = {'A', 'S', 'D', 'F'};
     rig.keys.held = {'D', kZ};
-    rig.controller.joyread();
-    EXPECT_EQ(rig.controller.joybutton, 4);
+    rig.controller.poll();
+    EXPECT_EQ(rig.controller.buttons, 4);
     EXPECT_EQ(std::vector<int>(rig.keys.queries.begin() + 4, rig.keys.queries.end()),
               (std::vector<int>{'A', 'S', 'D', 'F'}));
 }
 
-TEST(Polls, EveryReadCountsOnceAndJoyinitDoesNot) {
+TEST(Polls, EveryReadCountsOnceAndFindingTheJoystickDoesNot) {
     Rig rig = Rig::withStick();
     EXPECT_EQ(rig.controller.polls, 0u);
-    for (int i = 0; i < 3; ++i) rig.controller.joyread();
+    for (int i = 0; i < 3; ++i) rig.controller.poll();
     EXPECT_EQ(rig.controller.polls, 3u);
 }
 

@@ -6,19 +6,19 @@
 #include <cstdint>
 
 // The position record a joystick read fills in (only the fields read are named).
-struct JOYINFO {
-    std::uint32_t wXpos = 0;
-    std::uint32_t wYpos = 0;
-    std::uint32_t wZpos = 0;
-    std::uint32_t wButtons = 0;  // bit n set while button n+1 is held
+struct JoystickPosition {
+    std::uint32_t x = 0;
+    std::uint32_t y = 0;
+    std::uint32_t z = 0;
+    std::uint32_t buttons = 0;  // bit n set while button n+1 is held
 };
 
 // The capabilities record: the axis ranges of a device.
-struct JOYCAPSA {
-    std::uint32_t wXmin = 0;
-    std::uint32_t wXmax = 0;
-    std::uint32_t wYmin = 0;
-    std::uint32_t wYmax = 0;
+struct JoystickRange {
+    std::uint32_t xMin = 0;
+    std::uint32_t xMax = 0;
+    std::uint32_t yMin = 0;
+    std::uint32_t yMax = 0;
 };
 
 // The platform's joystick query. A result of 0 is success, anything else a failure.
@@ -26,9 +26,9 @@ class Joystick {
 public:
     virtual ~Joystick() = default;
     // How many joystick ids there are (ids 0..n-1; an id need not have a device behind it).
-    virtual unsigned joyGetNumDevs() = 0;
-    virtual unsigned joyGetPos(unsigned id, JOYINFO& info) = 0;
-    virtual unsigned joyGetDevCapsA(unsigned id, JOYCAPSA& caps) = 0;
+    virtual unsigned idCount() = 0;
+    virtual unsigned readPosition(unsigned id, JoystickPosition& info) = 0;
+    virtual unsigned readRange(unsigned id, JoystickRange& caps) = 0;
 };
 
 // Virtual-key codes the controller asks about.
@@ -41,28 +41,28 @@ constexpr int kZ = 90, kX = 88, kC = 67, kV = 86;
 class KeyState {
 public:
     virtual ~KeyState() = default;
-    virtual std::int16_t GetAsyncKeyState(int virtualKey) = 0;
+    virtual std::int16_t query(int virtualKey) = 0;
 };
 
-class Get_Controller {
+class Controller {
 public:
-    Get_Controller(Joystick& joystick, KeyState& keys) : joystick_(&joystick), keys_(&keys) {}
+    Controller(Joystick& joystick, KeyState& keys) : joystick_(&joystick), keys_(&keys) {}
 
-    void joyinit(std::int32_t margin);
-    void joyread();
+    void findJoystick(std::int32_t margin);
+    void poll();
 
     // Module state; every value starts at 0.
-    std::int32_t joyid = 0;
-    std::int32_t joyxhi = 0;
-    std::int32_t joyxlo = 0;
-    std::int32_t joyyhi = 0;
-    std::int32_t joyylo = 0;
-    std::array<std::int32_t, 4> keyassign{};
-    std::int16_t joyx = 0;
-    std::int16_t joyy = 0;
-    std::int32_t joybutton = 0;
+    std::int32_t joystickId = 0;
+    std::int32_t xHigh = 0;
+    std::int32_t xLow = 0;
+    std::int32_t yHigh = 0;
+    std::int32_t yLow = 0;
+    std::array<std::int32_t, 4> buttonKeys{};
+    std::int16_t horizontal = 0;
+    std::int16_t vertical = 0;
+    std::int32_t buttons = 0;
 
-    // How many times joyread has run, so a trace can tell which ticks polled.
+    // How many times poll has run, so a trace can tell which ticks polled.
     std::uint64_t polls = 0;
 
 private:

@@ -10,10 +10,10 @@
 #include "ui/picture.h"
 
 // The figure's four sprite sets my2, my4, my6, my8, poses 0 to 5 each.
-class formmanpalet {
+class FigureSprites {
 public:
     // direction 2, 4, 6 or 8; pose 0 to 5.
-    const ui::Picture& my(int direction, int pose);
+    const ui::Picture& pose(int direction, int pose);
     bool loaded() const { return loaded_; }
 
 private:
@@ -21,12 +21,12 @@ private:
     bool loaded_ = false;
 };
 
-// The tile palette imgパレット, elements 0 to 71; element 71 holds no picture.
-class formmonopalet {
+// The tile palette, elements 0 to 71; element 71 holds no picture.
+class TilePalette {
 public:
     static constexpr int kEntries = 72;
     // nullptr for an element without a picture.
-    const ui::Picture* imgパレット(int element);
+    const ui::Picture* tile(int element);
     bool loaded() const { return loaded_; }
 
 private:
