@@ -2,8 +2,9 @@
 // working directory, -C DIR, or the user's own with --user-hall); KELDORA_TRACE or --trace
 // names a file for a trace of the run. `keldora --help` lists the options.
 #include <SDL.h>
-
+#include <fcntl.h>
 #include <unistd.h>
+
 
 #include <cerrno>
 #include <clocale>
@@ -17,6 +18,10 @@
 #include "app/hall_app.h"
 #include "app/trace.h"
 #include "app/user_hall.h"
+#include "hall/game_list.h"
+#include "hall/map_reader.h"
+#include "panel/launch_step.h"
+#include "platform/ending_signals.h"
 #include "platform/error_window.h"
 #include "platform/event_loop.h"
 #include "platform/font_rasterizer.h"
@@ -58,7 +63,9 @@ std::string enterUserHall() {
 }
 
 int run(const CommandLine& options, const std::string& tracePath) {
-    Trace trace(tracePath);
+    Trace trace(tracePath, {kHallMapFile, kGameListFile, kEmulatorFile});
+    // A signal during start-up ends the program at once, with the end record.
+    platform::ending_signals::Farewell farewell(trace.fd(), Trace::endRecord(endName(platform::EndReason::Signal)));
 
     // Without any usable font neither the hall nor an error window can show text: say so on
     // standard error before a window opens. Any installed font stands in for a missing face.
@@ -81,10 +88,15 @@ int run(const CommandLine& options, const std::string& tracePath) {
     hooks.reportFailure = [&window, &text](const std::string& message) {
         platform::showErrorWindow(&window, text, message);
     };
+    // Closing the window or an ending signal during a game ends the game, then the program.
+    hooks.stopFd = platform::ending_signals::fd();
+    hooks.closeRequested = [] { return platform::closeRequestWaiting(); };
     platform::PosixLauncher launcher(hooks);
 
     HallApp app(joystick, keys, launcher, text, trace);
     if (const std::string error = app.startUp(); !error.empty()) {
+        // The error window waits for its answer and ends on a signal too; the status stays 1.
+        platform::ending_signals::ready();
         platform::reportError(&window, text, error);
         return 1;
     }
@@ -96,9 +108,28 @@ int run(const CommandLine& options, const std::string& tracePath) {
     return 0;
 }
 
+// A standard descriptor that was closed would otherwise be the next file opened, and
+// messages meant for standard error would land in it (in the trace, or the game list the
+// trace was refused for).
+void keepStandardDescriptorsOpen() {
+    for (int fd = 0; fd <= 2; ++fd)
+        if (fcntl(fd, F_GETFD) < 0 && errno == EBADF) {
+            const int opened = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+            if (opened >= 0 && opened != fd) {
+                dup2(opened, fd);
+                close(opened);
+            }
+        }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    keepStandardDescriptorsOpen();
+    // Before anything else, SDL above all: it would install handlers of its own that only
+    // queue a quit event, which nobody reads until the event loop runs.
+    platform::ending_signals::install();
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     std::setlocale(LC_ALL, "");
     const CommandLine options = readCommandLine(std::vector<std::string>(argv + (argc > 0), argv + argc));
     switch (options.action) {

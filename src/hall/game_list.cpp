@@ -18,9 +18,11 @@ struct StoredEntry {
 using StoredEntries = std::array<StoredEntry, HallState::kGames>;
 
 // Walks the blocks of the list. The end of the file, wherever it comes, ends the reading and
-// keeps what is stored; pairs beyond the last entry are read and dropped.
+// keeps what is stored; so does the last entry of the table, unless `readAll` asks for the
+// rest to be read (and its pairs counted) for a person checking the file.
 // `entry` is the number the next pair gets, so one more than the pairs read.
-void readBlocks(GameListFields& fields, StoredEntries& stored, std::uint64_t& entry, GameListFacts& facts) {
+void readBlocks(GameListFields& fields, StoredEntries& stored, std::uint64_t& entry, GameListFacts& facts,
+                bool readAll) {
     GameListField current;
     auto keep = [&](std::optional<GameListField> StoredEntry::*text) {
         if (entry < stored.size()) stored[entry].*text = current;
@@ -44,7 +46,7 @@ void readBlocks(GameListFields& fields, StoredEntries& stored, std::uint64_t& en
                 // the last short name gets "[END]" as its title, which also ends the block.
                 fields.next(current);
                 keep(&StoredEntry::title);
-                ++entry;
+                if (++entry >= stored.size() && !readAll) return;
             }
         }
         facts.blockOpen = false;
@@ -68,7 +70,7 @@ std::string readGameList(ByteSource& source, HallState& hall, GameListFacts* fac
     GameListFields fields(source, [&check](std::string_view chunk) { check.feed(chunk); });
     StoredEntries stored;
     std::uint64_t entry = 1;
-    readBlocks(fields, stored, entry, found);
+    readBlocks(fields, stored, entry, found, facts != nullptr);
     found.pairs = entry - 1;
     if (fields.failed()) return source.error();
 
@@ -87,8 +89,6 @@ GameListOutcome loadGameList(HallState& hall, const std::string& path, GameListF
     std::string why;
     const std::unique_ptr<FileSource> file = FileSource::open(path, why);
     if (!file) return {path + ": the game list cannot be opened: " + why};
-    // The list is read to its end, which a device may never reach.
-    if (file->device()) return {path + ": the game list cannot be opened: it is a device, not a file"};
     if (std::string error = readGameList(*file, hall, facts); !error.empty())
         return {path + ": the game list cannot be read: " + error};
     return {};

@@ -39,9 +39,16 @@ bool textFollows(ByteSource& source, std::string_view after) {
 
 MapLine readMapLine(ByteSource& source, MapLineRest* rest) {
     MapLine line;
-    text::Converter converter(text::localeEncoding());
+    const std::string locale = text::localeEncoding();
+    text::EncodingCheck check(locale);
+    text::Converter inLocale(locale);
+    text::Converter inWindowsJapanese(text::kWindowsJapanese);
+    auto converter = [&]() -> text::Converter& { return check.validSoFar() ? inLocale : inWindowsJapanese; };
     std::string bytes;
     bool complete = false;
+    // Set once the hall's part is read; a check reads on only to count what follows, and the
+    // encoding is judged on the hall's part alone, as the program reads it.
+    bool enough = false;
     char chunk[256];
     for (;;) {
         const std::size_t n = source.read(chunk, sizeof chunk);
@@ -53,26 +60,33 @@ MapLine readMapLine(ByteSource& source, MapLineRest* rest) {
             complete = true;
             break;
         }
-        const std::string_view got(chunk, n);
+        std::string_view got(chunk, n);
         if (const std::size_t cr = got.find('\r'); cr != std::string_view::npos) {
-            bytes.append(got.substr(0, cr));
+            const std::string_view after = got.substr(cr + 1);
+            got = got.substr(0, cr);
             complete = true;
-            if (rest) rest->textAfterLine = textFollows(source, got.substr(cr + 1));
-            break;
+            if (rest) rest->textAfterLine = textFollows(source, after);
         }
+        if (!enough) check.feed(got);
         bytes.append(got);
-        if (rest) {
-            if (bytes.size() <= kRestLimit) continue;
+        if (complete) break;
+        // Every character takes at least one byte, so there is no need to count before
+        // there could be enough. Invalid bytes seen so far stay invalid: the line is then
+        // read as CP932 whatever follows.
+        if (!enough && bytes.size() >= std::size_t(map_line::kCharacters) &&
+            decode(converter(), bytes, false).size() >= std::size_t(map_line::kCharacters)) {
+            enough = true;
+            if (!rest) break;
+        }
+        if (rest && bytes.size() > kRestLimit) {
             complete = true;  // read far enough for a count
             break;
         }
-        // Every character takes at least one byte, so there is no need to count before
-        // there could be enough.
-        if (bytes.size() >= std::size_t(map_line::kCharacters) &&
-            decode(converter, bytes, false).size() >= std::size_t(map_line::kCharacters))
-            break;
     }
-    line.characters = decode(converter, bytes, complete);
+    // A whole line must also end between characters to count as valid in the locale's
+    // encoding; of a longer line only the part the hall uses is judged.
+    text::Converter& chosen = complete && !enough && !check.finish() ? inWindowsJapanese : converter();
+    line.characters = decode(chosen, bytes, complete);
     if (line.characters.size() > std::size_t(map_line::kCharacters)) {
         if (rest)
             for (std::size_t i = map_line::kCharacters; i < line.characters.size(); ++i)

@@ -6,8 +6,9 @@
 #include "hall/byte_source.h"
 
 struct MapLine {
-    // At most 180 characters, one per cell. Each byte that begins no valid character of the
-    // locale's encoding is a U+FFFD of its own (a character without a class).
+    // At most 180 characters, one per cell, read in the locale's encoding, or as CP932 when
+    // the line is not valid in it (as the game list). Each byte that begins no valid
+    // character is a U+FFFD of its own (a character without a class).
     std::u32string characters;
     std::string error;  // why the source could not be read, or ""
 };

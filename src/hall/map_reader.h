@@ -9,6 +9,9 @@
 #include "hall/hall_layout.h"
 #include "hall/hall_state.h"
 
+// The hall map: a file in the working directory.
+inline constexpr const char* kHallMapFile = "KELDORA.MAP";
+
 struct MapOutcome {
     std::vector<TilePlacement> tiles;  // in placing order
     std::string error;                 // non-empty: the open file could not be read (fatal)
@@ -16,4 +19,4 @@ struct MapOutcome {
 
 // A map that cannot be opened (missing, no access, a directory) leaves the hall empty and is
 // no error. Cells are written and tiles placed only when the whole line has been read.
-MapOutcome readHallMap(MainWindow& form, HallState& hall, TilePalette& palette, const std::string& path = "KELDORA.MAP");
+MapOutcome readHallMap(MainWindow& form, HallState& hall, TilePalette& palette, const std::string& path = kHallMapFile);

@@ -1,15 +1,12 @@
 #include "platform/event_loop.h"
 
 #include <SDL.h>
-#include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
 #include <optional>
 
+#include "platform/ending_signals.h"
 #include "platform/window.h"
 
 namespace platform {
@@ -17,16 +14,6 @@ namespace platform {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-int signalPipe[2] = {-1, -1};
-
-extern "C" void onSignal(int) {
-    const int saved = errno;
-    const char byte = 1;
-    [[maybe_unused]] ssize_t n = write(signalPipe[1], &byte, 1);
-    errno = saved;
-}
-
 
 // One timer's schedule: the next deadline, and the interval assignment it was made for.
 struct Schedule {
@@ -45,21 +32,8 @@ void follow(const ui::Timer& t, Schedule& s, Clock::time_point now) {
 
 }  // namespace
 
-int terminationSignalFd() {
-    if (signalPipe[0] >= 0) return signalPipe[0];
-    if (pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return -1;
-    struct sigaction sa {};
-    sa.sa_handler = onSignal;
-    sigemptyset(&sa.sa_mask);
-    sigaction(SIGINT, &sa, nullptr);
-    sigaction(SIGTERM, &sa, nullptr);
-    sigaction(SIGHUP, &sa, nullptr);
-    return signalPipe[0];
-}
-
 EndReason runEventLoop(Window& window, LoopClient& client) {
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    const int signalFd = terminationSignalFd();
+    ending_signals::ready();
     const std::vector<ui::Timer*> timers = client.timers();
     std::vector<Schedule> schedules(timers.size());
     ui::Frame frame(800, 600);
@@ -96,8 +70,7 @@ EndReason runEventLoop(Window& window, LoopClient& client) {
                     break;
             }
         }
-        char sig;
-        if (read(signalFd, &sig, 1) == 1) return EndReason::Signal;
+        if (ending_signals::requested()) return EndReason::Signal;
 
         // 2. Timers that are due, each once, in their order.
         Clock::time_point now = Clock::now();
@@ -134,7 +107,7 @@ EndReason runEventLoop(Window& window, LoopClient& client) {
         std::optional<Clock::time_point> next;
         for (const Schedule& s : schedules)
             if (s.due && (!next || *s.due < *next)) next = s.due;
-        pollfd fds[2] = {{window.displayFd(), POLLIN, 0}, {signalFd, POLLIN, 0}};
+        pollfd fds[2] = {{window.displayFd(), POLLIN, 0}, {ending_signals::fd(), POLLIN, 0}};
         timespec timeout{};
         timespec* wait = nullptr;
         if (next) {
@@ -146,6 +119,15 @@ EndReason runEventLoop(Window& window, LoopClient& client) {
         }
         ppoll(fds, 2, wait, nullptr);
     }
+}
+
+bool closeRequestWaiting() {
+    if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) return true;
+    SDL_Event events[16];
+    const int n = SDL_PeepEvents(events, 16, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+    for (int i = 0; i < n; ++i)
+        if (events[i].window.event == SDL_WINDOWEVENT_CLOSE) return true;
+    return false;
 }
 
 }  // namespace platform

@@ -206,23 +206,37 @@ bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds time
     return true;
 }
 
-Hall::Hall(const HallFiles& files, const std::vector<std::string>& environment) {
+Hall::Hall(const RunOptions& options, const HallFiles& files) {
     char tmpl[] = "/tmp/keldora-e2e-XXXXXX";
     dir_ = mkdtemp(tmpl);
     if (files.map) writeFile(dir_ + "/KELDORA.MAP", *files.map);
     if (files.gameList) writeFile(dir_ + "/KELDORA.dat", *files.gameList);
-    if (files.recordingEmulator)
+    if (files.emulator)
+        writeFile(dir_ + "/mame32p.exe", *files.emulator, 0755);
+    else if (files.recordingEmulator)
         writeFile(dir_ + "/mame32p.exe",
                   "#!/bin/sh\nprintf '%s\\n' \"$@\" > args.txt\npwd > cwd.txt\n", 0755);
+    for (const HallFiles::Link& link : files.links) {
+        const std::string name = dir_ + "/" + link.name;
+        const int made = link.hard ? ::link((dir_ + "/" + link.target).c_str(), name.c_str())
+                                   : ::symlink(link.target.c_str(), name.c_str());
+        EXPECT_EQ(made, 0) << "cannot make " << name;
+    }
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions,
                                          files.workingDirectory.empty() ? dir_.c_str() : files.workingDirectory.c_str());
     posix_spawn_file_actions_addopen(&actions, 1, (dir_ + "/stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, (dir_ + "/stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<std::string> changes = environment;
-    changes.push_back("KELDORA_TRACE=" + dir_ + "/trace.jsonl");
+    int stderrPipe[2] = {-1, -1};
+    if (options.stderrReaderGone && pipe2(stderrPipe, O_CLOEXEC) == 0) {
+        close(stderrPipe[0]);
+        posix_spawn_file_actions_adddup2(&actions, stderrPipe[1], 2);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, 2, (dir_ + "/stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    }
+    std::vector<std::string> changes = options.environment;
+    changes.push_back("KELDORA_TRACE=" + options.trace.value_or(dir_ + "/trace.jsonl"));
     std::vector<std::string> env = changedEnvironment(changes);
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
@@ -238,6 +252,7 @@ Hall::Hall(const HallFiles& files, const std::vector<std::string>& environment) 
     pid_t pid = -1;
     const int rc = posix_spawn(&pid, KELDORA_BINARY, &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
+    if (stderrPipe[1] >= 0) close(stderrPipe[1]);
     EXPECT_EQ(rc, 0) << "cannot start " << KELDORA_BINARY;
     pid_ = rc == 0 ? pid : -1;
 }

@@ -28,6 +28,15 @@ struct HallFiles {
     std::vector<std::string> arguments;
     // Where the program starts; empty: in the hall folder.
     std::string workingDirectory;
+    // A script of its own in the emulator's place (instead of the recording one).
+    std::optional<std::string> emulator;
+    // Further names in the folder for the files above: symbolic or hard links.
+    struct Link {
+        std::string name;
+        std::string target;
+        bool hard = false;
+    };
+    std::vector<Link> links;
 
     // The bundled example hall (its map and game list).
     static HallFiles example();
@@ -49,11 +58,22 @@ struct WindowGeometry {
     int x, y, width, height;
 };
 
+// How the program is started, beyond its folder.
+struct RunOptions {
+    // KELDORA_TRACE as given (relative names are in the hall folder); unset: trace.jsonl there.
+    std::optional<std::string> trace;
+    // Changes to the program's environment: "NAME=value" sets a variable, a bare "NAME"
+    // removes it.
+    std::vector<std::string> environment;
+    // Standard error a pipe whose reader has already gone (instead of stderr.txt).
+    bool stderrReaderGone = false;
+};
+
 class Hall {
 public:
-    // `environment` changes the program's environment: "NAME=value" sets a variable, a bare
-    // "NAME" removes it.
-    explicit Hall(const HallFiles& files, const std::vector<std::string>& environment = {});
+    explicit Hall(const HallFiles& files, const std::vector<std::string>& environment = {})
+        : Hall(RunOptions{.environment = environment}, files) {}
+    Hall(const RunOptions& options, const HallFiles& files);
     ~Hall();
     Hall(const Hall&) = delete;
     Hall& operator=(const Hall&) = delete;
