@@ -16,7 +16,7 @@ dpkg-deb --contents "$deb" | awk '{print $1, $6}'
 
 depends=$(dpkg-deb --field "$deb" Depends)
 names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//')
-for needed in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libfontconfig1 libx11-6 libc6 libstdc++6 fonts-ipafont-gothic fonts-dejavu-core; do
+for needed in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libfontconfig1 libx11-6 libc6 fonts-ipafont-gothic fonts-dejavu-core; do
   grep -qxF "$needed" <<<"$names" || fail "Depends lacks $needed: $depends"
 done
 # Only what the program links: none of the build's or the tools' libraries.

@@ -16,9 +16,9 @@
 #include "form/picture_stores.h"
 #include "hall/map_reader.h"
 #include "hall/hall_state.h"
+#include "hall_tool/png_file.h"
 #include "platform/font_rasterizer.h"
 #include "ui/compositor.h"
-#include "png_file.h"
 
 namespace {
 
@@ -206,6 +206,12 @@ std::optional<ui::Frame> exampleHall(const std::string& dir, TilePalette& tiles,
     return frame;
 }
 
+bool writePng(const ui::Picture& p, const std::string& path) {
+    const std::string error = png_file::write(path, p.width(), p.height(), [&](int x, int y) { return p.rgb(x, y); });
+    if (!error.empty()) std::fprintf(stderr, "contact_sheet: %s\n", error.c_str());
+    return error.empty();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -256,5 +262,5 @@ int main(int argc, char** argv) {
         sheet.frame(*hallFrame, std::string(argv[2]) + "/KELDORA.MAP as the player sees it", 1);
     }
 
-    return writePng(sheet.render(), argv[1], "contact_sheet") ? 0 : 1;
+    return writePng(sheet.render(), argv[1]) ? 0 : 1;
 }
