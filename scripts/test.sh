@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up (packages and build) and runs every test: the unit, end-to-end and installation
-# tests under a virtual display; builds and checks the Debian package; then the unit tests
-# again built with AddressSanitizer and UndefinedBehaviorSanitizer, and fuzzes the map and game list readers for a while
-# (KELDORA_FUZZ_SECONDS each, 60 by default). Any failure, sanitizer report or fuzzer finding
+# tests under a virtual display; builds and checks the Debian package; runs the unit tests
+# again built with AddressSanitizer and UndefinedBehaviorSanitizer, and fuzzes the map and
+# game list readers for a while (KELDORA_FUZZ_SECONDS each, 60 by default). Any failure, sanitizer report or fuzzer finding
 # fails the run. Arguments name the stages to run alone (the names in `stages` below).
 #
 # One line per stage; on a terminal also a progress line (tests done, build steps, the fuzzer's
@@ -56,8 +56,9 @@ stage_unit_and_e2e() {
 
 stage_package() {
   say "the Debian package"
-  progress_label="the Debian package" run_logged build/package.log "the Debian package" quiet_progress \
-    "$root/scripts/check-package.sh" build
+  "$root/scripts/check-package.sh" build >build/check-package.log 2>&1 ||
+    fail_with_log build/check-package.log "the Debian package"
+  say "$(tail -n 1 build/check-package.log)"
 }
 
 stage_sanitizers() {

@@ -18,9 +18,6 @@ int main(int argc, char** argv) {
     const ui::Picture icon = art::windowIcon();
     for (int size : {16, 32, 48, 64, 128, 256}) {
         const int factor = size / icon.width();
-        ui::Picture big(size, size, ui::Picture::Kind::Opaque);
-        for (int y = 0; y < size; ++y)
-            for (int x = 0; x < size; ++x) big.set(x, y, icon.rgb(x / factor, y / factor));
         const std::string side = std::to_string(size);
         const std::filesystem::path dir = std::filesystem::path(argv[1]) / (side + "x" + side) / "apps";
         std::error_code ec;
@@ -29,7 +26,12 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "icon_files: cannot make %s: %s\n", dir.c_str(), ec.message().c_str());
             return 1;
         }
-        if (!png_file::writePicture(big, (dir / "keldora.png").string(), "icon_files")) return 1;
+        const std::string error = png_file::write((dir / "keldora.png").string(), size, size,
+                                                  [&](int x, int y) { return icon.rgb(x / factor, y / factor); });
+        if (!error.empty()) {
+            std::fprintf(stderr, "icon_files: %s\n", error.c_str());
+            return 1;
+        }
     }
     return 0;
 }
