@@ -2,8 +2,8 @@
 # Sets up (packages and build) and runs every test: the unit, end-to-end and installation
 # tests under a virtual display; builds and checks the Debian package; runs the unit tests
 # again built with AddressSanitizer and UndefinedBehaviorSanitizer, and fuzzes the map and
-# game list readers for a while (KELDORA_FUZZ_SECONDS each, 60 by default). Any failure, sanitizer report or fuzzer finding
-# fails the run. Arguments name the stages to run alone (the names in `stages` below).
+# game list readers for a while (KELDORA_FUZZ_SECONDS each, 60 by default). Any failure,
+# sanitizer report or fuzzer finding fails the run. Arguments name the stages to run alone (the names in `stages` below).
 #
 # One line per stage; on a terminal also a progress line (tests done, build steps, the fuzzer's
 # seconds left). The output of each stage goes to a log in its build directory, printed whole
