@@ -29,14 +29,15 @@ json rgb(ui::Rgb c) { return json::array({c.r, c.g, c.b}); }
 
 Trace::Trace(const std::string& path) {
     if (path.empty()) return;
-    out_.open(path, std::ios::out | std::ios::trunc);
-    if (!out_) std::cerr << "keldora: cannot write the trace file " << path << "; running without a trace\n";
+    file_.open(path, std::ios::out | std::ios::trunc);
+    if (file_) out_ = &file_;
+    else std::cerr << "keldora: cannot write the trace file " << path << "; running without a trace\n";
 }
 
 void Trace::write(const std::string& line) {
-    if (!out_.is_open()) return;
-    out_ << line << '\n';
-    out_.flush();
+    if (!out_) return;
+    *out_ << line << '\n';
+    out_->flush();
 }
 
 void Trace::start(const MainWindow& form, const HallState& hall, const Controller& c,

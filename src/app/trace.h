@@ -19,8 +19,10 @@ public:
     // Opens `path` (created or truncated); an empty path traces nothing. A file that cannot
     // be opened gives one warning on standard error and no trace.
     explicit Trace(const std::string& path);
+    // Writes the records into `sink` (a replay reads them back from there).
+    explicit Trace(std::ostream& sink) : out_(&sink) {}
 
-    bool enabled() const { return out_.is_open(); }
+    bool enabled() const { return out_ != nullptr; }
 
     // Once, when start-up has finished; the tick clock starts here.
     void start(const MainWindow& form, const HallState& hall, const Controller& controller,
@@ -36,6 +38,7 @@ public:
 private:
     void write(const std::string& line);
 
-    std::ofstream out_;
+    std::ofstream file_;
+    std::ostream* out_ = nullptr;
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };
