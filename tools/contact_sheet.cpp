@@ -3,8 +3,6 @@
 // objects join across cells.
 //
 //   contact_sheet OUT.png [HALL_DIR]
-#include <png.h>
-
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -18,6 +16,7 @@
 #include "form/picture_stores.h"
 #include "hall/map_reader.h"
 #include "hall/hall_state.h"
+#include "hall_tool/png_file.h"
 #include "platform/font_rasterizer.h"
 #include "ui/compositor.h"
 
@@ -208,23 +207,9 @@ std::optional<ui::Frame> exampleHall(const std::string& dir, TilePalette& tiles,
 }
 
 bool writePng(const ui::Picture& p, const std::string& path) {
-    std::vector<std::uint8_t> rgb(std::size_t(p.width()) * p.height() * 3);
-    for (int y = 0; y < p.height(); ++y)
-        for (int x = 0; x < p.width(); ++x) {
-            const art::Rgb c = p.rgb(x, y);
-            std::uint8_t* d = &rgb[(std::size_t(y) * p.width() + x) * 3];
-            d[0] = c.r, d[1] = c.g, d[2] = c.b;
-        }
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = png_uint_32(p.width());
-    image.height = png_uint_32(p.height());
-    image.format = PNG_FORMAT_RGB;
-    if (!png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr)) {
-        std::fprintf(stderr, "contact_sheet: cannot write %s: %s\n", path.c_str(), image.message);
-        return false;
-    }
-    return true;
+    const std::string error = png_file::write(path, p.width(), p.height(), [&](int x, int y) { return p.rgb(x, y); });
+    if (!error.empty()) std::fprintf(stderr, "contact_sheet: %s\n", error.c_str());
+    return error.empty();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "walk/hall_cell.h"
+#include "walk/walk_rules.h"
 
 namespace walk {
 
@@ -64,26 +65,14 @@ void facingProbe(MainWindow& form, HallState& hall, const Controller& controller
 
     // During a move the figure's cell already names the destination, so the faced cell lies beyond
     // it and stays the same for the whole move.
-    if (hall.figureColumn >= 1 && hall.figureRow >= 1) {
-        int column = hall.figureColumn, row = hall.figureRow;
-        bool facing = true;
-        switch (form.facing) {
-            case 2: ++row; break;
-            case 4: --column; break;
-            case 6: ++column; break;
-            case 8: --row; break;
-            default: facing = false;
-        }
-        if (facing) form.lblchr.setText(std::to_string(cellCode(hall, column, row)));
-    }
+    if (const std::optional<CellPlace> faced = facedCell(hall.figureColumn, hall.figureRow, form.facing))
+        form.lblchr.setText(std::to_string(cellCode(hall, faced->column, faced->row)));
 
     const int facingCode = facingCodeValue(form.lblchr.text());
     const bool button1 = (controller.buttons & 1) != 0;
     if (!button1) return;
 
-    // The game table ends at machine 30 (code 39); a cell numbered beyond it opens nothing.
-    const int machine = facingCode - (cell::kFirstMachine - 1);
-    if (facingCode >= cell::kFirstMachine && machine < HallState::kGames) {
+    if (const int machine = panelMachine(facingCode)) {
         form.lblgamename.setText(hall.games[std::size_t(machine)].title);
         form.pictitle.setVisible(false);
         handOverToPanel(form, hall);

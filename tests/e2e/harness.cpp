@@ -424,7 +424,20 @@ std::pair<int, int> screenSize() {
     return {DisplayWidth(display(), DefaultScreen(display())), DisplayHeight(display(), DefaultScreen(display()))};
 }
 
+namespace {
+
+// A manager that has gone leaves its name on the root, and the next one may get the same
+// window id for its own: cleared, the name says only that a manager has taken over (it
+// sets the name once it redirects the windows' mapping to itself).
+void forgetWindowManager() {
+    XDeleteProperty(display(), DefaultRootWindow(display()), XInternAtom(display(), "_NET_SUPPORTING_WM_CHECK", False));
+    XSync(display(), False);
+}
+
+}  // namespace
+
 WindowManager::WindowManager() {
+    forgetWindowManager();
     // The stock configuration, whatever the user's own says; no session manager.
     char* argv[] = {const_cast<char*>("openbox"), const_cast<char*>("--sm-disable"),
                     const_cast<char*>("--config-file"), const_cast<char*>("/etc/xdg/openbox/rc.xml"), nullptr};
@@ -440,18 +453,38 @@ WindowManager::WindowManager() {
         return;
     }
     pid_ = pid;
-    // Managing: the root names a window that names itself (a left-over name from a manager
-    // that has gone names nothing).
-    const auto until = std::chrono::steady_clock::now() + 10s;
-    for (;;) {
-        const std::optional<long> check = cardinalProperty(DefaultRootWindow(display()), "_NET_SUPPORTING_WM_CHECK");
-        if (check && cardinalProperty(Window(*check), "_NET_SUPPORTING_WM_CHECK") == check) return;
+    // Managing: the root names a window that names itself; and done starting: a window mapped
+    // now shows in a frame of the manager's. (openbox drops the requests to map a window that
+    // come while it starts, and that window stays unmapped: the probe asks again.)
+    const Window root = DefaultRootWindow(display());
+    auto named = [&] {
+        const std::optional<long> check = cardinalProperty(root, "_NET_SUPPORTING_WM_CHECK");
+        return check && cardinalProperty(Window(*check), "_NET_SUPPORTING_WM_CHECK") == check;
+    };
+    Window probe = 0;
+    int tries = 0;
+    auto framed = [&] {
+        if (!probe) probe = XCreateSimpleWindow(display(), root, 0, 0, 16, 16, 0, 0, 0);
+        if (tries++ % 10 == 0) {
+            XMapWindow(display(), probe);
+            XSync(display(), False);
+        }
+        Window r, parent, *children = nullptr;
+        unsigned int n = 0;
+        if (!XQueryTree(display(), probe, &r, &parent, &children, &n)) return false;
+        if (children) XFree(children);
+        return parent != root && viewable(probe);
+    };
+    const auto until = std::chrono::steady_clock::now() + 20s;
+    while (!(named() && framed())) {
         if (std::chrono::steady_clock::now() > until) {
             ADD_FAILURE() << "openbox did not take over the screen";
-            return;
+            break;
         }
         std::this_thread::sleep_for(10ms);
     }
+    if (probe) XDestroyWindow(display(), probe);
+    XSync(display(), False);
 }
 
 WindowManager::~WindowManager() {
@@ -460,6 +493,7 @@ WindowManager::~WindowManager() {
     int status;
     while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
     }
+    forgetWindowManager();
 }
 
 std::optional<std::pair<int, int>> WindowManager::closeButton(unsigned long window) {

@@ -1,0 +1,31 @@
+// `keldora-hall new`: a hall folder made from what the emulator finds.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "hall_tool/program_run.h"
+
+namespace hall_tool {
+
+struct NewHallOptions {
+    std::string folder;
+    std::string emulator;
+    std::vector<std::string> romPaths;
+    bool gamesGiven = false;
+    std::vector<std::string> games;  // --games, in their order
+    std::vector<std::string> emulatorOptions;
+    bool clones = false;
+    bool force = false;
+    std::chrono::milliseconds timeLimit{std::chrono::seconds(120)};
+};
+
+struct NewHallResult {
+    std::string error;   // non-empty: no hall was made
+    std::string report;  // what was found, taken and left out
+};
+
+NewHallResult makeHall(const NewHallOptions& options, ProgramRunner& runner);
+
+}  // namespace hall_tool
