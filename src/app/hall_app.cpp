@@ -12,16 +12,30 @@ const char* const kInputModuleCredit = "Input module by the KELDORA team";
 HallApp::HallApp(Joystick& joystick, KeyState& keys, Launcher& launcher, ui::TextRasterizer& text, Trace& trace)
     : controller(joystick, keys), launcher_(launcher, trace), text_(text), trace_(trace) {}
 
-std::string HallApp::startUp() {
+void HallApp::setUpController() {
     controller.buttonKeys = {vk::kZ, vk::kX, vk::kC, vk::kV};
-    controller.findJoystick(16384);
+    controller.findJoystick(kStickDeadZone);
     form.lbljoymdl.setText(std::string(kInputModuleTitle) + "\r\n" + kInputModuleCredit);
+}
 
+std::string HallApp::startUp() {
+    setUpController();
     MapOutcome map = readHallMap(form, hall, palette);
     if (!map.error.empty()) return map.error;
     GameListOutcome games = loadGameList(hall);
     if (!games.error.empty()) return games.error;
+    finishStartUp(map.tiles);
+    return {};
+}
 
+void HallApp::startUp(const HallState& laidOut, const std::vector<TilePlacement>& tiles) {
+    setUpController();
+    hall.grid = laidOut.grid;
+    hall.games = laidOut.games;
+    finishStartUp(tiles);
+}
+
+void HallApp::finishStartUp(const std::vector<TilePlacement>& tiles) {
     hall.figureColumn = 7;
     hall.figureRow = 4;
     hall.walkPattern = "01210343";
@@ -29,8 +43,7 @@ std::string HallApp::startUp() {
     form.caption = "KELDORA   Version " + hall.version;
     form.lblversion.setText("Version " + hall.version);
 
-    trace_.start(form, hall, controller, map.tiles);
-    return {};
+    trace_.start(form, hall, controller, tiles);
 }
 
 void HallApp::walkTick() {

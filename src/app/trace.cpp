@@ -99,6 +99,11 @@ std::string Trace::endRecord(const char* by) { return json{{"ev", "end"}, {"by",
 
 void Trace::write(const std::string& line) {
     if (!enabled()) return;
+    if (sink_) {
+        *sink_ << line << '\n';
+        sink_->flush();
+        return;
+    }
     const std::string record = line + '\n';
     int error = 0;
     {

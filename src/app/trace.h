@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,10 @@ public:
     Trace(const Trace&) = delete;
     Trace& operator=(const Trace&) = delete;
 
-    bool enabled() const { return fd_ >= 0 && !broken_; }
+    // Writes the records into `sink` (a replay reads them back from there).
+    explicit Trace(std::ostream& sink) : sink_(&sink) {}
+
+    bool enabled() const { return sink_ != nullptr || (fd_ >= 0 && !broken_); }
     // The trace's descriptor (-1: none); it stays open as long as the trace exists.
     int fd() const { return fd_; }
     // The end record's line, newline included.
@@ -49,5 +53,6 @@ private:
     int fd_ = -1;
     bool broken_ = false;
     std::string path_;
+    std::ostream* sink_ = nullptr;
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };

@@ -1,5 +1,7 @@
 #include "e2e/harness.h"
 
+#include "app/replay.h"
+
 #include "platform/error_window.h"
 #include "platform/font_rasterizer.h"
 
@@ -262,6 +264,12 @@ Hall::~Hall() {
         kill(pid_, SIGKILL);
         int status;
         waitpid(pid_, &status, 0);
+    }
+    // Every run that got through start-up replays from its trace alone, without a display.
+    if (std::ifstream trace(dir_ + "/trace.jsonl"); slurp(dir_ + "/trace.jsonl").find("\"ev\":\"start\"") != std::string::npos) {
+        const replay::Outcome replayed = replay::run(trace);
+        if (!replayed.matches)
+            ADD_FAILURE() << "the run's trace does not replay: " << replayed.message;
     }
     std::error_code ec;
     if (!::testing::Test::HasFailure()) fs::remove_all(dir_, ec);
