@@ -1,5 +1,6 @@
 #include "hall/map_line.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "hall/hall_layout.h"
@@ -12,6 +13,10 @@ std::u32string decode(text::Converter& converter, std::string_view bytes, bool c
     // Until the line is complete its last character may still be cut off.
     return text::codePoints(converter.toUtf8(bytes, !complete));
 }
+
+// How many of the line's first bytes decide its encoding: the hall's 180 characters take at
+// most this many in any encoding the map may be in (four bytes a character in UTF-8).
+constexpr std::size_t kJudgedBytes = 4 * std::size_t(map_line::kCharacters);
 
 // How far a check reads on past the hall's part of the map before it stops counting.
 constexpr std::size_t kRestLimit = 1 << 20;
@@ -46,8 +51,10 @@ MapLine readMapLine(ByteSource& source, MapLineRest* rest) {
     auto converter = [&]() -> text::Converter& { return check.validSoFar() ? inLocale : inWindowsJapanese; };
     std::string bytes;
     bool complete = false;
-    // Set once the hall's part is read; a check reads on only to count what follows, and the
-    // encoding is judged on the hall's part alone, as the program reads it.
+    // The encoding is judged on the line's first kJudgedBytes bytes (or the whole line when it
+    // is shorter): however the bytes arrive, the same bytes decide.
+    std::size_t judged = 0;
+    // Set once the hall's part is read; a check reads on only to count what follows.
     bool enough = false;
     char chunk[256];
     for (;;) {
@@ -67,13 +74,15 @@ MapLine readMapLine(ByteSource& source, MapLineRest* rest) {
             complete = true;
             if (rest) rest->textAfterLine = textFollows(source, after);
         }
-        if (!enough) check.feed(got);
+        const std::string_view judgedPart = got.substr(0, std::min(got.size(), kJudgedBytes - judged));
+        check.feed(judgedPart);
+        judged += judgedPart.size();
         bytes.append(got);
         if (complete) break;
-        // Every character takes at least one byte, so there is no need to count before
-        // there could be enough. Invalid bytes seen so far stay invalid: the line is then
-        // read as CP932 whatever follows.
-        if (!enough && bytes.size() >= std::size_t(map_line::kCharacters) &&
+        // Once the judged bytes are in, invalid bytes among them make the line CP932 whatever
+        // follows; every character takes at least one byte, so there is no need to count
+        // before there could be enough.
+        if (!enough && judged == kJudgedBytes &&
             decode(converter(), bytes, false).size() >= std::size_t(map_line::kCharacters)) {
             enough = true;
             if (!rest) break;
@@ -83,9 +92,9 @@ MapLine readMapLine(ByteSource& source, MapLineRest* rest) {
             break;
         }
     }
-    // A whole line must also end between characters to count as valid in the locale's
-    // encoding; of a longer line only the part the hall uses is judged.
-    text::Converter& chosen = complete && !enough && !check.finish() ? inWindowsJapanese : converter();
+    // A line that ends within the judged bytes must also end between characters to count as
+    // valid in the locale's encoding.
+    text::Converter& chosen = complete && judged == bytes.size() && !check.finish() ? inWindowsJapanese : converter();
     line.characters = decode(chosen, bytes, complete);
     if (line.characters.size() > std::size_t(map_line::kCharacters)) {
         if (rest)
