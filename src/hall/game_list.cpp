@@ -71,6 +71,8 @@ std::string readGameList(ByteSource& source, HallState& hall, GameListFacts* fac
     StoredEntries stored;
     std::uint64_t entry = 1;
     readBlocks(fields, stored, entry, found, facts != nullptr);
+    // The encoding is judged on the bytes read through, however far the reading went.
+    fields.seenSoFar();
     found.pairs = entry - 1;
     if (fields.failed()) return source.error();
 
