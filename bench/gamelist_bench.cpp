@@ -1,7 +1,6 @@
 // How long reading a huge game list takes, and how much memory it needs at the peak: a 100 MB
 // list of 1,000,000 pairs, written once into a temporary file.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <clocale>
 #include <cstdio>
@@ -10,6 +9,7 @@
 #include <string>
 
 #include "hall/game_list.h"
+#include "support/process_memory.h"
 
 namespace {
 
@@ -36,12 +36,6 @@ void HugeList::write() const {
     out << "[END]\r\n";
 }
 
-long peakResidentKiB() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
 void BM_ReadHugeGameList(benchmark::State& state) {
     std::setlocale(LC_ALL, "C.UTF-8");
     static const HugeList list;
@@ -57,7 +51,7 @@ void BM_ReadHugeGameList(benchmark::State& state) {
     state.SetBytesProcessed(std::int64_t(state.iterations() * bytes));
     state.counters["file_MB"] = double(bytes) / 1e6;
     // The whole process: the benchmark library and the file's writing count too.
-    state.counters["peak_rss_MiB"] = double(peakResidentKiB()) / 1024;
+    state.counters["peak_rss_MiB"] = double(kit::memoryOf().hwmKb) / 1024;
 }
 BENCHMARK(BM_ReadHugeGameList)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -377,20 +377,13 @@ PanelPhase panelAndLaunches(const Options& o, perf::Memory& peak) {
 // The reading driver: reads one game list the way start-up does and says what it cost.
 int readGameListChild(const char* path) {
     std::setlocale(LC_ALL, "");
-    auto vm = [](const char* key) {
-        std::ifstream in("/proc/self/status");
-        std::string line;
-        while (std::getline(in, line))
-            if (line.rfind(key, 0) == 0) return std::stol(line.substr(std::strlen(key)));
-        return 0L;
-    };
-    const long baseline = vm("VmRSS:");
+    const long baseline = perf::memoryOf().rssKb;
     HallState hall;
     const long long t0 = perf::monotonicMicros();
     const GameListOutcome outcome = loadGameList(hall, path);
     const long long t1 = perf::monotonicMicros();
     std::printf("ms %.1f baseline_kb %ld hwm_kb %ld error %s title1 %s\n", double(t1 - t0) / 1000, baseline,
-                vm("VmHWM:"), outcome.error.empty() ? "none" : "yes", hall.games[1].title.c_str());
+                perf::memoryOf().hwmKb, outcome.error.empty() ? "none" : "yes", hall.games[1].title.c_str());
     return outcome.error.empty() ? 0 : 1;
 }
 

@@ -3,7 +3,13 @@
 // standard output after its first present; that line is read from a pipe the moment it comes.
 #pragma once
 
+#include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
 
 #include "hall_run.h"
 

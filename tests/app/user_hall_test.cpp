@@ -5,6 +5,8 @@
 
 #include <fstream>
 
+#include "support/files.h"
+
 namespace fs = std::filesystem;
 
 TEST(UserHall, FolderIsUnderXdgDataHomeOrHomesLocalShare) {
@@ -18,19 +20,11 @@ TEST(UserHall, FolderIsUnderXdgDataHomeOrHomesLocalShare) {
 
 namespace {
 
+// A fresh folder as a path.
 struct Scratch {
-    fs::path dir;
-    Scratch() {
-        char tmpl[] = "/tmp/keldora-user-hall-XXXXXX";
-        dir = mkdtemp(tmpl);
-    }
-    ~Scratch() { fs::remove_all(dir); }
+    kit::ScratchDir folder{"keldora-user-hall"};
+    const fs::path dir = folder.path();
 };
-
-std::string read(const fs::path& p) {
-    std::ifstream in(p);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 }  // namespace
 
@@ -46,7 +40,7 @@ TEST(UserHall, CopiesTheExampleOnceAndNeverOverAFolderThatIsThere) {
     Seeding first = seedHall(hall, example);
     EXPECT_TRUE(first.copied);
     EXPECT_EQ(first.error, "");
-    EXPECT_EQ(read(hall / "KELDORA.dat"), "[GAME],a,A,[END]");
+    EXPECT_EQ(kit::slurp(hall / "KELDORA.dat"), "[GAME],a,A,[END]");
     EXPECT_NE(fs::status(hall / "mame32p.exe").permissions() & fs::perms::owner_exec, fs::perms::none);
     EXPECT_EQ(std::distance(fs::directory_iterator(hall.parent_path()), fs::directory_iterator()), 1);
 
@@ -56,7 +50,7 @@ TEST(UserHall, CopiesTheExampleOnceAndNeverOverAFolderThatIsThere) {
     const Seeding again = seedHall(hall, example);
     EXPECT_FALSE(again.copied);
     EXPECT_EQ(again.error, "");
-    EXPECT_EQ(read(hall / "KELDORA.dat"), "mine");
+    EXPECT_EQ(kit::slurp(hall / "KELDORA.dat"), "mine");
     EXPECT_FALSE(fs::exists(hall / "mame32p.exe"));
 
     // Anything by that name counts as the user's, even an empty folder or a file.
@@ -66,7 +60,7 @@ TEST(UserHall, CopiesTheExampleOnceAndNeverOverAFolderThatIsThere) {
     EXPECT_TRUE(fs::is_empty(empty));
     std::ofstream(s.dir / "file") << "x";
     EXPECT_FALSE(seedHall(s.dir / "file", example).copied);
-    EXPECT_EQ(read(s.dir / "file"), "x");
+    EXPECT_EQ(kit::slurp(s.dir / "file"), "x");
 }
 
 TEST(UserHall, AFailedCopyNamesTheFoldersAndLeavesNothing) {

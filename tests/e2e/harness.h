@@ -9,38 +9,21 @@
 #include <string>
 #include <vector>
 
+#include "support/hall_run.h"
+#include "support/x_windows.h"
 #include "ui/picture.h"
 
 namespace e2e {
 
-using nlohmann::json;
+using kit::json;
 using namespace std::chrono_literals;
 
-// The files a hall folder gets. Unset map or game list: the file is not there.
-struct HallFiles {
-    std::optional<std::string> map;
-    std::optional<std::string> gameList;
-    // The emulator stand-in: a script that records its arguments (args.txt, one per line)
-    // and its working directory (cwd.txt), then exits.
-    bool recordingEmulator = true;
-    // The command line after the program's name; "@HALL@" in an argument stands for the hall
-    // folder.
-    std::vector<std::string> arguments;
-    // Where the program starts; empty: in the hall folder.
-    std::string workingDirectory;
-    // A script of its own in the emulator's place (instead of the recording one).
-    std::optional<std::string> emulator;
-    // Further names in the folder for the files above: symbolic or hard links.
-    struct Link {
-        std::string name;
-        std::string target;
-        bool hard = false;
-    };
-    std::vector<Link> links;
-
-    // The bundled example hall (its map and game list).
-    static HallFiles example();
-};
+using kit::HallFiles;
+using kit::Outcome;
+using kit::RunOptions;
+using kit::run;
+using kit::runCaptured;
+using kit::waitUntil;
 
 struct Screenshot {
     int width = 0;
@@ -58,37 +41,21 @@ struct WindowGeometry {
     int x, y, width, height;
 };
 
-// How the program is started, beyond its folder.
-struct RunOptions {
-    // KELDORA_TRACE as given (relative names are in the hall folder); unset: trace.jsonl there.
-    std::optional<std::string> trace;
-    // Changes to the program's environment: "NAME=value" sets a variable, a bare "NAME"
-    // removes it.
-    std::vector<std::string> environment;
-    // Standard error a pipe whose reader has already gone (instead of stderr.txt).
-    bool stderrReaderGone = false;
-};
-
-class Hall {
+// The real program in a hall folder of its own (see support/hall_run.h), as a test meets it:
+// a wait that times out fails the test, and every run that got through start-up must replay
+// from its trace alone when it ends.
+class Hall : public kit::HallRun {
 public:
     explicit Hall(const HallFiles& files, const std::vector<std::string>& environment = {})
         : Hall(RunOptions{.environment = environment}, files) {}
     Hall(const RunOptions& options, const HallFiles& files);
     ~Hall();
-    Hall(const Hall&) = delete;
-    Hall& operator=(const Hall&) = delete;
 
-    const std::string& dir() const { return dir_; }
-    int pid() const { return pid_; }
-
-    // The trace: every record so far, and waiting for one (searching from the record after
-    // the last one returned by waitFor). Fails the test on time-out.
-    std::vector<json> records();
+    // The trace record waited for (searching from the record after the last one returned by
+    // a wait); fails the test on time-out.
     json waitFor(const std::function<bool(const json&)>& match, std::chrono::milliseconds timeout = 10s);
     json waitForTick(const std::function<bool(const json&)>& match, std::chrono::milliseconds timeout = 10s);
 
-    // The program's window once it is mapped (0 when it never appears within the time).
-    unsigned long window(std::chrono::milliseconds timeout = 10s);
     WindowGeometry geometry();
     std::string caption();
     // A property of the window as 32-bit items (Motif hints, icon, size hints…).
@@ -97,43 +64,11 @@ public:
     std::vector<int> sizeLimits();
     Screenshot screenshot();
 
-    // Keys by X keysym name ("Right", "z"). The window is given the focus first.
-    void keyDown(const std::string& key);
-    void keyUp(const std::string& key);
     void doubleClick(int x, int y);
     void click(int x, int y);
     // What the window manager does when the user presses the close button.
     void closeWindow();
-
-    // The exit status (or -signal), waiting for the program to end; nullopt on time-out.
-    std::optional<int> waitExit(std::chrono::milliseconds timeout = 10s);
-    bool running();
-    std::string stderrText() const;
-    std::string readFile(const std::string& name) const;
-
-private:
-    std::string dir_;
-    int pid_ = -1;
-    std::optional<int> status_;
-    std::size_t cursor_ = 0;
-    unsigned long window_ = 0;
 };
-
-// Runs a command (no shell), returns its exit status.
-int run(const std::vector<std::string>& argv);
-
-// What a run of a command left: its exit status (or -signal), standard output and error.
-struct Outcome {
-    int status = -1;
-    std::string out, err;
-};
-// Runs a command (no shell) in `directory` with the environment changed by `environment`
-// ("NAME=value" sets, "NAME" alone unsets) and waits for it.
-Outcome runCaptured(const std::vector<std::string>& argv, const std::vector<std::string>& environment = {},
-                    const std::string& directory = "/");
-
-// Waits until `done` holds, asking again every few milliseconds; false on time-out.
-bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 10s);
 
 // The window whose title is `title`, if one is mapped (for the error box).
 unsigned long findWindowByTitle(const std::string& title, std::chrono::milliseconds timeout);
@@ -150,8 +85,7 @@ void closeWindow(unsigned long window);
 // Clicks at a point of the window's client area.
 void clickAt(unsigned long window, int x, int y);
 
-// The mapped top-level windows of a process.
-std::vector<unsigned long> windowsOf(int pid);
+using kit::x::windowsOf;
 
 // Gives `window` the focus and types one key into it.
 void pressKey(unsigned long window, const std::string& key);

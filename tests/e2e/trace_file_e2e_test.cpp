@@ -18,21 +18,11 @@ using namespace e2e;
 
 namespace {
 
-namespace fs = std::filesystem;
 
 std::size_t occurrences(const std::string& text, const std::string& part) {
     std::size_t n = 0;
     for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
     return n;
-}
-
-bool stderrShows(const Hall& hall, const std::string& part, std::chrono::milliseconds timeout = 10s) {
-    const auto until = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < until) {
-        if (hall.stderrText().find(part) != std::string::npos) return true;
-        std::this_thread::sleep_for(5ms);
-    }
-    return false;
 }
 
 // Ends a running program as a desktop session does; it must end cleanly.
@@ -46,19 +36,13 @@ void expectEndsCleanly(Hall& hall) {
 class Fifo {
 public:
     Fifo() {
-        char pattern[] = "/tmp/keldora-fifo-XXXXXX";
-        folder_ = mkdtemp(pattern);
-        path_ = folder_ + "/trace";
         EXPECT_EQ(mkfifo(path_.c_str(), 0600), 0);
-    }
-    ~Fifo() {
-        std::error_code ec;
-        fs::remove_all(folder_, ec);
     }
     const std::string& path() const { return path_; }
 
 private:
-    std::string folder_, path_;
+    kit::ScratchDir folder_{"keldora-fifo"};
+    std::string path_ = folder_.file("trace");
 };
 
 const std::string kEmulator = "#!/bin/sh\nexit 0\n";
@@ -85,7 +69,7 @@ TEST(TraceFile, ATraceThatIsAFileOfTheProgramIsRefusedAndTheFileKept) {
         files.links = g.links;
         Hall hall(RunOptions{.trace = g.trace}, files);
         ASSERT_NE(hall.window(), 0u) << hall.stderrText();
-        EXPECT_TRUE(stderrShows(hall, std::string("it is ") + g.file + ", which the program reads or runs"))
+        EXPECT_TRUE(hall.stderrShows(std::string("it is ") + g.file + ", which the program reads or runs"))
             << hall.stderrText();
         expectEndsCleanly(hall);
         EXPECT_EQ(hall.readFile("KELDORA.dat"), *example.gameList);
@@ -127,7 +111,7 @@ TEST(TraceFile, AFifoWhoseReaderLeftStopsTheTraceNotTheProgram) {
     }
     close(reader);
     ASSERT_NE(got.find("\"start\""), std::string::npos) << hall.stderrText();
-    EXPECT_TRUE(stderrShows(hall, "cannot write the trace file " + fifo.path() + ": Broken pipe")) << hall.stderrText();
+    EXPECT_TRUE(hall.stderrShows("cannot write the trace file " + fifo.path() + ": Broken pipe")) << hall.stderrText();
     expectEndsCleanly(hall);
     EXPECT_EQ(occurrences(hall.stderrText(), "cannot write the trace file"), 1u) << hall.stderrText();
 }

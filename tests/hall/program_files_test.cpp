@@ -2,109 +2,35 @@
 // and a running program, or a message naming the file and no start-up. Needs a display
 // (scripts/with-display.sh); skipped without one.
 #include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
-#include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
-#include <thread>
 
-#include "hall_support.h"
-
-extern char** environ;
+#include "support/hall_run.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-using hall_test::ScratchDir;
-using nlohmann::json;
+using kit::json;
+using kit::ScratchDir;
 
 const std::string kGameList = "[GAME]\r\ngridlee,Gridlee\r\n[END]\r\n";
 
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// keldora started in a folder, in a process group of its own (so nothing it starts is left
-// behind), with its trace and standard error written into that folder.
-class Program {
-public:
-    explicit Program(const ScratchDir& dir) : dir_(dir) {
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addchdir_np(&actions, dir.file("").c_str());
-        posix_spawn_file_actions_addopen(&actions, 2, dir.file("stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawnattr_t attr;
-        posix_spawnattr_init(&attr);
-        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
-        posix_spawnattr_setpgroup(&attr, 0);
-        std::vector<std::string> env;
-        for (char** e = environ; *e; ++e)
-            if (std::string_view(*e).rfind("KELDORA_TRACE=", 0) != 0) env.emplace_back(*e);
-        env.push_back("KELDORA_TRACE=" + dir.file("trace.jsonl"));
-        std::vector<char*> envp;
-        for (auto& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        char* argv[] = {const_cast<char*>(KELDORA_BINARY), nullptr};
-        if (posix_spawn(&pid_, KELDORA_BINARY, &actions, &attr, argv, envp.data()) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        posix_spawnattr_destroy(&attr);
-    }
-    ~Program() {
-        if (pid_ > 0 && !ended_) {
-            kill(-pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-
-    bool started() const { return pid_ > 0; }
-    std::string stderrText() const { return slurp(dir_.file("stderr.txt")); }
+// keldora started in a hall folder with `gameList` that `make` fills further, in a process
+// group of its own (so nothing it starts is left behind).
+struct Program : kit::HallRun {
+    explicit Program(void (*make)(const ScratchDir&), std::optional<std::string> gameList = std::nullopt)
+        : kit::HallRun(KELDORA_BINARY, kit::HallFiles{.gameList = gameList, .recordingEmulator = false, .prepare = make},
+                       kit::RunOptions{.ownProcessGroup = true}) {}
 
     // The start record, once written.
-    std::optional<json> start(std::chrono::milliseconds timeout = 15s) const {
-        const auto end = std::chrono::steady_clock::now() + timeout;
-        for (;;) {
-            std::istringstream lines(slurp(dir_.file("trace.jsonl")));
-            for (std::string line; std::getline(lines, line);)
-                if (json j = json::parse(line, nullptr, false); !j.is_discarded() && j["ev"] == "start") return j;
-            if (std::chrono::steady_clock::now() >= end) return std::nullopt;
-            std::this_thread::sleep_for(50ms);
-        }
+    std::optional<json> start(std::chrono::milliseconds timeout = 15s) {
+        return waitFor([](const json& j) { return j["ev"] == "start"; }, timeout);
     }
-
-    bool stderrShows(const std::string& text, std::chrono::milliseconds timeout = 15s) const {
-        const auto end = std::chrono::steady_clock::now() + timeout;
-        for (;;) {
-            if (stderrText().find(text) != std::string::npos) return true;
-            if (std::chrono::steady_clock::now() >= end) return false;
-            std::this_thread::sleep_for(50ms);
-        }
-    }
-
-    // Ends it the way a desktop session does.
-    void terminate() {
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-        ended_ = true;
-        kill(-pid_, SIGKILL);  // anything it left behind
-    }
-
-private:
-    const ScratchDir& dir_;
-    pid_t pid_ = -1;
-    bool ended_ = false;
 };
 
 // A FIFO with a writer kept open for the rest of the test program: a reader would wait for
@@ -129,10 +55,7 @@ TEST_F(ProgramFiles, AMapThatCannotBeOpenedGivesAnEmptyHallAndTheProgramRuns) {
         +[](const ScratchDir& d) { fifoWithWriter(d.file("KELDORA.MAP")); },
     };
     for (auto make : makeMap) {
-        ScratchDir hall;
-        hall.write("KELDORA.dat", kGameList);
-        make(hall);
-        Program program(hall);
+        Program program(make, kGameList);
         ASSERT_TRUE(program.started());
         const std::optional<json> start = program.start();
         ASSERT_TRUE(start) << program.stderrText();
@@ -141,7 +64,7 @@ TEST_F(ProgramFiles, AMapThatCannotBeOpenedGivesAnEmptyHallAndTheProgramRuns) {
         EXPECT_EQ((*start)["tiles"], json::array());
         EXPECT_EQ((*start)["gamelist"][1], json::array({"gridlee", "Gridlee"}));
         // Its exit status is the end-to-end tests' business (a sanitizer build changes it).
-        program.terminate();
+        program.stop();
     }
 }
 
@@ -173,11 +96,9 @@ const Failure kFailures[] = {
 TEST_F(ProgramFiles, AFileThatStopsStartUpIsNamedWithTheReason) {
     for (const Failure& f : kFailures) {
         SCOPED_TRACE(f.name);
-        ScratchDir hall;
-        f.make(hall);
-        Program program(hall);
+        Program program(f.make);
         ASSERT_TRUE(program.started());
-        EXPECT_TRUE(program.stderrShows(f.message)) << program.stderrText();
+        EXPECT_TRUE(program.stderrShows(f.message, 15s)) << program.stderrText();
         // The error window waits for the user; start-up never finished.
         EXPECT_FALSE(program.start(0ms));
     }

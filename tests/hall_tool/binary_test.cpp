@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "hall_tool/hall_folder.h"
-#include "hall_tool/launcher_script.h"
+#include "support/hall_run.h"
 
 namespace {
 
@@ -19,26 +19,13 @@ namespace fs = std::filesystem;
 
 const std::string kStandIn = KELDORA_SOURCE_DIR "/tests/hall_tool/emulator/stand_in.sh";
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using kit::Outcome;
 
-
-// Runs keldora-hall in `dir` with `args` (and `environment`, "NAME=value ..." already quoted).
-Outcome hallTool(const std::vector<std::string>& args, const std::string& dir = ".", const std::string& environment = "") {
-    static ScratchDir outputs;
-    std::string command = "cd " + hall_tool::shellQuoted(dir) + " && " + environment + " " +
-                          hall_tool::shellQuoted(KELDORA_HALL_BINARY);
-    for (const std::string& a : args) command += " " + hall_tool::shellQuoted(a);
-    command += " >" + hall_tool::shellQuoted(outputs.file("out")) + " 2>" + hall_tool::shellQuoted(outputs.file("err"));
-    Outcome r;
-    const int s = std::system(command.c_str());
-    r.status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
-    r.out = slurp(outputs.file("out"));
-    r.err = slurp(outputs.file("err"));
-    return r;
+// Runs keldora-hall in `dir` with `args` and the environment changed by `environment`.
+Outcome hallTool(std::vector<std::string> args, const std::string& dir = ".",
+                 const std::vector<std::string>& environment = {}) {
+    args.insert(args.begin(), KELDORA_HALL_BINARY);
+    return kit::runCaptured(args, environment, dir);
 }
 
 TEST(HallToolProgram, HelpForTheProgramAndEachCommand) {
@@ -137,7 +124,7 @@ TEST(HallToolProgram, NewMakesAHallThatPassesCheckOrLeavesNothing) {
     EXPECT_THAT(r.err, testing::HasSubstr("exists (--force overwrites it)"));
 
     r = hallTool({"new", "other", "--emulator", kStandIn, "--rompath", "roms", "--time-limit", "1"}, work.file(""),
-                 "STAND_IN_MODE=hang");
+                 {"STAND_IN_MODE=hang"});
     EXPECT_EQ(r.status, 2);
     EXPECT_THAT(r.err, testing::HasSubstr("-listfull: gave no complete answer within 1 s"));
     EXPECT_FALSE(fs::exists(work.file("other")));

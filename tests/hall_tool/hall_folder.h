@@ -1,10 +1,6 @@
 // A hall folder for the keldora-hall tests: a small sound hall that each case may break.
 #pragma once
 
-#include <sys/stat.h>
-
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "hall/hall_support.h"
@@ -31,17 +27,12 @@ struct HallFolder {
     HallFolder(const std::string& map = soundMap(), const std::string& games = soundGameList()) {
         dir.write("KELDORA.MAP", map);
         dir.write("KELDORA.dat", games);
-        dir.write("mame32p.exe", "#!/bin/sh\nexit 0\n");
-        ::chmod(dir.file("mame32p.exe").c_str(), 0755);
+        dir.write("mame32p.exe", "#!/bin/sh\nexit 0\n", 0755);
     }
     std::string path() const { return dir.file(""); }
 };
 
-// A whole file's bytes ("" when it cannot be read).
-inline std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using kit::slurp;
 
 // A map line as bytes, from characters that are all ASCII.
 inline std::string ascii(const std::u32string& line) { return std::string(line.begin(), line.end()); }

@@ -333,8 +333,8 @@ TEST_P(Stops, TheGameAndEverythingItStartedIsEndedAndReaped) {
         ::close(stopPipe[0]);
         ::close(stopPipe[1]);
 
-        const int game = std::stoi(readFile(dir_ + "/game.pid"));
-        const int child = std::stoi(readFile(dir_ + "/child.pid"));
+        const int game = std::stoi(slurp(dir_ + "/game.pid"));
+        const int child = std::stoi(slurp(dir_ + "/child.pid"));
         EXPECT_EQ(recorded("group.txt"), std::vector<std::string>{std::to_string(game)}) << "no group of its own";
         EXPECT_TRUE(r.started);
         if (s.signal) EXPECT_EQ(r.signal, s.signal);

@@ -2,33 +2,21 @@
 // records what it received (arguments one a line, argv[0], working directory) next to itself.
 #pragma once
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "support/files.h"
+
 namespace launchertest {
 
-inline std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-inline std::vector<std::string> readLines(const std::string& path) {
-    std::vector<std::string> lines;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
+using kit::readLines;
+using kit::slurp;
 
 // Makes a fresh directory the working directory for the length of a test.
 class ScratchDirectory : public ::testing::Test {
@@ -37,25 +25,19 @@ protected:
         char previous[PATH_MAX];
         ASSERT_NE(::getcwd(previous, sizeof previous), nullptr);
         previous_ = previous;
-        std::string pattern = ::testing::TempDir() + "keldora-launch-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        char* real = ::realpath(pattern.c_str(), nullptr);
-        dir_ = real;
-        std::free(real);
+        scratch_.emplace("keldora-launch");
+        dir_ = scratch_->path();
         ASSERT_EQ(::chdir(dir_.c_str()), 0);
     }
 
     void TearDown() override {
         ASSERT_EQ(::chdir(previous_.c_str()), 0);
-        std::string command = "rm -rf '" + dir_ + "'";
-        EXPECT_EQ(std::system(command.c_str()), 0);
+        scratch_.reset();
     }
 
     // Writes `name` in the scratch directory with the given text and mode.
     void write(const std::string& name, const std::string& text, mode_t mode) const {
-        const std::string path = dir_ + "/" + name;
-        std::ofstream(path, std::ios::binary) << text;
-        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+        kit::writeFile(dir_ + "/" + name, text, mode);
     }
 
     // The stand-in emulator: records, then runs `ending` (by default it exits 0).
@@ -76,6 +58,7 @@ protected:
     std::string dir_;
 
 private:
+    std::optional<kit::ScratchDir> scratch_;
     std::string previous_;
 };
 

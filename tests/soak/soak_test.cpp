@@ -21,12 +21,13 @@
 #include "app/hall_app.h"
 #include "app/trace.h"
 #include "hall/hall_layout.h"
-#include "soak/process_memory.h"
 #include "soak/random_hall.h"
 #include "soak/random_input.h"
 #include "soak/random_launcher.h"
 #include "support/fixed_font.h"
 #include "support/environment.h"
+#include "support/files.h"
+#include "support/process_memory.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define KELDORA_SOAK_SANITIZED 1
@@ -63,8 +64,6 @@ constexpr const char* kCancelText = "Cancellation is JOY2 button or [X] button."
 constexpr const char* kCloseText = "Close is JOY2 button or [X] button.";
 constexpr ui::Rgb kYellow{255, 255, 0};
 constexpr ui::Rgb kGrey{80, 80, 80};
-
-void writeFile(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 // The figure's part of the state, which must not change while the panel is open.
 struct WalkState {
@@ -144,8 +143,8 @@ void SoakRun::require(bool ok, const char* rule, const std::string& detail) {
 void SoakRun::startHall() {
     ++halls;
     const std::string map = soak::randomMapFile(rng_);
-    writeFile(folder_ / "KELDORA.MAP", map);
-    writeFile(folder_ / "KELDORA.dat", soak::randomGameList(rng_));
+    kit::writeFile(folder_ / "KELDORA.MAP", map);
+    kit::writeFile(folder_ / "KELDORA.dat", soak::randomGameList(rng_));
     joystick_.plugIn(rng_);
     keys_.change(rng_);
 
@@ -281,7 +280,7 @@ std::string SoakRun::run(std::uint64_t ticks) {
         if (tick_ % kTicksPerHall == 0) {
             if (tick_ == warmUp - warmUp % kTicksPerHall && tick_ > 0) {
                 app_.reset();
-                warmRss = soak::residentBytes();
+                warmRss = kit::memoryOf().rssKb * 1024;
             }
             startHall();
         }
@@ -290,22 +289,19 @@ std::string SoakRun::run(std::uint64_t ticks) {
         tick();
     }
     app_.reset();
-    endRss = soak::residentBytes();
+    endRss = kit::memoryOf().rssKb * 1024;
     return failure_;
 }
 
 TEST(Soak, MillionsOfRandomTicksKeepEveryRuleAndTheMemoryFlat) {
     const std::uint64_t ticks = fromEnvironment("KELDORA_SOAK_TICKS", kDefaultTicks);
     const std::uint64_t seed = fromEnvironment("KELDORA_SOAK_SEED", 20240613);
-    char tmpl[] = "/tmp/keldora-soak-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    const fs::path folder = tmpl;
+    const kit::ScratchDir folder("keldora-soak");
 
-    SoakRun soak(seed, folder);
+    SoakRun soak(seed, folder.path());
     const auto began = std::chrono::steady_clock::now();
     const std::string failure = soak.run(ticks);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    fs::remove_all(folder);
     ASSERT_EQ(failure, "");
 
     std::printf("soak: %llu ticks over %ld halls in %.1f s; %ld openings (%ld at the title board), %ld launches, "
