@@ -15,10 +15,8 @@
 #include <thread>
 
 #include "e2e/harness.h"
-#include "e2e/suite_support.h"
 
 using namespace e2e;
-using namespace suite;
 
 namespace {
 

@@ -373,4 +373,45 @@ std::optional<WindowGeometry> ScreenOfItsOwn::windowOf(int pid) {
     return std::nullopt;
 }
 
+std::string hallMap(const std::vector<std::string_view>& rows) {
+    std::string line;
+    int n = 0;
+    for (std::string_view row : rows) {
+        EXPECT_EQ(row.size(), 15u) << "map row " << n << " is not 15 characters: '" << row << "'";
+        line += row;
+        ++n;
+    }
+    for (; n < 12; ++n) line += std::string(15, '=');
+    return line + "\r\n";
+}
+
+HallFiles filesFor(const std::string& map, const std::string& gameList) {
+    HallFiles f;
+    f.map = map;
+    f.gameList = gameList;
+    return f;
+}
+
+json holdUntil(Hall& hall, const std::string& key, const std::function<bool(const json&)>& match) {
+    HeldKey held(hall, key);
+    return hall.waitForTick(match);
+}
+
+void started(Hall& hall) {
+    ASSERT_NE(hall.window(), 0u) << hall.stderrText();
+    hall.waitForTick([](const json&) { return true; });
+}
+
+bool atRest(const json& tick, int figureColumn, int figureRow) {
+    return tick["timer"] == "tim1" && tick["mystep"] == 0 && tick["myx"] == figureColumn && tick["myy"] == figureRow;
+}
+
+std::vector<json> ticksSince(Hall& hall, std::size_t from) {
+    const std::vector<json>& all = hall.records();
+    std::vector<json> out;
+    for (std::size_t i = from; i < all.size(); ++i)
+        if (all[i]["ev"] == "tick") out.push_back(all[i]);
+    return out;
+}
+
 }  // namespace e2e

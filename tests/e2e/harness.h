@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/hall_run.h"
@@ -135,5 +136,46 @@ private:
 unsigned long focusedWindow();
 // Clicks at a point of the screen.
 void clickOnScreen(int x, int y);
+
+// --- Small halls written in the tests themselves, and keys held the way a person holds them:
+// down until the trace shows the effect, then up again, whatever happens in between.
+
+// A map file from rows of exactly 15 characters, row 0 first. "=" is a cell without a tile:
+// wall in rows 0 to 3, bare floor below (a blank would be floor too, but shows a change
+// machine). Missing rows are all "=". The figure starts in row 4, column 7.
+std::string hallMap(const std::vector<std::string_view>& rows);
+
+// A hall folder with `map` and `gameList` (by default one game, gridlee).
+HallFiles filesFor(const std::string& map, const std::string& gameList = "[GAME],gridlee,Gridlee,[END]\r\n");
+
+// A key held for as long as this lives.
+class HeldKey {
+public:
+    HeldKey(Hall& hall, std::string key) : hall_(hall), key_(std::move(key)) { hall_.keyDown(key_); }
+    ~HeldKey() { release(); }
+    HeldKey(const HeldKey&) = delete;
+    HeldKey& operator=(const HeldKey&) = delete;
+    void release() {
+        if (held_) hall_.keyUp(key_);
+        held_ = false;
+    }
+
+private:
+    Hall& hall_;
+    std::string key_;
+    bool held_ = true;
+};
+
+// Holds `key` until a tick matches, then lets go; returns that tick.
+json holdUntil(Hall& hall, const std::string& key, const std::function<bool(const json&)>& match);
+
+// The program's window is up and its walk tick running.
+void started(Hall& hall);
+
+// A walk tick with the figure at rest in the given cell.
+bool atRest(const json& tick, int figureColumn, int figureRow);
+
+// The tick records after `from` (an index into records()).
+std::vector<json> ticksSince(Hall& hall, std::size_t from);
 
 }  // namespace e2e

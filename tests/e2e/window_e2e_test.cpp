@@ -1,5 +1,6 @@
-// The window as a person meets it: its size, caption and place, the hall it shows, and the
-// ways to end the program.
+// The window as a person meets it: its size, caption and place, the hall it shows, the error
+// window, and what happens without a display, without fonts or on a small screen. (The ways
+// to end the program: ending_e2e_test.cpp.)
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -84,36 +85,6 @@ TEST(Window, ShowsTheEmptyHallWithBothReadouts) {
     EXPECT_GT(darkPixels(4, 4, 357, 33), 100);    // "6000:2700:7:4:0,0"
     EXPECT_GT(darkPixels(455, 4, 478, 25), 10);   // "0"
     EXPECT_EQ(darkPixels(372, 4, 450, 25), 0);    // centred: nothing at the label's left part
-}
-
-TEST(Window, ClosingTheWindowEndsTheProgram) {
-    Hall hall(emptyHall());
-    ASSERT_NE(hall.window(), 0u);
-    hall.waitForTick([](const json&) { return true; });
-    hall.closeWindow();
-    EXPECT_EQ(hall.waitExit(), 0);
-    EXPECT_EQ(hall.records().back(), (json{{"ev", "end"}, {"by", "close"}}));
-}
-
-TEST(Window, DoubleClickOnTheHallEndsTheProgramAndASingleClickDoesNot) {
-    Hall hall(emptyHall());
-    ASSERT_NE(hall.window(), 0u);
-    hall.waitForTick([](const json&) { return true; });
-    hall.click(300, 400);
-    hall.waitForTick([](const json& j) { return j["ms"].get<int>() > 600; });  // past the double-click time
-    EXPECT_TRUE(hall.running());
-    hall.doubleClick(300, 400);
-    EXPECT_EQ(hall.waitExit(), 0);
-    EXPECT_EQ(hall.records().back(), (json{{"ev", "end"}, {"by", "dblclick"}}));
-}
-
-TEST(Window, TerminationSignalEndsTheProgramCleanly) {
-    Hall hall(emptyHall());
-    ASSERT_NE(hall.window(), 0u);
-    hall.waitForTick([](const json&) { return true; });
-    kill(hall.pid(), SIGTERM);
-    EXPECT_EQ(hall.waitExit(), 0);
-    EXPECT_EQ(hall.records().back(), (json{{"ev", "end"}, {"by", "signal"}}));
 }
 
 TEST(Window, WithoutAGameListTheWindowNeverOpensAndTheErrorNamesTheFile) {

@@ -11,10 +11,8 @@
 #include <thread>
 
 #include "e2e/harness.h"
-#include "e2e/suite_support.h"
 
 using namespace e2e;
-using namespace suite;
 
 namespace {
 
@@ -37,12 +35,13 @@ void startTheGame(Hall& hall) {
 // The emulator stand-in: says it has started, then runs until `release` exists or, without
 // one, for `seconds`.
 void writeEmulator(Hall& hall, int seconds) {
-    const std::string path = hall.dir() + "/mame32p.exe";
-    std::ofstream(path) << "#!/bin/sh\n"
-                           ": > started\n"
-                           "i=0\n"
-                           "while [ ! -e release ] && [ $i -lt " << seconds * 50 << " ]; do sleep 0.02; i=$((i+1)); done\n";
-    ASSERT_EQ(run({"chmod", "755", path}), 0);
+    kit::writeFile(hall.dir() + "/mame32p.exe",
+                   "#!/bin/sh\n"
+                   ": > started\n"
+                   "i=0\n"
+                   "while [ ! -e release ] && [ $i -lt " + std::to_string(seconds * 50) +
+                       " ]; do sleep 0.02; i=$((i+1)); done\n",
+                   0755);
 }
 
 }  // namespace
