@@ -40,6 +40,7 @@ struct HallSetup {
     std::string gameList = "[GAME],gridlee,Gridlee,[END]\r\n";
     std::string emulator;            // a program copied in as mame32p.exe, or none
     bool trace = true;
+    std::vector<std::string> options;  // command-line options after the program's name
 };
 
 // CPU time used by the whole process so far, in seconds: from /proc/PID/stat (utime + stime,
@@ -75,7 +76,7 @@ public:
     HallRun(const std::string& binary, const HallSetup& setup)
         : kit::HallRun(binary,
                        kit::HallFiles{.map = setup.map, .gameList = setup.gameList, .recordingEmulator = false,
-                                      .emulatorFile = setup.emulator},
+                                      .emulatorFile = setup.emulator, .arguments = setup.options},
                        kit::RunOptions{.withoutTrace = !setup.trace}) {
         if (!started()) throw std::runtime_error("cannot start " + binary);
     }

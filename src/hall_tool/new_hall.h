@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "hall_tool/program_run.h"
+#include "hall_tool/progress_line.h"
 
 namespace hall_tool {
 
@@ -26,6 +27,9 @@ struct NewHallResult {
     std::string report;  // what was found, taken and left out
 };
 
+// Asks the emulator through `runner` and writes the hall; `progress` is told how far each
+// request has come (nothing is shown without it).
+NewHallResult makeHall(const NewHallOptions& options, ProgramRunner& runner, Progress& progress);
 NewHallResult makeHall(const NewHallOptions& options, ProgramRunner& runner);
 
 }  // namespace hall_tool

@@ -78,7 +78,7 @@ int run(const std::vector<std::string>& argv) {
 }
 
 Outcome runCaptured(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
-                    const std::string& directory) {
+                    const std::string& directory, const std::string& errorTo) {
     const ScratchDir outputs("keldora-run");
     std::vector<std::string> env = changedEnvironment(environment);
     std::vector<char*> envp = pointers(env);
@@ -88,7 +88,10 @@ Outcome runCaptured(const std::vector<std::string>& argv, const std::vector<std:
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
     posix_spawn_file_actions_addopen(&actions, 1, outputs.file("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, outputs.file("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (errorTo.empty())
+        posix_spawn_file_actions_addopen(&actions, 2, outputs.file("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    else
+        posix_spawn_file_actions_addopen(&actions, 2, errorTo.c_str(), O_WRONLY | O_NOCTTY, 0);
     Outcome o;
     pid_t pid;
     if (posix_spawnp(&pid, argp[0], &actions, nullptr, argp.data(), envp.data()) == 0) o.status = statusOf(reap(pid));

@@ -138,9 +138,10 @@ struct Outcome {
     std::string out, err;
 };
 // Runs a command (no shell) in `directory` with the environment changed by `environment`
-// ("NAME=value" sets, "NAME" alone unsets) and waits for it.
+// ("NAME=value" sets, "NAME" alone unsets) and waits for it. Standard error goes to the file
+// `errorTo` instead when one is named (and `err` stays empty).
 Outcome runCaptured(const std::vector<std::string>& argv, const std::vector<std::string>& environment = {},
-                    const std::string& directory = "/");
+                    const std::string& directory = "/", const std::string& errorTo = "");
 
 // Waits until `done` holds, asking again every few milliseconds; false on time-out.
 bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 10s);
