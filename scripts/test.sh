@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up (packages and build) and runs every test: the unit and end-to-end tests under a
-# virtual display, then the unit tests again built with AddressSanitizer and
+# virtual display, the logic and its unit tests built alone without the platform (so a platform
+# include in the logic fails the run), the unit tests again built with AddressSanitizer and
 # UndefinedBehaviorSanitizer, and fuzzes the map and game list readers for a while
 # (KELDORA_FUZZ_SECONDS each, 60 by default). Any failure, sanitizer report or fuzzer finding
 # fails the run.
@@ -14,6 +15,14 @@ echo "== set-up and build"
 
 echo "== unit and end-to-end tests"
 "$root/scripts/with-display.sh" ctest --test-dir build --output-on-failure -j"$jobs"
+
+echo "== the logic and its unit tests without the platform"
+cmake -S . -B build-logic -DKELDORA_PLATFORM=OFF -DKELDORA_BENCH=OFF >/dev/null
+if grep -v '^//' build-logic/CMakeCache.txt | grep -qE 'pkgcfg_lib_|SDL2|libpng|fontconfig'; then
+  echo "the build without the platform looked for the platform's libraries"; exit 1
+fi
+cmake --build build-logic -j"$jobs"
+ctest --test-dir build-logic --output-on-failure -j"$jobs"
 
 echo "== unit tests with AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKELDORA_SANITIZE=ON -DKELDORA_BENCH=OFF >/dev/null

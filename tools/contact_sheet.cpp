@@ -19,6 +19,7 @@
 #include "hall/map_reader.h"
 #include "hall/hall_state.h"
 #include "platform/font_rasterizer.h"
+#include "ui/client_area.h"
 #include "ui/compositor.h"
 
 namespace {
@@ -181,7 +182,7 @@ ui::Frame testHall(TilePalette& tiles, FigureSprites& figure, platform::FontRast
     figureAt(11, 6, 2, 2);
     figureAt(12, 5, 8, 0);
 
-    ui::Frame frame(800, 600);
+    ui::Frame frame(ui::kClientWidth, ui::kClientHeight);
     ui::compose(form.hallBox, text, frame);
     return frame;
 }
@@ -197,12 +198,13 @@ std::optional<ui::Frame> exampleHall(const std::string& dir, TilePalette& tiles,
     }
     MainWindow form;
     HallState hall;
-    const MapOutcome outcome = readHallMap(form, hall, tiles, path);
+    const MapOutcome outcome = readHallMap(hall, path);
     if (!outcome.error.empty()) {
         error = path + ": " + outcome.error;
         return std::nullopt;
     }
-    ui::Frame frame(800, 600);
+    form.placeTiles(outcome.tiles, tiles);
+    ui::Frame frame(ui::kClientWidth, ui::kClientHeight);
     ui::compose(form.hallBox, text, frame);
     return frame;
 }

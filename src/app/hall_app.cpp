@@ -13,18 +13,16 @@ HallApp::HallApp(Joystick& joystick, KeyState& keys, Launcher& launcher, ui::Tex
     : controller(joystick, keys), launcher_(launcher, trace), text_(text), trace_(trace) {}
 
 std::string HallApp::startUp() {
-    controller.buttonKeys = {vk::kZ, vk::kX, vk::kC, vk::kV};
-    controller.findJoystick(16384);
+    controller.setUp();
     form.lbljoymdl.setText(std::string(kInputModuleTitle) + "\r\n" + kInputModuleCredit);
 
-    MapOutcome map = readHallMap(form, hall, palette);
+    MapOutcome map = readHallMap(hall);
     if (!map.error.empty()) return map.error;
+    form.placeTiles(map.tiles, palette);
     GameListOutcome games = loadGameList(hall);
     if (!games.error.empty()) return games.error;
 
-    hall.figureColumn = 7;
-    hall.figureRow = 4;
-    hall.walkPattern = "01210343";
+    hall.placeFigureAtStart();
     hall.version = versionText(version::kMajor, version::kMinor, version::kRevision);
     form.caption = "KELDORA   Version " + hall.version;
     form.lblversion.setText("Version " + hall.version);
@@ -57,9 +55,8 @@ void HallApp::presented() {
     trace_.shown();
 }
 
-LaunchResult HallApp::TracingLauncher::launch(const std::string& file, const std::string& params,
-                                              const std::string& directory) {
-    LaunchResult r = inner_.launch(file, params, directory);
-    trace_.launch(file, params, r);
+LaunchResult HallApp::TracingLauncher::launch(const LaunchRequest& request) {
+    LaunchResult r = inner_.launch(request);
+    trace_.launch(request, r);
     return r;
 }

@@ -1,7 +1,5 @@
 // keldora: the arcade hall. Runs in the working directory that holds KELDORA.MAP and
 // KELDORA.dat; set KELDORA_TRACE to a file name to get a trace of the run.
-#include <SDL.h>
-
 #include <clocale>
 #include <cstdlib>
 #include <exception>
@@ -15,6 +13,7 @@
 #include "platform/sdl_joystick.h"
 #include "platform/sdl_key_state.h"
 #include "platform/window.h"
+#include "ui/client_area.h"
 
 namespace {
 
@@ -31,7 +30,7 @@ int run() {
     const char* tracePath = std::getenv("KELDORA_TRACE");
     Trace trace(tracePath ? tracePath : "");
 
-    platform::Window window(800, 600);
+    platform::Window window(ui::kClientWidth, ui::kClientHeight);
     platform::SdlJoystick joystick;
     platform::SdlKeyState keys;
     platform::FontRasterizer text;
@@ -65,6 +64,6 @@ int main() {
     } catch (const std::exception& e) {
         std::cerr << "keldora: " << e.what() << std::endl;
     }
-    SDL_Quit();
+    platform::shutDown();
     return status;
 }

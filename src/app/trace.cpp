@@ -80,7 +80,7 @@ void Trace::tick(const char* timer, const MainWindow& form, const HallState& hal
         {"pose", pose ? pose->name() : ""},
         {"lblxy", form.lblxy.text()},
         {"lblchr", form.lblchr.text()},
-        {"infostate", hall.panelState},
+        {"infostate", stateNumber(hall.panelState)},
         {"panel",
          {{"visible", form.picinfo.visible()},
           {"width", number(form.picinfo.width())},
@@ -95,12 +95,12 @@ void Trace::tick(const char* timer, const MainWindow& form, const HallState& hal
     write(j.dump(-1, ' ', false, json::error_handler_t::replace));
 }
 
-void Trace::launch(const std::string& file, const std::string& params, const LaunchResult& r) {
+void Trace::launch(const LaunchRequest& request, const LaunchResult& r) {
     if (!enabled()) return;
     json j = {{"ev", "launch"},
-              {"file", file},
-              {"params", params},
-              {"args", r.args},
+              {"file", request.file},
+              {"params", request.params},
+              {"args", request.args},
               {"started", r.started},
               {"exit", r.exitStatus ? json(*r.exitStatus) : json(nullptr)},
               {"signal", r.signal ? json(*r.signal) : json(nullptr)},

@@ -28,7 +28,7 @@ public:
     // After every timer tick; `polled` tells whether the tick called poll.
     void tick(const char* timer, const MainWindow& form, const HallState& hall, const Controller& controller,
               bool polled);
-    void launch(const std::string& file, const std::string& params, const LaunchResult& result);
+    void launch(const LaunchRequest& request, const LaunchResult& result);
     // Once, when the first frame has been presented.
     void shown();
     void end(const char* by);

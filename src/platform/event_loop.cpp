@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "platform/window.h"
+#include "ui/client_area.h"
 
 namespace platform {
 
@@ -54,12 +55,12 @@ void follow(const ui::Timer& t, Schedule& s, Clock::time_point now) {
 
 }  // namespace
 
-EndReason runEventLoop(Window& window, LoopClient& client) {
+EndReason runEventLoop(Window& window, ui::LoopClient& client) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     catchSignals();
     const std::vector<ui::Timer*> timers = client.timers();
     std::vector<Schedule> schedules(timers.size());
-    ui::Frame frame(800, 600);
+    ui::Frame frame(ui::kClientWidth, ui::kClientHeight);
     bool exposed = true;
 
     for (;;) {

@@ -150,4 +150,6 @@ void reportError(Window* parent, const std::string& message) {
     showErrorBox(parent, message);
 }
 
+void shutDown() { SDL_Quit(); }
+
 }  // namespace platform

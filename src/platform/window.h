@@ -52,4 +52,7 @@ void showErrorBox(Window* parent, const std::string& message);
 // One line on standard error, then the error box.
 void reportError(Window* parent, const std::string& message);
 
+// Ends SDL altogether, once the window, the joysticks and the fonts made with it are gone.
+void shutDown();
+
 }  // namespace platform

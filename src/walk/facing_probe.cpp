@@ -1,7 +1,6 @@
 #include "walk/facing_probe.h"
 
 #include <charconv>
-#include <limits>
 
 #include "walk/hall_cell.h"
 
@@ -9,16 +8,15 @@ namespace walk {
 
 namespace {
 
-constexpr int kPanelTickMs = 20;
 constexpr float kPanelStartHeight = 60.0f;  // twips; the panel unfolds from a thin line
 
 void handOverToPanel(MainWindow& form, HallState& hall) {
     form.walkTimer.setInterval(0);
-    form.panelTimer.setInterval(kPanelTickMs);
+    form.panelTimer.setInterval(MainWindow::kPanelTickMs);
     form.picinfo.setVisible(true);
     form.picinfo.setWidth(0);
     form.picinfo.setHeight(kPanelStartHeight);
-    hall.panelState = 1;
+    hall.panelState = PanelState::Widen;
 }
 
 }  // namespace
@@ -48,15 +46,14 @@ std::string statusReadout(const MainWindow& form, const HallState& hall, std::in
     return std::string(text, at);
 }
 
-int facingCodeValue(std::string_view caption) {
-    std::size_t i = 0;
-    while (i < caption.size() && (caption[i] == ' ' || caption[i] == '\t')) ++i;
-    long long value = 0;
-    for (; i < caption.size() && caption[i] >= '0' && caption[i] <= '9'; ++i) {
-        value = value * 10 + (caption[i] - '0');
-        if (value > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-    }
-    return int(value);
+void showFacedCode(MainWindow& form, HallState& hall, std::int16_t code) {
+    hall.facedCode = code;
+    form.lblchr.setText(std::to_string(code));
+}
+
+void showGameTitle(MainWindow& form, HallState& hall, const GameEntry& entry) {
+    hall.noGameShown = !entry.isGame();
+    form.lblgamename.setText(entry.title);
 }
 
 void facingProbe(MainWindow& form, HallState& hall, const Controller& controller) {
@@ -66,25 +63,25 @@ void facingProbe(MainWindow& form, HallState& hall, const Controller& controller
     // it and stays the same for the whole move.
     if (hall.figureColumn >= 1 && hall.figureRow >= 1) {
         int column = hall.figureColumn, row = hall.figureRow;
-        bool facing = true;
+        bool facesCell = true;
         switch (form.facing) {
             case 2: ++row; break;
             case 4: --column; break;
             case 6: ++column; break;
             case 8: --row; break;
-            default: facing = false;
+            default: facesCell = false;
         }
-        if (facing) form.lblchr.setText(std::to_string(cellCode(hall, column, row)));
+        if (facesCell) showFacedCode(form, hall, cellCode(hall, column, row));
     }
 
-    const int facingCode = facingCodeValue(form.lblchr.text());
+    const int facingCode = hall.facedCode;
     const bool button1 = (controller.buttons & 1) != 0;
     if (!button1) return;
 
     // The game table ends at machine 30 (code 39); a cell numbered beyond it opens nothing.
     const int machine = facingCode - (cell::kFirstMachine - 1);
     if (facingCode >= cell::kFirstMachine && machine < HallState::kGames) {
-        form.lblgamename.setText(hall.games[std::size_t(machine)].title);
+        showGameTitle(form, hall, hall.games[std::size_t(machine)]);
         form.pictitle.setVisible(false);
         handOverToPanel(form, hall);
     } else if (facingCode == cell::kTitleBoard) {
