@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Builds a release binary and prints the performance report as a Markdown table: first frame,
 # CPU standing and walking, memory, tick periods, launch overhead and reading a 100 MB game
-# list, measured under a virtual display. Extra arguments go to perf_report (--runs N,
-# --seconds S, --launches N). The machine's load is printed with the figures: on a shared
-# machine they are only as quiet as the neighbours.
+# list, measured under a virtual display; then first frame, resident memory and CPU standing
+# beside the floor program's (../shared/perf/floor_sdl.c next to the repository, the least an
+# SDL2 program does to show the same window), measured in the same runs, with their ratios.
+# Extra arguments go to perf_report (--runs N, --seconds S, --launches N, --only PART). The
+# machine's load is printed with the figures: on a shared machine they are only as quiet as
+# the neighbours; the ratios much less depend on it than the absolute figures.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -16,8 +19,15 @@ targets=(keldora perf_report perf_emulator)
 if cmake --build "$build" --target help | grep keldora_bench >/dev/null; then targets+=(keldora_bench); fi
 cmake --build "$build" -j2 --target "${targets[@]}" >&2
 
+# The floor, built as its own header says (KELDORA_FLOOR_SOURCE names another copy of it).
+floor_source=${KELDORA_FLOOR_SOURCE:-$root/../shared/perf/floor_sdl.c}
+[ -f "$floor_source" ] || { echo "perf-report: the floor program $floor_source is missing" >&2; exit 1; }
+# shellcheck disable=SC2046  # pkg-config's flags are separate words
+cc -O2 "$floor_source" -o "$build/floor_sdl" $(pkg-config --cflags --libs sdl2 SDL2_ttf fontconfig x11)
+
 echo "== uptime: $(uptime)" >&2
-"$root/scripts/with-display.sh" "$build/perf_report" --binary "$build/keldora" --emulator "$build/perf_emulator" "$@"
+"$root/scripts/with-display.sh" "$build/perf_report" --binary "$build/keldora" --emulator "$build/perf_emulator" \
+  --floor "$build/floor_sdl" "$@"
 
 # The game list benchmark, where the build has one.
 if [[ " ${targets[*]} " == *" keldora_bench "* ]] &&

@@ -1,10 +1,13 @@
 // The performance report: runs the real keldora binary under an X display and prints, as a
 // Markdown table, how fast its first frame comes, how much CPU and memory it takes standing
 // and walking, how well its two ticks keep time, what a launch adds to the wait for the
-// emulator, and what reading a 100 MB game list costs. Run through scripts/perf-report.sh.
+// emulator, and what reading a 100 MB game list costs. Given the floor program (the least an
+// SDL2 program does to show the same window), a second table sets first frame, memory and CPU
+// beside the floor's, measured in the same runs. Run through scripts/perf-report.sh.
 //
 //   perf_report --binary build-release/keldora --emulator build-release/perf_emulator
-//               [--runs 10] [--seconds 10] [--launches 5] [--only frame|walk|panel|list]
+//               [--floor build-release/floor_sdl] [--runs 9] [--seconds 10] [--launches 5]
+//               [--only frame|floor|walk|panel|list]
 //   perf_report --read-gamelist FILE   (the reading driver, started by the report itself)
 #include <sys/wait.h>
 
@@ -15,6 +18,7 @@
 #include <iostream>
 #include <set>
 
+#include "../bench/perf/floor_run.h"
 #include "../bench/perf/hall_run.h"
 #include "../bench/perf/reference_sleeper.h"
 #include "../bench/perf/stats.h"
@@ -60,8 +64,8 @@ std::string loadAverage() {
 }
 
 struct Options {
-    std::string binary, emulator, self;
-    int runs = 10;
+    std::string binary, emulator, floor, self;
+    int runs = 9;
     double seconds = 10;
     int launches = 5;
     std::string only;  // one part of the report: frame, walk, panel or list
@@ -70,6 +74,12 @@ struct Options {
 // One line of the table.
 struct Row {
     std::string measure, target, measured;
+    bool met;
+};
+
+// One line of the table against the floor: keldora's figure, the floor's, their ratio.
+struct FloorRow {
+    std::string measure, keldora, floor, ratio, goal;
     bool met;
 };
 
@@ -98,26 +108,51 @@ std::vector<double> tickIntervals(const std::vector<json>& records, const char* 
 
 // --- First frame -----------------------------------------------------------------------
 
-Row firstFrame(const Options& o, perf::Memory& peak) {
-    std::vector<double> ms, cpuMs;
-    for (int i = 0; i < o.runs; ++i) {
+struct FirstFrames {
+    std::vector<double> ms, cpuMs;            // keldora: exec to the shown record, CPU used by then
+    std::vector<double> floorMs, floorCpuMs;  // the floor, in the runs between
+};
+
+// Keldora with the full hall and the floor, one after the other, the order swapped every run.
+FirstFrames firstFrames(const Options& o, perf::Memory& peak) {
+    FirstFrames f;
+    auto keldora = [&] {
         HallSetup setup;
         setup.map = fullHall();
         setup.gameList = fullGameList();
         HallRun run(o.binary, setup);
         const json shown = run.waitFor([](const json& j) { return j["ev"] == "shown"; });
-        ms.push_back(double(shown["clock_us"].get<long long>() - run.spawnedAt()) / 1000);
-        cpuMs.push_back(run.cpu().schedSeconds * 1000);
+        f.ms.push_back(double(shown["clock_us"].get<long long>() - run.spawnedAt()) / 1000);
+        f.cpuMs.push_back(run.cpu().schedSeconds * 1000);
         run.waitForTick([](const json&) { return true; });
         const perf::Memory m = run.memory();
         peak.hwmKb = std::max(peak.hwmKb, m.hwmKb);
         peak.rssKb = std::max(peak.rssKb, m.rssKb);
         run.stop();
+    };
+    auto floor = [&] {
+        perf::FloorRun run(o.floor);
+        const long long shown = run.waitShown();
+        f.floorMs.push_back(double(shown - run.spawnedAt()) / 1000);
+        f.floorCpuMs.push_back(run.cpu().schedSeconds * 1000);
+    };
+    for (int i = 0; i < o.runs; ++i) {
+        if (o.floor.empty() || i % 2 == 0) {
+            keldora();
+            if (!o.floor.empty()) floor();
+        } else {
+            floor();
+            keldora();
+        }
     }
-    const perf::Summary s = perf::summarize(ms);
+    return f;
+}
+
+Row firstFrameRow(const Options& o, const FirstFrames& f) {
+    const perf::Summary s = perf::summarize(f.ms);
     return {"Exec to first presented frame (full hall), median of " + std::to_string(o.runs), "< 100 ms",
             fixed(s.median) + " ms (min " + fixed(s.min) + ", max " + fixed(s.max) + "); CPU used by then " +
-                fixed(perf::summarize(cpuMs).median) + " ms",
+                fixed(perf::summarize(f.cpuMs).median) + " ms",
             s.median < 100};
 }
 
@@ -214,6 +249,35 @@ CpuPhases standAndWalk(const Options& o, bool trace, perf::Memory& peak) {
     }
     run.stop();
     return phases;
+}
+
+// --- Standing beside the floor -----------------------------------------------------------
+
+struct Standing {
+    CpuShare keldora, floor;
+    perf::Memory keldoraMemory, floorMemory;
+};
+
+// Keldora (full hall, no trace) and the floor started together, left standing, then `seconds`
+// of CPU measured for both at once, and their resident memory read at the end.
+Standing standingBesideFloor(const Options& o) {
+    HallSetup setup;
+    setup.map = fullHall();
+    setup.gameList = fullGameList();
+    setup.trace = false;
+    HallRun run(o.binary, setup);
+    perf::FloorRun floor(o.floor);
+    floor.waitShown();
+    std::this_thread::sleep_for(1s);  // let start-up settle before measuring
+    const perf::CpuTime a = run.cpu(), fa = floor.cpu();
+    const Clock::time_point began = Clock::now();
+    std::this_thread::sleep_for(seconds(o.seconds));
+    const perf::CpuTime b = run.cpu(), fb = floor.cpu();
+    const double elapsed = secondsSince(began);
+    Standing s{percentOfCore(a, b, elapsed), percentOfCore(fa, fb, elapsed), run.memory(), floor.memory()};
+    if (!run.alive()) throw std::runtime_error("keldora ended while standing; stderr: " + perf::slurp(run.dir() + "/stderr.txt"));
+    run.stop();
+    return s;
 }
 
 // --- Panel ticks and launches ----------------------------------------------------------
@@ -414,12 +478,34 @@ Row referenceRow(const std::string& name, const std::vector<double>& intervals, 
 int report(const Options& o) {
     const std::string loadBefore = loadAverage();
     std::vector<Row> rows;
+    std::vector<FloorRow> beside;  // against the floor
     perf::Memory peak;
     auto wanted = [&](const char* part) { return o.only.empty() || o.only == part; };
+    const bool withFloor = !o.floor.empty();
 
     if (wanted("frame")) {
-        std::cerr << "perf: first frame, " << o.runs << " runs\n";
-        rows.push_back(firstFrame(o, peak));
+        std::cerr << "perf: first frame, " << o.runs << (withFloor ? " runs each, beside the floor\n" : " runs\n");
+        const FirstFrames f = firstFrames(o, peak);
+        rows.push_back(firstFrameRow(o, f));
+        if (withFloor) {
+            const double k = perf::summarize(f.ms).median, fl = perf::summarize(f.floorMs).median;
+            const double kc = perf::summarize(f.cpuMs).median, fc = perf::summarize(f.floorCpuMs).median;
+            beside.push_back({"Exec to first presented frame, median of " + std::to_string(o.runs) + " interleaved runs",
+                              fixed(k) + " ms", fixed(fl) + " ms", fixed(k / fl, 2), "≤ 1.25", k / fl <= 1.25});
+            beside.push_back({"CPU used by the first frame (same runs, median)", fixed(kc) + " ms", fixed(fc) + " ms",
+                              fixed(kc / fc, 2), "for comparison", true});
+        }
+    }
+
+    if (wanted("floor") && withFloor) {
+        std::cerr << "perf: standing beside the floor, without a trace\n";
+        const Standing st = standingBesideFloor(o);
+        const double k = st.keldoraMemory.rssKb / 1024.0, fl = st.floorMemory.rssKb / 1024.0;
+        beside.push_back({"Resident memory standing (VmRSS, full hall, no trace)", fixed(k) + " MB", fixed(fl) + " MB",
+                          fixed(k / fl, 2), "≤ 1.25", k / fl <= 1.25});
+        const double kc = st.keldora.sched, fc = st.floor.sched;
+        beside.push_back({"CPU standing, " + fixed(o.seconds, 0) + " s, both running at once, no trace",
+                          fixed(kc, 2) + " %", fixed(fc, 2) + " %", fixed(kc / fc, 2), "≤ 1.2", kc / fc <= 1.2});
     }
 
     if (wanted("walk")) {
@@ -441,6 +527,20 @@ int report(const Options& o) {
                         std::fabs(traced.firstPoseChangeMs - kWalkMs) <= 1});
         rows.push_back(referenceRow("Reference: a bare 40 ms sleeper in the driver, same time", traced.referenceIntervals,
                                     kWalkMs));
+        auto traceCost = [&](const char* what, const CpuShare& without, const CpuShare& with) {
+            rows.push_back({std::string("The trace's own cost, ") + what + " (CPU without and with KELDORA_TRACE)",
+                            "for comparison",
+                            fixed(without.sched, 2) + " % and " + fixed(with.sched, 2) + " %: " +
+                                fixed(with.sched - without.sched, 2) + " % of a core for the trace",
+                            true});
+        };
+        traceCost("standing", bare.standing, traced.standing);
+        traceCost("walking", bare.walking, traced.walking);
+        if (withFloor) {
+            const perf::Periods p = perf::periods(traced.walkIntervals, kWalkMs);
+            beside.push_back({"Walk tick p99 deviation", fixed(p.p99DeviationMs, 2) + " ms", "–", "–", "≤ 1 ms",
+                              p.p99DeviationMs <= 1.0});
+        }
     }
 
     if (wanted("panel")) {
@@ -489,6 +589,13 @@ int report(const Options& o) {
     std::cout << "Load average (1, 5, 15 min) before: " << loadBefore << "; after: " << loadAverage() << "; "
               << std::thread::hardware_concurrency() << " cores\n\n";
     printTable(rows);
+    if (!beside.empty()) {
+        std::cout << "\nAgainst the floor (" << o.floor << "), measured in the same runs:\n\n"
+                  << "| Measure | keldora | floor | ratio | goal | Met |\n|---|---|---|---|---|---|\n";
+        for (const FloorRow& r : beside)
+            std::cout << "| " << r.measure << " | " << r.keldora << " | " << r.floor << " | " << r.ratio << " | "
+                      << r.goal << " | " << (r.met ? "yes" : "**no**") << " |\n";
+    }
     return 0;
 }
 
@@ -502,6 +609,7 @@ int main(int argc, char** argv) {
         const std::string flag = argv[i], value = argv[i + 1];
         if (flag == "--binary") o.binary = value;
         else if (flag == "--emulator") o.emulator = value;
+        else if (flag == "--floor") o.floor = value;
         else if (flag == "--runs") o.runs = std::stoi(value);
         else if (flag == "--seconds") o.seconds = std::stod(value);
         else if (flag == "--launches") o.launches = std::stoi(value);
@@ -512,14 +620,15 @@ int main(int argc, char** argv) {
         }
     }
     if (o.binary.empty() || o.emulator.empty()) {
-        std::cerr << "usage: perf_report --binary KELDORA --emulator PERF_EMULATOR [--runs N] [--seconds S] "
-                     "[--launches N] [--only frame|walk|panel|list]\n";
+        std::cerr << "usage: perf_report --binary KELDORA --emulator PERF_EMULATOR [--floor FLOOR] [--runs N] "
+                     "[--seconds S] [--launches N] [--only frame|floor|walk|panel|list]\n";
         return 2;
     }
     try {
         // The program starts in its hall folder, so its path must not depend on ours.
         o.binary = std::filesystem::absolute(o.binary).string();
         o.emulator = std::filesystem::absolute(o.emulator).string();
+        if (!o.floor.empty()) o.floor = std::filesystem::absolute(o.floor).string();
         return report(o);
     } catch (const std::exception& e) {
         std::cerr << "perf_report: " << e.what() << "\n";

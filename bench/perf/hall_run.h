@@ -80,6 +80,39 @@ struct Memory {
     long rssKb = 0;
 };
 
+// CPU time used by a whole process so far.
+inline CpuTime cpuOf(pid_t pid) {
+    CpuTime t;
+    // Fields 14 and 15 of stat, counted after the command name's closing parenthesis.
+    const std::string stat = slurp("/proc/" + std::to_string(pid) + "/stat");
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    unsigned long long utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && (fields >> field); ++i) {
+        if (i == 14) utime = std::stoull(field);
+        if (i == 15) stime = std::stoull(field);
+    }
+    t.statSeconds = double(utime + stime) / double(sysconf(_SC_CLK_TCK));
+    std::error_code ec;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+        unsigned long long ns = 0;
+        std::ifstream(task.path() / "schedstat") >> ns;
+        t.schedSeconds += double(ns) / 1e9;
+    }
+    return t;
+}
+
+inline Memory memoryOf(pid_t pid) {
+    Memory m;
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) m.hwmKb = std::stol(line.substr(6));
+        if (line.rfind("VmRSS:", 0) == 0) m.rssKb = std::stol(line.substr(6));
+    }
+    return m;
+}
+
 class HallRun {
 public:
     HallRun(const std::string& binary, const HallSetup& setup) {
@@ -169,37 +202,8 @@ public:
     }
     void keyUp(const std::string& key) { runProgram({"xdotool", "keyup", key}); }
 
-    CpuTime cpu() const {
-        CpuTime t;
-        // Fields 14 and 15 of stat, counted after the command name's closing parenthesis.
-        const std::string stat = slurp("/proc/" + std::to_string(pid_) + "/stat");
-        std::istringstream fields(stat.substr(stat.rfind(')') + 2));
-        std::string field;
-        unsigned long long utime = 0, stime = 0;
-        for (int i = 3; i <= 15 && (fields >> field); ++i) {
-            if (i == 14) utime = std::stoull(field);
-            if (i == 15) stime = std::stoull(field);
-        }
-        t.statSeconds = double(utime + stime) / double(sysconf(_SC_CLK_TCK));
-        std::error_code ec;
-        for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid_) + "/task", ec)) {
-            unsigned long long ns = 0;
-            std::ifstream(task.path() / "schedstat") >> ns;
-            t.schedSeconds += double(ns) / 1e9;
-        }
-        return t;
-    }
-
-    Memory memory() const {
-        Memory m;
-        std::ifstream in("/proc/" + std::to_string(pid_) + "/status");
-        std::string line;
-        while (std::getline(in, line)) {
-            if (line.rfind("VmHWM:", 0) == 0) m.hwmKb = std::stol(line.substr(6));
-            if (line.rfind("VmRSS:", 0) == 0) m.rssKb = std::stol(line.substr(6));
-        }
-        return m;
-    }
+    CpuTime cpu() const { return cpuOf(pid_); }
+    Memory memory() const { return memoryOf(pid_); }
 
     bool alive() {
         if (ended_) return false;

@@ -7,6 +7,7 @@
 
 #include "app/hall_app.h"
 #include "app/trace.h"
+#include "platform/error_window.h"
 #include "platform/event_loop.h"
 #include "platform/font_rasterizer.h"
 #include "platform/posix_launcher.h"
@@ -30,20 +31,25 @@ int run() {
     const char* tracePath = std::getenv("KELDORA_TRACE");
     Trace trace(tracePath ? tracePath : "");
 
+    // Without any usable font neither the hall nor an error window can show text: say so on
+    // standard error before a window opens. Any installed font stands in for a missing face.
+    platform::FontRasterizer text;
+    text.lineHeight(platform::errorWindowFont());
     platform::Window window(ui::kClientWidth, ui::kClientHeight);
     platform::SdlJoystick joystick;
     platform::SdlKeyState keys;
-    platform::FontRasterizer text;
     platform::LaunchHooks hooks;
     hooks.displayFd = window.displayFd();
     hooks.serviceDisplay = [&window] { window.serviceWhileBlocked(); };
     hooks.afterWait = [&window] { window.raiseAndFocus(); };
-    hooks.reportFailure = [&window](const std::string& message) { platform::showErrorBox(&window, message); };
+    hooks.reportFailure = [&window, &text](const std::string& message) {
+        platform::showErrorWindow(&window, text, message);
+    };
     platform::PosixLauncher launcher(hooks);
 
     HallApp app(joystick, keys, launcher, text, trace);
     if (const std::string error = app.startUp(); !error.empty()) {
-        platform::reportError(nullptr, error);
+        platform::reportError(&window, text, error);
         return 1;
     }
     window.setCaption(app.form.caption);

@@ -45,11 +45,7 @@ void Canvas::line(int x0, int y0, int x1, int y1, Rgb c) {
     }
 }
 
-void Canvas::blit(const ui::Picture& src, int dx, int dy) {
-    for (int y = 0; y < src.height(); ++y)
-        for (int x = 0; x < src.width(); ++x)
-            if (!src.transparent(x, y)) dot(x + dx, y + dy, src.rgb(x, y));
-}
+void Canvas::blit(const ui::Picture& src, int dx, int dy) { p_.copyDrawn(src, dx, dy); }
 
 ui::Picture mirrored(const ui::Picture& src, std::string name) {
     ui::Picture out(src.width(), src.height(), src.kind(), std::move(name));

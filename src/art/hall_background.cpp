@@ -30,14 +30,23 @@ ui::Picture hallBackground() {
     c.fill(0, kWallEnd + 1, p.width() - 1, kWallEnd + 2, kBlack);
     c.fill(0, kWallEnd + 3, p.width() - 1, kFloorTop - 3, kSkirting);
     c.fill(0, kFloorTop - 2, p.width() - 1, kFloorTop - 1, kBlack);
-    for (int y = kFloorTop; y < p.height(); ++y)
-        for (int x = 0; x < p.width(); ++x) {
-            const int tx = x / kFloorTileW, ty = (y - kFloorTop) / kFloorTileH;
-            const bool blue = (tx + ty) % 2 == 0;
-            const int u = x % kFloorTileW, v = (y - kFloorTop) % kFloorTileH;
-            const bool corner = (u == 0 || u == kFloorTileW - 1) && (v == 0 || v == kFloorTileH - 1);
-            c.dot(x, y, blue ? (corner ? kFloorBlueCorner : kFloorBlue) : (corner ? kFloorGreyCorner : kFloorGrey));
+    // The floor, a tile's row at a time: blue and grey alternate, each tile with a darker
+    // pixel in its four corners.
+    for (int y = kFloorTop; y < p.height(); ++y) {
+        const int ty = (y - kFloorTop) / kFloorTileH, v = (y - kFloorTop) % kFloorTileH;
+        const bool cornerRow = v == 0 || v == kFloorTileH - 1;
+        for (int x = 0; x < p.width(); x += kFloorTileW) {
+            const bool blue = (x / kFloorTileW + ty) % 2 == 0;
+            c.hline(x, x + kFloorTileW - 1, y, blue ? kFloorBlue : kFloorGrey);
+            if (cornerRow) {
+                const Rgb corner = blue ? kFloorBlueCorner : kFloorGreyCorner;
+                c.dot(x, y, corner);
+                c.dot(x + kFloorTileW - 1, y, corner);
+            }
         }
+    }
+    // The wall's rows are all alike, and the floor's repeat every two tiles' height.
+    p.shareEqualRows();
     return p;
 }
 

@@ -24,6 +24,7 @@
 #include "form/picture_stores.h"
 #include "hall/hall_layout.h"
 #include "ui/control.h"
+#include "ui/painted_picture.h"
 #include "ui/picture.h"
 
 // The panel's two lines: how to start the game, and how to cancel (or, after a game, to
@@ -46,10 +47,11 @@ struct MainWindow {
 
     std::string caption = "KELDORA   Version 0.02β";
 
-    // The pictures the layout itself holds, painted when the window is created.
-    ui::Picture hallPicture;   // hallBox
-    ui::Picture panelPicture;  // picinfo
-    ui::Picture titlePicture;  // pictitle
+    // The pictures the layout itself holds: those the first frame shows are painted when the
+    // window is created, the panel and the title card when they first show.
+    ui::Picture hallPicture;          // hallBox
+    ui::PaintedPicture panelPicture;  // picinfo
+    ui::PaintedPicture titlePicture;  // pictitle
     ui::Picture icon;          // the window icon
     ui::Picture figurePicture; // imgmy's design picture, the same as pose 0 of my2
 

@@ -28,15 +28,6 @@ extern "C" void onSignal(int) {
     errno = saved;
 }
 
-void catchSignals() {
-    if (signalPipe[0] >= 0) return;
-    if (pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
-    struct sigaction sa {};
-    sa.sa_handler = onSignal;
-    sigemptyset(&sa.sa_mask);
-    sigaction(SIGINT, &sa, nullptr);
-    sigaction(SIGTERM, &sa, nullptr);
-}
 
 // One timer's schedule: the next deadline, and the interval assignment it was made for.
 struct Schedule {
@@ -55,9 +46,21 @@ void follow(const ui::Timer& t, Schedule& s, Clock::time_point now) {
 
 }  // namespace
 
+int terminationSignalFd() {
+    if (signalPipe[0] >= 0) return signalPipe[0];
+    if (pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return -1;
+    struct sigaction sa {};
+    sa.sa_handler = onSignal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGHUP, &sa, nullptr);
+    return signalPipe[0];
+}
+
 EndReason runEventLoop(Window& window, ui::LoopClient& client) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    catchSignals();
+    const int signalFd = terminationSignalFd();
     const std::vector<ui::Timer*> timers = client.timers();
     std::vector<Schedule> schedules(timers.size());
     ui::Frame frame(ui::kClientWidth, ui::kClientHeight);
@@ -82,7 +85,7 @@ EndReason runEventLoop(Window& window, ui::LoopClient& client) {
             }
         }
         char sig;
-        if (read(signalPipe[0], &sig, 1) == 1) return EndReason::Signal;
+        if (read(signalFd, &sig, 1) == 1) return EndReason::Signal;
 
         // 2. Timers that are due, each once, in their order.
         Clock::time_point now = Clock::now();
@@ -119,7 +122,7 @@ EndReason runEventLoop(Window& window, ui::LoopClient& client) {
         std::optional<Clock::time_point> next;
         for (const Schedule& s : schedules)
             if (s.due && (!next || *s.due < *next)) next = s.due;
-        pollfd fds[2] = {{window.displayFd(), POLLIN, 0}, {signalPipe[0], POLLIN, 0}};
+        pollfd fds[2] = {{window.displayFd(), POLLIN, 0}, {signalFd, POLLIN, 0}};
         timespec timeout{};
         timespec* wait = nullptr;
         if (next) {

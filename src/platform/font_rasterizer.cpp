@@ -35,6 +35,7 @@ std::optional<Match> findFamily(const std::string& family, bool bold, bool exact
     FcChar8* file = nullptr;
     FcChar8* matchedFamily = nullptr;
     int weight = FC_WEIGHT_REGULAR;
+    FcBool embolden = FcFalse;
     int index = 0;
     if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
         bool sameFamily = !exactFamily;
@@ -42,7 +43,11 @@ std::optional<Match> findFamily(const std::string& family, bool bold, bool exact
             if (family == reinterpret_cast<const char*>(matchedFamily)) sameFamily = true;
         FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
         FcPatternGetInteger(match, FC_INDEX, 0, &index);
-        if (sameFamily) found = Match{reinterpret_cast<const char*>(file), index, weight >= FC_WEIGHT_BOLD};
+        // A family without a bold face is offered at the bold weight asked for, with
+        // "embolden" set: the face itself is regular and the renderer has to make it bold.
+        FcPatternGetBool(match, FC_EMBOLDEN, 0, &embolden);
+        if (sameFamily)
+            found = Match{reinterpret_cast<const char*>(file), index, weight >= FC_WEIGHT_BOLD && !embolden};
     }
     FcPatternDestroy(match);
     return found;
@@ -79,7 +84,9 @@ FontRasterizer::Face& FontRasterizer::face(const ui::Font& font) {
     std::optional<Match> m = findFamily(font.face, font.bold, true);
     if (!m) m = findFamily(japanese ? "IPAPGothic" : "DejaVu Sans", font.bold, true);
     if (!m) m = findFamily(japanese ? "sans-serif:lang=ja" : "sans-serif", font.bold, false);
-    if (!m) throw std::runtime_error("no font found for \"" + font.face + "\"");
+    if (!m)
+        throw std::runtime_error("no usable font: fontconfig finds neither \"" + font.face +
+                                 "\" nor any font to stand in for it");
 
     auto face = std::make_unique<Face>();
     face->file = m->file;

@@ -5,12 +5,45 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <stdexcept>
+#include <string>
 
 namespace platform {
+
+namespace {
+
+// Sets an environment variable (nullptr: leaves it alone) for as long as this lives, then puts
+// the user's setting back, so the emulator inherits the environment as it was.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : name_(name), active_(value != nullptr) {
+        if (!active_) return;
+        const char* old = std::getenv(name);
+        had_ = old != nullptr;
+        if (had_) old_ = old;
+        setenv(name, value, 1);
+    }
+    ~ScopedVariable() {
+        if (!active_) return;
+        if (had_)
+            setenv(name_, old_.c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* name_;
+    bool active_;
+    bool had_ = false;
+    std::string old_;
+};
+
+}  // namespace
 
 Window::Window(int width, int height) : width_(width), height_(height) {
     // The frame is composed in software: present it straight onto the window's surface,
@@ -19,17 +52,21 @@ Window::Window(int width, int height) : width_(width), height_(height) {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_PING, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     // The hall takes no text input, yet opening the display's input method parses the whole
-    // compose table (a third of the start-up): point it at nothing while SDL starts, and put
-    // the user's setting back so the emulator inherits it.
-    const char* compose = std::getenv("XCOMPOSEFILE");
-    const std::string savedCompose = compose ? compose : "";
-    setenv("XCOMPOSEFILE", "/dev/null", 1);
-    const int started = SDL_InitSubSystem(SDL_INIT_VIDEO);
-    if (compose)
-        setenv("XCOMPOSEFILE", savedCompose.c_str(), 1);
-    else
-        unsetenv("XCOMPOSEFILE");
-    if (started != 0) throw std::runtime_error(std::string("cannot open the display: ") + SDL_GetError());
+    // compose table (a third of the start-up): point it at nothing while SDL starts.
+    // The hall is an X11 window: without a display SDL would quietly pick an off-screen
+    // driver and run unseen, so the X11 driver only, unless the user names another.
+    int started = 0;
+    {
+        const ScopedVariable compose("XCOMPOSEFILE", "/dev/null");
+        const ScopedVariable driver("SDL_VIDEODRIVER", std::getenv("SDL_VIDEODRIVER") ? nullptr : "x11");
+        started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    }
+    if (started != 0) {
+        const char* display = std::getenv("DISPLAY");
+        throw std::runtime_error(std::string("cannot open the display (DISPLAY ") +
+                                 (display ? "is \"" + std::string(display) + "\"" : std::string("is not set")) +
+                                 "): " + SDL_GetError());
+    }
     window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_HIDDEN);
     if (!window_) throw std::runtime_error(std::string("cannot create the window: ") + SDL_GetError());
@@ -79,10 +116,29 @@ void Window::setIcon(const ui::Picture& icon) {
     SDL_FreeSurface(s);
 }
 
-void Window::show() {
-    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+void Window::show() { showCentredOver(nullptr); }
+
+void Window::showCentredOver(const Window* over) {
+    int index = SDL_GetWindowDisplayIndex(over ? over->window_ : window_);
+    SDL_Rect screen{};
+    if (index < 0 || SDL_GetDisplayBounds(index, &screen) != 0) screen = SDL_Rect{0, 0, width_, height_};
+    SDL_Rect area = screen;
+    if (over && (SDL_GetWindowFlags(over->window_) & SDL_WINDOW_SHOWN)) {
+        SDL_GetWindowPosition(over->window_, &area.x, &area.y);
+        area.w = over->width_;
+        area.h = over->height_;
+    }
+    // Centred in the area, then pulled back onto the screen: the right and bottom edges give
+    // way first, the top-left corner never leaves it.
+    int x = area.x + (area.w - width_) / 2;
+    int y = area.y + (area.h - height_) / 2;
+    x = std::max(screen.x, std::min(x, screen.x + screen.w - width_));
+    y = std::max(screen.y, std::min(y, screen.y + screen.h - height_));
+    SDL_SetWindowPosition(window_, x, y);
     SDL_ShowWindow(window_);
 }
+
+void Window::setModalFor(const Window& parent) { SDL_SetWindowModalFor(window_, parent.window_); }
 
 void Window::present(const ui::Frame& frame, const std::vector<ui::Rect>& areas) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
@@ -139,15 +195,6 @@ void Window::raiseAndFocus() {
     SDL_RaiseWindow(window_);
     SDL_SetWindowInputFocus(window_);
     SDL_PumpEvents();
-}
-
-void showErrorBox(Window* parent, const std::string& message) {
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "KELDORA", message.c_str(), parent ? parent->sdl() : nullptr);
-}
-
-void reportError(Window* parent, const std::string& message) {
-    std::cerr << "keldora: " << message << std::endl;
-    showErrorBox(parent, message);
 }
 
 void shutDown() { SDL_Quit(); }

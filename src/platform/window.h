@@ -1,5 +1,5 @@
-// The one top-level window: fixed 800 × 600 client area, caption, icon, close button only,
-// centred when first shown; frames are presented from memory onto its surface.
+// A top-level window of fixed size (the hall's 800 × 600, or the error window's), with a
+// caption, an icon and a close button only; frames are presented from memory onto its surface.
 #pragma once
 
 #include <string>
@@ -24,6 +24,11 @@ public:
     void setIcon(const ui::Picture& icon);
     // Shows the window centred on the screen.
     void show();
+    // Shows the window centred over `over` when that is shown, else on the screen; either
+    // way its top-left corner stays on the screen, even when the screen is smaller.
+    void showCentredOver(const Window* over);
+    // Makes this window a dialog that stays above `parent`.
+    void setModalFor(const Window& parent);
     // Copies the given areas of the frame to the screen.
     void present(const ui::Frame& frame, const std::vector<ui::Rect>& areas);
 
@@ -46,11 +51,6 @@ private:
     int width_;
     int height_;
 };
-
-// A modal error box over `parent` (may be null); nothing when there is no display.
-void showErrorBox(Window* parent, const std::string& message);
-// One line on standard error, then the error box.
-void reportError(Window* parent, const std::string& message);
 
 // Ends SDL altogether, once the window, the joysticks and the fonts made with it are gone.
 void shutDown();

@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "ui/painted_picture.h"
 #include "ui/picture.h"
 #include "ui/text.h"
 
@@ -138,10 +139,17 @@ public:
     PictureBox(Damage& damage, float left, float top, float width, float height, bool visible,
                Rgb back, const Picture* picture)
         : Control(damage, left, top, width, height, visible), back_(back), picture_(picture) {}
+    // A box whose picture is painted when the box is first drawn.
+    PictureBox(Damage& damage, float left, float top, float width, float height, bool visible,
+               Rgb back, const PaintedPicture& picture)
+        : Control(damage, left, top, width, height, visible), back_(back), painted_(&picture) {}
 
     Rgb backColor() const { return back_; }
-    const Picture* picture() const { return picture_; }
-    void setPicture(const Picture* p) { assign(picture_, p); }
+    const Picture* picture() const { return painted_ ? &painted_->get() : picture_; }
+    void setPicture(const Picture* p) {
+        painted_ = nullptr;
+        assign(picture_, p);
+    }
 
     // Stacking order, back first. Child boxes always lie over the labels and images.
     std::vector<Item> items;
@@ -149,7 +157,8 @@ public:
 
 private:
     Rgb back_;
-    const Picture* picture_;
+    const Picture* picture_ = nullptr;
+    const PaintedPicture* painted_ = nullptr;
 };
 
 // A periodic timer: an interval in milliseconds, 0 stops it. Every assignment restarts the

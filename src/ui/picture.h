@@ -35,7 +35,7 @@ public:
     void setName(std::string name) { name_ = std::move(name); }
 
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
-    std::uint32_t at(int x, int y) const { return pixels_[std::size_t(y) * width_ + x]; }
+    std::uint32_t at(int x, int y) const { return row(y)[x]; }
     bool transparent(int x, int y) const { return (at(x, y) >> 24) == 0; }
     Rgb rgb(int x, int y) const;
 
@@ -45,8 +45,20 @@ public:
     void fill(int x0, int y0, int x1, int y1, Rgb c);
     // Makes a pixel transparent (only in a masked picture; an opaque one turns it black).
     void clear(int x, int y);
+    // Copies the drawn pixels of `src` with its top-left corner at (dx, dy); what falls
+    // outside this picture is dropped.
+    void copyDrawn(const Picture& src, int dx, int dy);
 
-    const std::uint32_t* row(int y) const { return pixels_.data() + std::size_t(y) * width_; }
+    const std::uint32_t* row(int y) const {
+        return pixels_.data() + (sharedRows_.empty() ? std::size_t(y) * width_ : sharedRows_[std::size_t(y)]);
+    }
+
+    // Keeps each distinct row once, rows equal to an earlier one sharing its pixels: a picture
+    // of few distinct rows (the hall's striped wall and tiled floor) then takes a fraction of
+    // its memory. Any later change gives every row its own pixels again.
+    void shareEqualRows();
+    // How many pixels are stored: width × height, or fewer when rows are shared.
+    std::size_t storedPixels() const { return pixels_.size(); }
 
     // The drawn pixels of each row as runs [x0, x1), row by row (rowStart(y) .. rowStart(y+1)
     // index runs()), so drawing a masked picture copies runs instead of testing pixels.
@@ -58,18 +70,17 @@ public:
         runs();
         return rowStarts_[std::size_t(y)];
     }
-    const std::vector<std::uint32_t>& pixels() const { return pixels_; }
-
-    bool samePixels(const Picture& o) const {
-        return width_ == o.width_ && height_ == o.height_ && pixels_ == o.pixels_;
-    }
+    bool samePixels(const Picture& o) const;
 
 private:
     int width_ = 0;
     int height_ = 0;
     Kind kind_ = Kind::Opaque;
     std::string name_;
+    void unshareRows();
+
     std::vector<std::uint32_t> pixels_;
+    std::vector<std::size_t> sharedRows_;         // where each row starts; empty: at y × width
     mutable std::vector<Run> runs_;               // rebuilt after any change
     mutable std::vector<std::size_t> rowStarts_;  // height + 1 entries once built
 };

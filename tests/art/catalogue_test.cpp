@@ -224,6 +224,11 @@ std::vector<Fact> facts() {
 
     // Screens.
     add("hall_size", [] { return shaped(cat().hall, 800, 600, K::Opaque, "hall"); });
+    // Its wall rows are all alike and its floor repeats every 32 rows: a handful of rows kept.
+    add("hall_keeps_its_distinct_rows_once", [] {
+        const std::size_t rows = cat().hall.storedPixels() / 800;
+        return rows <= 16 ? testing::AssertionSuccess() : testing::AssertionFailure() << rows << " rows stored";
+    });
     add("panel_size", [] { return shaped(cat().panel, 374, 231, K::Opaque, "panel"); });
     add("title_size", [] { return shaped(cat().title, 366, 223, K::Opaque, "title"); });
     add("icon_size", [] { return shaped(cat().icon, 16, 16, K::Masked, "icon"); });

@@ -46,7 +46,9 @@ struct WindowGeometry {
 
 class Hall {
 public:
-    explicit Hall(const HallFiles& files);
+    // `environment` changes the program's environment: "NAME=value" sets a variable, a bare
+    // "NAME" removes it.
+    explicit Hall(const HallFiles& files, const std::vector<std::string>& environment = {});
     ~Hall();
     Hall(const Hall&) = delete;
     Hall& operator=(const Hall&) = delete;
@@ -98,6 +100,18 @@ int run(const std::vector<std::string>& argv);
 // The window whose title is `title`, if one is mapped (for the error box).
 unsigned long findWindowByTitle(const std::string& title, std::chrono::milliseconds timeout);
 
+// Where a window is on the screen and its size.
+WindowGeometry geometryOf(unsigned long window);
+// The window's pixels as they are on the screen now.
+Screenshot screenshotOf(unsigned long window);
+// Waits until `text` shows in the window, drawn in the error window's font in dark ink on a
+// light ground, anywhere in it; false when it does not within the time.
+bool waitForText(unsigned long window, const std::string& text, std::chrono::milliseconds timeout = 10s);
+// What the window manager does when the user presses a window's close button.
+void closeWindow(unsigned long window);
+// Clicks at a point of the window's client area.
+void clickAt(unsigned long window, int x, int y);
+
 // The mapped top-level windows of a process.
 std::vector<unsigned long> windowsOf(int pid);
 
@@ -106,5 +120,48 @@ void pressKey(unsigned long window, const std::string& key);
 
 // The display's size.
 std::pair<int, int> screenSize();
+
+// A virtual display of a given size, started for a test and ended with it.
+class ScreenOfItsOwn {
+public:
+    ScreenOfItsOwn(int width, int height);
+    ~ScreenOfItsOwn();
+    ScreenOfItsOwn(const ScreenOfItsOwn&) = delete;
+    ScreenOfItsOwn& operator=(const ScreenOfItsOwn&) = delete;
+    // For DISPLAY ("" when the server did not start).
+    const std::string& name() const { return name_; }
+    // Where the window of process `pid` is once it is mapped (nothing within 10 s).
+    std::optional<WindowGeometry> windowOf(int pid);
+
+private:
+    int pid_ = -1;
+    std::string name_;
+    void* display_ = nullptr;
+};
+
+// A real window manager (openbox) on the display for as long as this lives: the program's
+// windows get its frames and close buttons, its liveness pings and its focus handling.
+class WindowManager {
+public:
+    // Returns once the manager has taken over the screen (fails the test if it does not).
+    WindowManager();
+    ~WindowManager();
+    WindowManager(const WindowManager&) = delete;
+    WindowManager& operator=(const WindowManager&) = delete;
+
+    // The middle of the close button on the frame around `window`, in screen coordinates.
+    std::optional<std::pair<int, int>> closeButton(unsigned long window);
+    // The title the manager shows for the window (it adds "Not Responding" when the window
+    // fails to answer its pings).
+    std::string visibleName(unsigned long window);
+
+private:
+    int pid_ = -1;
+};
+
+// The window that has the keyboard focus.
+unsigned long focusedWindow();
+// Clicks at a point of the screen.
+void clickOnScreen(int x, int y);
 
 }  // namespace e2e

@@ -1,6 +1,7 @@
 // The machine panel as a person meets it on the example hall: walk to a cabinet, open its
 // panel, start the game, come back to the panel, close it and walk on.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <fstream>
@@ -231,6 +232,11 @@ TEST(Panel, AMissingEmulatorIsReportedAndThePanelGoesOnAsAfterAGame) {
     ASSERT_NE(box, 0u) << "no error box; stderr: " << hall.stderrText();
     EXPECT_NE(hall.stderrText().find("./mame32p.exe: No such file or directory"), std::string::npos)
         << hall.stderrText();
+    // The program's own error window, centred over the hall, shows the message.
+    EXPECT_TRUE(waitForText(box, "cannot start ./mame32p.exe"));
+    const WindowGeometry g = geometryOf(box), h = hall.geometry();
+    EXPECT_EQ(g.x, h.x + (h.width - g.width) / 2);
+    EXPECT_EQ(g.y, h.y + (h.height - g.height) / 2);
     pressKey(box, "Return");
 
     const json launch = hall.waitFor([](const json& j) { return j["ev"] == "launch"; });
@@ -244,4 +250,20 @@ TEST(Panel, AMissingEmulatorIsReportedAndThePanelGoesOnAsAfterAGame) {
     EXPECT_EQ(back["exec_rgb"], json::array({80, 80, 80}));
     EXPECT_EQ(back["cancel"], "Close is JOY2 button or [X] button.");
     EXPECT_TRUE(hall.running());
+}
+
+TEST(Panel, ATerminationSignalWhileTheErrorWindowIsUpEndsTheProgramCleanly) {
+    HallFiles files = HallFiles::example();
+    files.recordingEmulator = false;
+    Hall hall(files);
+    ASSERT_NE(hall.window(), 0u) << hall.stderrText();
+    faceTheThirdCabinet(hall);
+    hall.keyDown("z");
+    const unsigned long box = findWindowByTitle("KELDORA", 10s);
+    hall.keyUp("z");
+    ASSERT_NE(box, 0u) << "no error box; stderr: " << hall.stderrText();
+    ASSERT_TRUE(waitForText(box, "OK"));
+    kill(hall.pid(), SIGHUP);
+    EXPECT_EQ(hall.waitExit(), 0);
+    EXPECT_EQ(hall.records().back(), (json{{"ev", "end"}, {"by", "signal"}}));
 }

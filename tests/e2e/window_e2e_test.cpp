@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
+#include <fstream>
+#include <functional>
+
 #include "e2e/harness.h"
 
 using namespace e2e;
@@ -114,9 +118,108 @@ TEST(Window, WithoutAGameListTheWindowNeverOpensAndTheErrorNamesTheFile) {
     Hall hall(files);
     const unsigned long box = findWindowByTitle("KELDORA", 10s);
     ASSERT_NE(box, 0u) << "no error box; stderr: " << hall.stderrText();
-    EXPECT_TRUE(windowsOf(hall.pid()).empty());  // the hall window never showed
+    // The hall window never showed: the error window is the program's only one, centred on
+    // the screen, and it shows the message itself, with its OK button.
+    EXPECT_EQ(windowsOf(hall.pid()), std::vector<unsigned long>{box});
+    EXPECT_TRUE(waitForText(box, "KELDORA.dat: the game list cannot be opened"));
+    EXPECT_TRUE(waitForText(box, "OK"));
+    const WindowGeometry g = geometryOf(box);
+    const auto [sw, sh] = screenSize();
+    EXPECT_EQ(g.x, (sw - g.width) / 2);
+    EXPECT_EQ(g.y, (sh - g.height) / 2);
     pressKey(box, "Return");  // the user dismisses the box
     EXPECT_EQ(hall.waitExit(), 1);
     EXPECT_NE(hall.stderrText().find("KELDORA.dat"), std::string::npos) << hall.stderrText();
     EXPECT_TRUE(hall.records().empty());  // start-up never finished
+}
+
+// Every way of dismissing the error window, and every termination signal, ends its wait;
+// here, at start-up, the program then ends with status 1.
+TEST(Window, TheErrorWindowEndsOnEachOfItsAnswersAndOnTerminationSignals) {
+    struct Case {
+        const char* what;
+        std::function<void(unsigned long box, int pid)> answer;
+    };
+    const Case cases[] = {
+        {"Return", [](unsigned long box, int) { pressKey(box, "Return"); }},
+        {"Escape", [](unsigned long box, int) { pressKey(box, "Escape"); }},
+        {"Space", [](unsigned long box, int) { pressKey(box, "space"); }},
+        {"keypad Enter", [](unsigned long box, int) { pressKey(box, "KP_Enter"); }},
+        {"click on OK",
+         [](unsigned long box, int) {
+             const WindowGeometry g = geometryOf(box);
+             clickAt(box, g.width / 2, g.height - 16 - 13);  // the button's middle
+         }},
+        {"close button", [](unsigned long box, int) { closeWindow(box); }},
+        {"SIGTERM", [](unsigned long, int pid) { kill(pid, SIGTERM); }},
+        {"SIGINT", [](unsigned long, int pid) { kill(pid, SIGINT); }},
+        {"SIGHUP", [](unsigned long, int pid) { kill(pid, SIGHUP); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Hall hall(HallFiles{});
+        const unsigned long box = findWindowByTitle("KELDORA", 10s);
+        ASSERT_NE(box, 0u) << "no error box; stderr: " << hall.stderrText();
+        ASSERT_TRUE(waitForText(box, "OK"));  // up and drawn, so it is waiting for its answer
+        c.answer(box, hall.pid());
+        EXPECT_EQ(hall.waitExit(), 1);
+    }
+}
+
+// Without an X display the program says so in one line naming DISPLAY and ends with status 1
+// (rather than running unseen on an off-screen driver); a driver the user chose is used.
+TEST(Window, WithoutADisplayOneLineNamesDisplayAndTheProgramEnds) {
+    const std::vector<std::string> cases[] = {{"DISPLAY"}, {"DISPLAY=:987"}, {"DISPLAY=no display:at all"}};
+    for (const auto& env : cases) {
+        SCOPED_TRACE(env.front());
+        Hall hall(emptyHall(), env);
+        EXPECT_EQ(hall.waitExit(), 1);
+        const std::string err = hall.stderrText();
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_NE(err.find("DISPLAY"), std::string::npos) << err;
+        EXPECT_TRUE(hall.records().empty());
+    }
+    Hall chosen(emptyHall(), {"DISPLAY", "SDL_VIDEODRIVER=dummy"});
+    chosen.waitFor([](const json& j) { return j["ev"] == "start"; });
+    kill(chosen.pid(), SIGTERM);
+    EXPECT_EQ(chosen.waitExit(), 0);
+}
+
+// With no font at all the program cannot draw a word: it says so before any window opens.
+// Any installed font stands in for the missing faces.
+TEST(Window, WithoutAnyFontTheProgramSaysSoBeforeAWindowOpensAndAnyFontWillDo) {
+    const std::string dir = ::testing::TempDir();
+    const std::string none = dir + "keldora-no-fonts.conf";
+    const std::string onlyDejaVu = dir + "keldora-only-dejavu.conf";
+    std::ofstream(none) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+    std::ofstream(onlyDejaVu) << "<?xml version=\"1.0\"?>\n<fontconfig><dir>/usr/share/fonts/truetype/dejavu</dir>"
+                                 "</fontconfig>\n";
+    {
+        Hall hall(emptyHall(), {"FONTCONFIG_FILE=" + none});
+        EXPECT_EQ(hall.waitExit(), 1);
+        EXPECT_NE(hall.stderrText().find("no usable font"), std::string::npos) << hall.stderrText();
+        EXPECT_TRUE(hall.records().empty());
+        EXPECT_EQ(hall.window(0ms), 0u);
+    }
+    {
+        Hall hall(emptyHall(), {"FONTCONFIG_FILE=" + onlyDejaVu});
+        ASSERT_NE(hall.window(), 0u) << hall.stderrText();
+        hall.waitForTick([](const json& j) { return j["lblxy"] == "6000:2700:7:4:0,0"; });
+        hall.closeWindow();
+        EXPECT_EQ(hall.waitExit(), 0);
+    }
+}
+
+// On a screen smaller than the window (640 × 480 here, a display of its own) the window is not
+// centred off the screen's top-left edge: its top-left corner stays on the screen.
+TEST(Window, OnAScreenSmallerThanTheWindowItsTopLeftCornerStaysOnTheScreen) {
+    ScreenOfItsOwn small(640, 480);
+    ASSERT_FALSE(small.name().empty());
+    Hall hall(emptyHall(), {"DISPLAY=" + small.name()});
+    hall.waitFor([](const json& j) { return j["ev"] == "start"; });
+    const std::optional<WindowGeometry> g = small.windowOf(hall.pid());
+    ASSERT_TRUE(g) << hall.stderrText();
+    EXPECT_EQ(g->x, 0);
+    EXPECT_EQ(g->y, 0);
+    EXPECT_EQ(g->width, 800);
 }

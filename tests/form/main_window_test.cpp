@@ -35,13 +35,27 @@ TEST(HallWindow, StartsWithTheFigureOnItsCellAndThePanelHidden) {
     EXPECT_EQ(d.frame.rgb(799, 599), d.hall(799, 599));
 }
 
+TEST(HallWindow, PaintsThePanelAndTheTitleCardWhenTheyFirstShow) {
+    Drawn d;
+    d.draw();
+    EXPECT_FALSE(d.form.panelPicture.painted());
+    EXPECT_FALSE(d.form.titlePicture.painted());
+    d.form.picinfo.setVisible(true);
+    d.draw();
+    EXPECT_TRUE(d.form.panelPicture.painted());
+    EXPECT_FALSE(d.form.titlePicture.painted());
+    d.form.pictitle.setVisible(true);
+    d.draw();
+    EXPECT_TRUE(d.form.titlePicture.painted());
+}
+
 TEST(HallWindow, PanelOf800By60TwipsShowsA53By4StripOfItsPicture) {
     Drawn d;
     d.form.picinfo.setVisible(true);
     d.form.picinfo.setWidth(800);
     d.form.picinfo.setHeight(60);
     d.draw();
-    const ui::Picture& panel = d.form.panelPicture;
+    const ui::Picture& panel = d.form.panelPicture.get();
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 53; ++x) ASSERT_EQ(d.frame.rgb(236 + x, 224 + y), panel.rgb(x, y)) << x << "," << y;
     EXPECT_EQ(d.frame.rgb(236 + 53, 224), d.hall(236 + 53, 224));
@@ -55,13 +69,13 @@ TEST(HallWindow, FullPanelShowsTheTitleCardFourPixelsInsideAndTheNavyEdgeColumn)
     d.form.picinfo.setWidth(5600);
     d.form.picinfo.setHeight(3460);
     d.draw();
-    const ui::Picture& card = d.form.titlePicture;
+    const ui::Picture& card = d.form.titlePicture.get();
     // The card's top-left pixel sits at panel (4, 4); it shows 361 × 217 of its 366 × 223.
     EXPECT_EQ(d.frame.rgb(240, 228), card.rgb(0, 0));
     EXPECT_EQ(d.frame.rgb(240 + 360, 228 + 216), card.rgb(360, 216));
     // Unfolded to 5600 twips the panel is 373 pixels wide: its picture shows up to column
     // 372 and the hall lies beyond.
-    EXPECT_EQ(d.frame.rgb(236 + 372, 224 + 100), d.form.panelPicture.rgb(372, 100));
+    EXPECT_EQ(d.frame.rgb(236 + 372, 224 + 100), d.form.panelPicture.get().rgb(372, 100));
     EXPECT_EQ(d.frame.rgb(236 + 373, 224 + 100), d.hall(236 + 373, 224 + 100));
     // At its layout width of 375 pixels the panel's navy background shows in the one column
     // its 374-pixel picture leaves.

@@ -36,8 +36,8 @@ std::string slurp(const std::string& path) {
     return s.str();
 }
 
-// keldora started in a folder, in a process group of its own (its message box runs in a
-// child), with its trace and standard error written into that folder.
+// keldora started in a folder, in a process group of its own (so nothing it starts is left
+// behind), with its trace and standard error written into that folder.
 class Program {
 public:
     explicit Program(const ScratchDir& dir) : dir_(dir) {
@@ -166,7 +166,7 @@ TEST_F(ProgramFiles, AFileThatStopsStartUpIsNamedWithTheReason) {
         Program program(hall);
         ASSERT_TRUE(program.started());
         EXPECT_TRUE(program.stderrShows(f.message)) << program.stderrText();
-        // The message box waits for the user; start-up never finished.
+        // The error window waits for the user; start-up never finished.
         EXPECT_FALSE(program.start(0ms));
     }
 }

@@ -1,0 +1,178 @@
+#include "platform/error_window.h"
+
+#include <SDL.h>
+#include <poll.h>
+
+#include <algorithm>
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <vector>
+
+#include "platform/event_loop.h"
+#include "platform/window.h"
+#include "ui/compositor.h"
+#include "ui/control.h"
+
+namespace platform {
+
+// The Japanese UI face covers Latin text too, so a message naming a Japanese file or title
+// shows whole.
+ui::Font errorWindowFont() { return ui::Font{"ＭＳ Ｐゴシック", 9, false, ui::Charset::Japanese}; }
+
+namespace {
+
+const ui::Font kMessageFont = errorWindowFont();
+
+constexpr int kMargin = 16;
+constexpr int kMaxTextWidth = 420;
+constexpr int kMinWidth = 240;
+constexpr int kButtonWidth = 88;
+constexpr int kButtonHeight = 26;
+
+constexpr ui::Rgb kFace{240, 240, 240};
+constexpr ui::Rgb kInk{0, 0, 0};
+constexpr ui::Rgb kButtonEdge{112, 112, 112};
+constexpr ui::Rgb kButtonFace{225, 225, 225};
+
+float twips(int pixels) { return float(pixels * ui::kTwipsPerPixel); }
+
+// The window's controls, laid out for one message.
+struct Layout {
+    Layout(ui::TextRasterizer& text, const std::string& message) {
+        std::vector<std::string> lines = ui::wrapText(text, kMessageFont, message, kMaxTextWidth);
+        if (lines.empty()) lines.emplace_back();
+        int textWidth = 0;
+        for (const std::string& line : lines) textWidth = std::max(textWidth, text.measure(kMessageFont, line));
+        textWidth = std::min(textWidth, kMaxTextWidth);
+        const int lineHeight = text.lineHeight(kMessageFont);
+        const int textHeight = int(lines.size()) * lineHeight;
+        width = std::max(kMinWidth, textWidth + 2 * kMargin);
+        button = ui::Rect{(width - kButtonWidth) / 2, kMargin + textHeight + kMargin, 0, 0};
+        button.x1 = button.x0 + kButtonWidth;
+        button.y1 = button.y0 + kButtonHeight;
+        height = button.y1 + kMargin;
+
+        root = std::make_unique<ui::PictureBox>(damage, 0.0f, 0.0f, twips(width), twips(height), true, kFace, nullptr);
+        // The message keeps the width it was wrapped to, so the compositor breaks it the same way.
+        messageLabel = std::make_unique<ui::Label>(damage, twips(kMargin), twips(kMargin), twips(std::max(textWidth, 1)),
+                                                   twips(textHeight), true, message, kMessageFont, kInk, ui::Align::Left);
+        buttonEdge = std::make_unique<ui::PictureBox>(damage, twips(button.x0), twips(button.y0), twips(kButtonWidth),
+                                                      twips(kButtonHeight), true, kButtonEdge, nullptr);
+        buttonFace = std::make_unique<ui::PictureBox>(damage, twips(1), twips(1), twips(kButtonWidth - 2),
+                                                      twips(kButtonHeight - 2), true, kButtonFace, nullptr);
+        const int labelTop = std::max(0, (kButtonHeight - 2 - lineHeight) / 2);
+        okLabel = std::make_unique<ui::Label>(damage, 0.0f, twips(labelTop), twips(kButtonWidth - 2), twips(lineHeight),
+                                              true, "OK", kMessageFont, kInk, ui::Align::Center);
+        root->items.push_back(messageLabel.get());
+        root->boxes.push_back(buttonEdge.get());
+        buttonEdge->boxes.push_back(buttonFace.get());
+        buttonFace->items.push_back(okLabel.get());
+    }
+
+    bool onButton(int x, int y) const { return x >= button.x0 && x < button.x1 && y >= button.y0 && y < button.y1; }
+
+    int width = 0;
+    int height = 0;
+    ui::Rect button;
+    ui::Damage damage;
+    std::unique_ptr<ui::PictureBox> root, buttonEdge, buttonFace;
+    std::unique_ptr<ui::Label> messageLabel, okLabel;
+};
+
+bool dismissKey(SDL_Keycode key) {
+    return key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_ESCAPE || key == SDLK_SPACE;
+}
+
+bool isInput(Uint32 type) { return type >= SDL_KEYDOWN && type <= SDL_MULTIGESTURE; }
+
+}  // namespace
+
+namespace {
+
+void runErrorWindow(Window* parent, ui::TextRasterizer& text, const std::string& message) {
+    Layout layout(text, message);
+    ui::Frame frame(layout.width, layout.height);
+    ui::compose(*layout.root, text, frame);
+
+    Window box(layout.width, layout.height);
+    box.setCaption("KELDORA");
+    if (parent && (SDL_GetWindowFlags(parent->sdl()) & SDL_WINDOW_SHOWN)) box.setModalFor(*parent);
+    // What was pressed before the window came up is not an answer to it.
+    SDL_PumpEvents();
+    std::vector<SDL_Event> kept;
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        if (!isInput(e.type)) kept.push_back(e);
+    box.showCentredOver(parent);
+    box.raiseAndFocus();
+
+    const Uint32 id = SDL_GetWindowID(box.sdl());
+    const int signalFd = terminationSignalFd();
+    bool pressedOnButton = false;
+    bool exposed = true;
+    for (bool done = false; !done;) {
+        while (!done && SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_WINDOWEVENT:
+                    if (e.window.windowID != id) {
+                        kept.push_back(e);  // the hall's close, exposure… are the event loop's
+                    } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+                        done = true;
+                    } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                        exposed = true;
+                    }
+                    break;
+                case SDL_KEYDOWN:
+                    done = e.key.windowID == id && dismissKey(e.key.keysym.sym);
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (e.button.windowID == id && e.button.button == SDL_BUTTON_LEFT)
+                        pressedOnButton = layout.onButton(e.button.x, e.button.y);
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.windowID == id && e.button.button == SDL_BUTTON_LEFT)
+                        done = pressedOnButton && layout.onButton(e.button.x, e.button.y);
+                    break;
+                case SDL_JOYBUTTONDOWN:
+                    done = e.jbutton.button == 0 || e.jbutton.button == 1;
+                    break;
+                case SDL_QUIT:
+                    kept.push_back(e);
+                    done = true;
+                    break;
+                default:
+                    if (!isInput(e.type)) kept.push_back(e);
+                    break;
+            }
+        }
+        if (done) break;
+        if (exposed) {
+            box.present(frame, {ui::Rect{0, 0, frame.width, frame.height}});
+            exposed = false;
+        }
+        if (box.eventsQueued()) continue;
+        pollfd fds[2] = {{box.displayFd(), POLLIN, 0}, {signalFd, POLLIN, 0}};
+        poll(fds, 2, -1);
+        // The signal is left in the pipe: the event loop reads it and ends the program.
+        if (fds[1].revents & POLLIN) break;
+    }
+    for (SDL_Event& k : kept) SDL_PushEvent(&k);
+}
+
+}  // namespace
+
+void showErrorWindow(Window* parent, ui::TextRasterizer& text, const std::string& message) {
+    try {
+        runErrorWindow(parent, text, message);
+    } catch (const std::exception& e) {
+        std::cerr << "keldora: the error window cannot be shown: " << e.what() << std::endl;
+    }
+}
+
+void reportError(Window* parent, ui::TextRasterizer& text, const std::string& message) {
+    std::cerr << "keldora: " << message << std::endl;
+    showErrorWindow(parent, text, message);
+}
+
+}  // namespace platform

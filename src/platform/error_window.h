@@ -1,0 +1,28 @@
+// The program's own error window: the caption "KELDORA", the message wrapped to the window's
+// width and an OK button, drawn with the hall's fonts and compositor, so it shows on any X
+// display (it needs no X core fonts and no helper program).
+#pragma once
+
+#include <string>
+
+#include "ui/text.h"
+
+namespace platform {
+
+class Window;
+
+// The font of the message and the button.
+ui::Font errorWindowFont();
+
+// Shows `message` centred over `parent` when that is shown (else on the screen) and waits
+// until the user dismisses it: Return, Escape, Space, a click on OK, joystick button 1 or 2,
+// or the window's close button. A termination signal ends the wait too, and stays pending
+// for the event loop. Input meant for other windows meanwhile is dropped; their other events
+// are kept. When the window cannot be shown (no usable font, say), one line on standard error
+// says why.
+void showErrorWindow(Window* parent, ui::TextRasterizer& text, const std::string& message);
+
+// One line on standard error, then the error window.
+void reportError(Window* parent, ui::TextRasterizer& text, const std::string& message);
+
+}  // namespace platform
