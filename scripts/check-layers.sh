@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the layers of the sources: every #include in src/<folder>/ must name a folder that
 # <folder> may depend on, and only src/platform may include the headers of SDL2, SDL2_ttf,
-# fontconfig, X11, libpng or process control. Prints each include that crosses the layers the
+# fontconfig, X11, libpng, libxml2 or process control. Prints each include that crosses the layers the
 # wrong way as "file:line: what" and exits with 1 when there is any.
 #
 # Usage: check-layers.sh [ROOT]   (ROOT holds src/; the repository by default)
@@ -10,7 +10,8 @@ root=${1:-"$(cd "$(dirname "$0")/.." && pwd)"}
 
 # Who may include whom. The logic folders depend only downward and never on the platform;
 # the platform implements the small interfaces the logic declares (the text rasterizer and
-# the loop client in ui, the joystick and key-state queries in input, the launcher in panel).
+# the loop client in ui, the joystick and key-state queries in input, the launcher in panel,
+# the program runner, machine list reader and PNG writer of keldora-hall in hall_tool).
 declare -A allowed=(
   [ui]=""
   [art]="ui"
@@ -20,13 +21,14 @@ declare -A allowed=(
   [walk]="ui hall input form"
   [panel]="ui hall input form"
   [app]="ui art hall input form walk panel"
-  [platform]="ui input panel"
+  [hall_tool]="ui art hall input form walk panel app"
+  [platform]="ui input panel hall_tool"
 )
-# The program's entry point wires the logic to the platform: the one file that includes both.
-declare -A entry_allowed=([app/main.cpp]="platform")
+# The programs' entry points wire the logic to the platform: the only files that include both.
+declare -A entry_allowed=([app/main.cpp]="platform" [hall_tool/main.cpp]="platform")
 
 # System headers that belong to the platform alone.
-platform_headers='^(SDL[^/]*\.h|SDL2/|X11/|fontconfig/|ft2build\.h|freetype|png\.h|spawn\.h|sys/wait\.h|sys/syscall\.h|signal\.h|poll\.h)'
+platform_headers='^(SDL[^/]*\.h|SDL2/|X11/|fontconfig/|ft2build\.h|freetype|png\.h|libxml/|spawn\.h|sys/wait\.h|sys/syscall\.h|signal\.h|poll\.h)'
 
 errors=0
 complain() {

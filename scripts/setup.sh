@@ -23,8 +23,10 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libx11-dev libpng-dev
   fonts-ipafont-gothic fonts-dejavu-core
+  libxml2-dev
   libgtest-dev googletest libgmock-dev libbenchmark-dev nlohmann-json3-dev
   xvfb xdotool x11-utils imagemagick openbox
+  desktop-file-utils appstream dpkg-dev fakeroot man-db groff-base
   clang libclang-rt-14-dev
 )
 

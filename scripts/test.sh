@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Sets up (packages and build) and runs every test: the unit and end-to-end tests under a
-# virtual display, the logic and its unit tests built alone without the platform (so a platform
-# include in the logic fails the run), the unit tests again built with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and fuzzes the map and game list readers for a while
-# (KELDORA_FUZZ_SECONDS each, 60 by default). Any failure, sanitizer report or fuzzer finding
-# fails the run. Arguments name the stages to run alone (the names in `stages` below).
+# Sets up (packages and build) and runs every test: the unit, end-to-end and installation
+# tests under a virtual display; the logic and its unit tests built alone without the platform
+# (so a platform include in the logic fails the run); builds and checks the Debian package; runs
+# the unit tests again built with AddressSanitizer and UndefinedBehaviorSanitizer, and fuzzes
+# the map and game list readers for a while (KELDORA_FUZZ_SECONDS each, 60 by default). Any
+# failure, sanitizer report or fuzzer finding fails the run. Arguments name the stages to run
+# alone (the names in `stages` below).
 #
 # One line per stage; on a terminal also a progress line (tests done, build steps, the fuzzer's
 # seconds left). The output of each stage goes to a log in its build directory, printed whole
@@ -62,12 +63,19 @@ stage_logic_alone() {
   build_targets=()
   build_tree build-logic "the logic without the platform" -DKELDORA_PLATFORM=OFF -DKELDORA_BENCH=OFF
   local looked
-  if looked=$(grep -v '^//' build-logic/CMakeCache.txt | grep -E 'pkgcfg_lib_|SDL2|libpng|fontconfig'); then
+  if looked=$(grep -v '^//' build-logic/CMakeCache.txt | grep -E 'pkgcfg_lib_|SDL2|libpng|fontconfig|libxml'); then
     say "the build without the platform looked for the platform's libraries:" >&2
     printf '%s\n' "$looked" >&2
     exit 1
   fi
   run_tests build-logic "unit tests without the platform"
+}
+
+stage_package() {
+  say "the Debian package"
+  "$root/scripts/check-package.sh" build >build/check-package.log 2>&1 ||
+    fail_with_log build/check-package.log "the Debian package"
+  say "$(tail -n 1 build/check-package.log)"
 }
 
 stage_sanitizers() {
@@ -117,6 +125,7 @@ stages=(
   setup
   unit_and_e2e
   logic_alone
+  package
   sanitizers
   fuzzing
 )

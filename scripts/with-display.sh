@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Runs a command with a virtual X display of its own (Xvfb, 1280 × 1024, 24-bit), so the
-# window tests pass on a machine with no screen. The display ends with the command.
+# Runs a command with a virtual X display of its own (Xvfb, 24-bit, 1280 × 1024 or the size
+# KELDORA_SCREEN gives, e.g. 1920x1080), so the window tests pass on a machine with no screen.
+# The display ends with the command.
 set -euo pipefail
 number_file=$(mktemp)
 # The server picks a free display number itself and writes it to fd 5: no race with another
 # run starting at the same moment. -noreset: by default the server resets whenever its last
 # client leaves, and a client connecting during that reset is refused (one connection in
 # fifteen, connecting one after another as the tests do).
-Xvfb -displayfd 5 -noreset -screen 0 1280x1024x24 -nolisten tcp 5>"$number_file" >/dev/null 2>&1 &
+Xvfb -displayfd 5 -noreset -screen 0 "${KELDORA_SCREEN:-1280x1024}x24" -nolisten tcp 5>"$number_file" >/dev/null 2>&1 &
 xvfb_pid=$!
 trap 'kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; rm -f "$number_file"' EXIT
 for _ in $(seq 1 200); do

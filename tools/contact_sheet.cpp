@@ -3,8 +3,6 @@
 // objects join across cells.
 //
 //   contact_sheet OUT.png [HALL_DIR]
-#include <png.h>
-
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -18,6 +16,7 @@
 #include "form/picture_stores.h"
 #include "hall/map_reader.h"
 #include "hall/hall_state.h"
+#include "platform/png_file.h"
 #include "platform/font_rasterizer.h"
 #include "ui/client_area.h"
 #include "ui/compositor.h"
@@ -209,26 +208,6 @@ std::optional<ui::Frame> exampleHall(const std::string& dir, TilePalette& tiles,
     return frame;
 }
 
-bool writePng(const ui::Picture& p, const std::string& path) {
-    std::vector<std::uint8_t> rgb(std::size_t(p.width()) * p.height() * 3);
-    for (int y = 0; y < p.height(); ++y)
-        for (int x = 0; x < p.width(); ++x) {
-            const art::Rgb c = p.rgb(x, y);
-            std::uint8_t* d = &rgb[(std::size_t(y) * p.width() + x) * 3];
-            d[0] = c.r, d[1] = c.g, d[2] = c.b;
-        }
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = png_uint_32(p.width());
-    image.height = png_uint_32(p.height());
-    image.format = PNG_FORMAT_RGB;
-    if (!png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr)) {
-        std::fprintf(stderr, "contact_sheet: cannot write %s: %s\n", path.c_str(), image.message);
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -279,5 +258,5 @@ int main(int argc, char** argv) {
         sheet.frame(*hallFrame, std::string(argv[2]) + "/KELDORA.MAP as the player sees it", 1);
     }
 
-    return writePng(sheet.render(), argv[1]) ? 0 : 1;
+    return platform::png_file::writePicture(sheet.render(), argv[1], "contact_sheet") ? 0 : 1;
 }

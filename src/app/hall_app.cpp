@@ -12,23 +12,36 @@ const char* const kInputModuleCredit = "Input module by the KELDORA team";
 HallApp::HallApp(Joystick& joystick, KeyState& keys, Launcher& launcher, ui::TextRasterizer& text, Trace& trace)
     : controller(joystick, keys), launcher_(launcher, trace), text_(text), trace_(trace) {}
 
-std::string HallApp::startUp() {
+void HallApp::setUpController() {
     controller.setUp();
     form.lbljoymdl.setText(std::string(kInputModuleTitle) + "\r\n" + kInputModuleCredit);
+}
 
+std::string HallApp::startUp() {
+    setUpController();
     MapOutcome map = readHallMap(hall);
     if (!map.error.empty()) return map.error;
     form.placeTiles(map.tiles, palette);
     GameListOutcome games = loadGameList(hall);
     if (!games.error.empty()) return games.error;
+    finishStartUp(map.tiles);
+    return {};
+}
 
+void HallApp::startUp(const HallState& laidOut, const std::vector<TilePlacement>& tiles) {
+    setUpController();
+    hall.grid = laidOut.grid;
+    hall.games = laidOut.games;
+    finishStartUp(tiles);
+}
+
+void HallApp::finishStartUp(const std::vector<TilePlacement>& tiles) {
     hall.placeFigureAtStart();
     hall.version = versionText(version::kMajor, version::kMinor, version::kRevision);
     form.caption = "KELDORA   Version " + hall.version;
     form.lblversion.setText("Version " + hall.version);
 
-    trace_.start(form, hall, controller, map.tiles);
-    return {};
+    trace_.start(form, hall, controller, tiles);
 }
 
 void HallApp::walkTick() {

@@ -23,6 +23,9 @@ public:
     // The start-up sequence, run once before the window is shown. Returns the error that
     // stops start-up (the game list cannot be opened, the map cannot be read), or "".
     std::string startUp();
+    // The same with the hall already laid out (as a trace's start record holds it): the cell
+    // grid, the game table and the tiles that were placed. Reads no file.
+    void startUp(const HallState& laidOut, const std::vector<TilePlacement>& tiles);
 
     void walkTick();  // the walk tick
     void panelTick();  // the panel tick
@@ -41,6 +44,9 @@ public:
     TilePalette palette;
 
 private:
+    void setUpController();
+    void finishStartUp(const std::vector<TilePlacement>& tiles);
+
     // Writes the launch record of every start the panel makes.
     class TracingLauncher : public Launcher {
     public:

@@ -1,12 +1,26 @@
-// keldora: the arcade hall. Runs in the working directory that holds KELDORA.MAP and
-// KELDORA.dat; set KELDORA_TRACE to a file name to get a trace of the run.
+// keldora: the arcade hall. Runs in the hall folder that holds KELDORA.MAP and KELDORA.dat (the
+// working directory, -C DIR, or the user's own with --user-hall); KELDORA_TRACE or --trace
+// names a file for a trace of the run. `keldora --help` lists the options.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <clocale>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
+#include <filesystem>
+#include <functional>
 #include <iostream>
 
+#include "app/command_line.h"
 #include "app/hall_app.h"
 #include "app/trace.h"
+#include "app/user_hall.h"
+#include "hall/game_list.h"
+#include "hall/map_reader.h"
+#include "panel/launch_step.h"
+#include "platform/ending_signals.h"
 #include "platform/error_window.h"
 #include "platform/event_loop.h"
 #include "platform/font_rasterizer.h"
@@ -27,15 +41,48 @@ const char* endName(platform::EndReason r) {
     return "close";
 }
 
-int run() {
-    const char* tracePath = std::getenv("KELDORA_TRACE");
-    Trace trace(tracePath ? tracePath : "");
+// A wrong command line: the fault and the usage on standard error, status 2.
+int refuse(const std::string& message) {
+    std::cerr << "keldora: " << message << "\n" << usageText();
+    return 2;
+}
+
+// Enters the user's own hall folder, copying the example there the first time (and saying so);
+// the reason when it cannot.
+std::string enterUserHall() {
+    const std::filesystem::path folder = userHallFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    if (folder.empty()) return "no folder for the user's hall: neither XDG_DATA_HOME nor HOME is set";
+    const Seeding seeding = seedHall(folder, installedExample(KELDORA_EXAMPLE_FROM_PROGRAM));
+    if (!seeding.error.empty()) return seeding.error;
+    if (seeding.copied)
+        std::cout << "keldora: first start: copied the example hall to " << folder.string()
+                  << "; it is yours to change and is never copied over" << std::endl;
+    if (chdir(folder.c_str()) != 0)
+        return "cannot enter the hall folder " + folder.string() + ": " + std::strerror(errno);
+    return "";
+}
+
+int run(const CommandLine& options, const std::string& tracePath) {
+    Trace trace(tracePath, {kHallMapFile, kGameListFile, kEmulatorFile});
+    trace.guardRecords([](const std::function<void()>& writeRecord) {
+        const platform::ending_signals::AllSignalsHeld held;
+        writeRecord();
+    });
+    // A signal during start-up ends the program at once, with the end record.
+    platform::ending_signals::Farewell farewell(trace.fd(), Trace::endRecord(endName(platform::EndReason::Signal)));
 
     // Without any usable font neither the hall nor an error window can show text: say so on
     // standard error before a window opens. Any installed font stands in for a missing face.
     platform::FontRasterizer text;
     text.lineHeight(platform::errorWindowFont());
-    platform::Window window(ui::kClientWidth, ui::kClientHeight);
+    if (options.userHall) {
+        if (const std::string error = enterUserHall(); !error.empty()) {
+            platform::reportError(nullptr, text, error);
+            return 1;
+        }
+    }
+    platform::Window window(ui::kClientWidth, ui::kClientHeight, options.scale);
+    window.setFullScreen(options.fullScreen);
     platform::SdlJoystick joystick;
     platform::SdlKeyState keys;
     platform::LaunchHooks hooks;
@@ -45,10 +92,15 @@ int run() {
     hooks.reportFailure = [&window, &text](const std::string& message) {
         platform::showErrorWindow(&window, text, message);
     };
+    // Closing the window or an ending signal during a game ends the game, then the program.
+    hooks.stopFd = platform::ending_signals::fd();
+    hooks.closeRequested = [] { return platform::closeRequestWaiting(); };
     platform::PosixLauncher launcher(hooks);
 
     HallApp app(joystick, keys, launcher, text, trace);
     if (const std::string error = app.startUp(); !error.empty()) {
+        // The error window waits for its answer and ends on a signal too; the status stays 1.
+        platform::ending_signals::ready();
         platform::reportError(&window, text, error);
         return 1;
     }
@@ -60,13 +112,43 @@ int run() {
     return 0;
 }
 
+// A standard descriptor that was closed would otherwise be the next file opened, and
+// messages meant for standard error would land in it (in the trace, or the game list the
+// trace was refused for).
+void keepStandardDescriptorsOpen() {
+    for (int fd = 0; fd <= 2; ++fd)
+        if (fcntl(fd, F_GETFD) < 0 && errno == EBADF) {
+            const int opened = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+            if (opened >= 0 && opened != fd) {
+                dup2(opened, fd);
+                close(opened);
+            }
+        }
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    keepStandardDescriptorsOpen();
+    // Before anything else, SDL above all.
+    platform::ending_signals::install();
     std::setlocale(LC_ALL, "");
+    const CommandLine options = readCommandLine(std::vector<std::string>(argv + (argc > 0), argv + argc));
+    switch (options.action) {
+        case CommandLine::Action::Error: return refuse(options.error);
+        case CommandLine::Action::Help: std::cout << usageText(); return 0;
+        case CommandLine::Action::Version: std::cout << versionLine(); return 0;
+        case CommandLine::Action::Run: break;
+    }
+    // The trace file is named from where the program was started, before it enters the hall.
+    const char* traceVariable = std::getenv("KELDORA_TRACE");
+    std::string tracePath = !options.traceFile.empty() ? options.traceFile : traceVariable ? traceVariable : "";
+    if (!tracePath.empty()) tracePath = std::filesystem::absolute(tracePath).string();
+    if (!options.hallFolder.empty() && chdir(options.hallFolder.c_str()) != 0)
+        return refuse("cannot enter the hall folder " + options.hallFolder + ": " + std::strerror(errno));
     int status = 1;
     try {
-        status = run();
+        status = run(options, tracePath);
     } catch (const std::exception& e) {
         std::cerr << "keldora: " << e.what() << std::endl;
     }

@@ -1,6 +1,12 @@
 #include "app/trace.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <iostream>
 #include <nlohmann/json.hpp>
 
@@ -27,16 +33,79 @@ json rgb(ui::Rgb c) { return json::array({c.r, c.g, c.b}); }
 
 }  // namespace
 
-Trace::Trace(const std::string& path) {
+namespace {
+
+void warn(const std::string& text) { std::cerr << "keldora: " << text << std::endl; }
+
+bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+}  // namespace
+
+Trace::Trace(const std::string& path, const std::vector<std::string>& guarded) : path_(path) {
     if (path.empty()) return;
-    out_.open(path, std::ios::out | std::ios::trunc);
-    if (!out_) std::cerr << "keldora: cannot write the trace file " << path << "; running without a trace\n";
+    const std::string without = "; running without a trace";
+    // Neither emptied nor waited for before it is known to be a trace of its own.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+    if (fd < 0) {
+        const char* why = errno == ENXIO ? "it is a FIFO that nobody reads" : std::strerror(errno);
+        warn("cannot write the trace file " + path + ": " + why + without);
+        return;
+    }
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0) {
+        warn("cannot write the trace file " + path + ": " + std::strerror(errno) + without);
+        ::close(fd);
+        return;
+    }
+    for (const std::string& file : guarded) {
+        struct stat other {};
+        if (::stat(file.c_str(), &other) == 0 && sameFile(opened, other)) {
+            warn("not writing the trace into " + path + ": it is " + file + ", which the program reads or runs" + without);
+            ::close(fd);
+            return;
+        }
+    }
+    if (S_ISREG(opened.st_mode) && ::ftruncate(fd, 0) != 0) {
+        warn("cannot empty the trace file " + path + ": " + std::strerror(errno) + without);
+        ::close(fd);
+        return;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    fd_ = fd;
 }
 
+Trace::~Trace() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+std::string Trace::endRecord(const char* by) { return json{{"ev", "end"}, {"by", by}}.dump() + "\n"; }
+
 void Trace::write(const std::string& line) {
-    if (!out_.is_open()) return;
-    out_ << line << '\n';
-    out_.flush();
+    if (!enabled()) return;
+    if (sink_) {
+        *sink_ << line << '\n';
+        sink_->flush();
+        return;
+    }
+    const std::string record = line + '\n';
+    int error = 0;
+    const auto writeRecord = [&] {
+        for (std::size_t done = 0; done < record.size();) {
+            const ssize_t n = ::write(fd_, record.data() + done, record.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                error = n < 0 ? errno : EIO;
+                break;
+            }
+            done += std::size_t(n);
+        }
+    };
+    if (recordGuard_) recordGuard_(writeRecord);
+    else writeRecord();
+    if (error == 0) return;
+    broken_ = true;
+    warn("cannot write the trace file " + path_ + ": " + std::strerror(error) + "; the trace stops here");
 }
 
 void Trace::start(const MainWindow& form, const HallState& hall, const Controller& c,
@@ -116,5 +185,7 @@ void Trace::shown() {
 
 void Trace::end(const char* by) {
     if (!enabled()) return;
-    write(json{{"ev", "end"}, {"by", by}}.dump());
+    std::string record = endRecord(by);
+    record.pop_back();
+    write(record);
 }

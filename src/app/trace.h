@@ -3,7 +3,8 @@
 #pragma once
 
 #include <chrono>
-#include <fstream>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,11 +17,31 @@ struct TilePlacement;
 
 class Trace {
 public:
-    // Opens `path` (created or truncated); an empty path traces nothing. A file that cannot
-    // be opened gives one warning on standard error and no trace.
-    explicit Trace(const std::string& path);
+    // Opens `path` (created or emptied); an empty path traces nothing. The trace never takes
+    // the place of a file the program reads or runs: a path that names one of `guarded` (the
+    // same file under any name) is refused. A FIFO is opened only when it has a reader, so
+    // start-up never waits for one. A trace that cannot be opened or is refused gives one
+    // warning on standard error and no trace; so does the first write that fails (a full
+    // disk, a pipe whose reader left), and the trace stops there.
+    explicit Trace(const std::string& path, const std::vector<std::string>& guarded = {});
+    ~Trace();
+    Trace(const Trace&) = delete;
+    Trace& operator=(const Trace&) = delete;
 
-    bool enabled() const { return out_.is_open(); }
+    // Writes the records into `sink` (a replay reads them back from there).
+    explicit Trace(std::ostream& sink) : sink_(&sink) {}
+
+    bool enabled() const { return sink_ != nullptr || (fd_ >= 0 && !broken_); }
+    // The trace's descriptor (-1: none); it stays open as long as the trace exists.
+    int fd() const { return fd_; }
+    // The end record's line, newline included.
+    static std::string endRecord(const char* by);
+
+    // Runs the writing of one record; the program's entry point gives one that holds the
+    // signals off meanwhile, so a handler that ends the program at once (and writes the end
+    // record) finds every record whole. Without one, records are written as they come.
+    using RecordGuard = std::function<void(const std::function<void()>& writeRecord)>;
+    void guardRecords(RecordGuard guard) { recordGuard_ = std::move(guard); }
 
     // Once, when start-up has finished; the tick clock starts here.
     void start(const MainWindow& form, const HallState& hall, const Controller& controller,
@@ -36,6 +57,10 @@ public:
 private:
     void write(const std::string& line);
 
-    std::ofstream out_;
+    int fd_ = -1;
+    bool broken_ = false;
+    std::string path_;
+    std::ostream* sink_ = nullptr;
+    RecordGuard recordGuard_;
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };

@@ -5,6 +5,7 @@
 #include "art/chair.h"
 #include "art/fixtures.h"
 #include "art/medal_machine.h"
+#include "art/tile_objects.h"
 #include "art/table_cabinet.h"
 #include "art/upright_cabinet.h"
 #include "art/vending_machine.h"
@@ -72,11 +73,8 @@ std::optional<ui::Picture> paint(int entry) {
         case 68: return railing(RailShape::Dip);
         case 69: return railing(RailShape::Cross);
         case 70: return railing(RailShape::Peak);
-        case 10: case 11: case 16: case 17: case 22: case 23: case 24: case 25: case 26:
-        case 27: case 28: case 29: case 46: case 47: case 55: case 57: case 58: case 59:
-        case 61: case 62: case 63: case 64: case 65: case 66: case 67:
-            return marker();
     }
+    if (tileObject(entry) == TileObject::Marker) return marker();
     return std::nullopt;  // entry 71
 }
 

@@ -15,12 +15,30 @@ std::size_t MemorySource::read(char* buffer, std::size_t size) {
     return n;
 }
 
+namespace {
+
+// Why a file that is not a regular file cannot serve as one: a directory has nothing to read,
+// and a FIFO, a socket or a device may never end or never answer.
+const char* notAFile(mode_t mode) {
+    if (S_ISDIR(mode)) return std::strerror(EISDIR);
+    if (S_ISFIFO(mode)) return "it is a FIFO, not a file";
+    if (S_ISSOCK(mode)) return "it is a socket, not a file";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a file";
+    if (!S_ISREG(mode)) return "it is not a regular file";
+    return nullptr;
+}
+
+}  // namespace
+
 std::unique_ptr<FileSource> FileSource::open(const std::string& path, std::string& why) {
     // Non-blocking only for the open itself: a FIFO of that name with no writer would
-    // otherwise hold start-up forever; reading it then finds it empty.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    // otherwise hold start-up forever before it could be refused.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
-        why = std::strerror(errno);
+        const int error = errno;
+        struct stat st {};
+        const char* kind = ::stat(path.c_str(), &st) == 0 ? notAFile(st.st_mode) : nullptr;
+        why = kind ? kind : std::strerror(error);  // a socket cannot be opened at all
         return nullptr;
     }
     struct stat st {};
@@ -29,14 +47,14 @@ std::unique_ptr<FileSource> FileSource::open(const std::string& path, std::strin
         ::close(fd);
         return nullptr;
     }
-    if (S_ISDIR(st.st_mode)) {
-        why = std::strerror(EISDIR);
+    if (const char* kind = notAFile(st.st_mode)) {
+        why = kind;
         ::close(fd);
         return nullptr;
     }
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    return std::unique_ptr<FileSource>(new FileSource(fd, S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)));
+    return std::unique_ptr<FileSource>(new FileSource(fd));
 }
 
 FileSource::~FileSource() { ::close(fd_); }

@@ -34,8 +34,9 @@ private:
 // A file opened for reading by name.
 class FileSource : public ByteSource {
 public:
-    // nullptr when the file cannot be opened for reading; `why` then tells the reason. A
-    // directory counts as a file that cannot be opened.
+    // nullptr when the file cannot be opened for reading; `why` then tells the reason. Only
+    // a regular file (or a link to one) is opened: a directory, a FIFO, a socket or a device
+    // counts as a file that cannot be opened, and opening one never waits.
     static std::unique_ptr<FileSource> open(const std::string& path, std::string& why);
 
     ~FileSource() override;
@@ -44,11 +45,7 @@ public:
 
     std::size_t read(char* buffer, std::size_t size) override;
 
-    // A character or block device rather than a file: it may never end (/dev/zero).
-    bool device() const { return device_; }
-
 private:
-    FileSource(int fd, bool device) : fd_(fd), device_(device) {}
+    explicit FileSource(int fd) : fd_(fd) {}
     int fd_;
-    bool device_;
 };

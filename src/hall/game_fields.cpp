@@ -25,10 +25,17 @@ bool isBlank(int c) { return c == ' ' || c == '\t'; }
 GameListFields::GameListFields(ByteSource& source, std::function<void(std::string_view)> seen)
     : source_(source), seen_(std::move(seen)), buffer_(new char[kChunk]) {}
 
+void GameListFields::passSeen(std::size_t upTo) {
+    if (seen_ && upTo > seenUpTo_) seen_(std::string_view(buffer_.get() + seenUpTo_, upTo - seenUpTo_));
+    seenUpTo_ = upTo;
+}
+
 bool GameListFields::fill() {
     while (!ended_) {
+        passSeen(len_);  // the whole buffer has been read through
         pos_ = 0;
         len_ = 0;
+        seenUpTo_ = 0;
         // The first chunk holds at least three bytes, so a byte order mark is seen whole.
         const std::size_t want = started_ ? 1 : text::kUtf8Mark.size();
         while (len_ < want) {
@@ -39,7 +46,6 @@ bool GameListFields::fill() {
             }
             len_ += n;
         }
-        if (len_ > 0 && seen_) seen_(std::string_view(buffer_.get(), len_));
         if (!started_) {
             started_ = true;
             if (std::string_view(buffer_.get(), len_).starts_with(text::kUtf8Mark)) pos_ = text::kUtf8Mark.size();

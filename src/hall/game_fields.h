@@ -41,8 +41,12 @@ struct GameListField {
 
 class GameListFields {
 public:
-    // `seen` gets every chunk of the file as it is read, the byte order mark included.
+    // `seen` gets every byte of the file that has been read through, in order, the byte order
+    // mark included: the bytes behind the last field taken reach it only when the reading
+    // goes on, or through seenSoFar. So what it gets does not depend on how the bytes arrive.
     explicit GameListFields(ByteSource& source, std::function<void(std::string_view)> seen = {});
+    // Hands `seen` the bytes read through up to here.
+    void seenSoFar() { passSeen(pos_); }
 
     // No byte left. A read error counts as the end; failed() tells them apart.
     bool atEnd();
@@ -52,6 +56,8 @@ public:
 
 private:
     bool fill();
+    // Hands `seen` the buffer's bytes up to `upTo` that it has not had yet.
+    void passSeen(std::size_t upTo);
     // The next byte, or -1 at the end.
     int peek() { return pos_ < len_ || fill() ? static_cast<unsigned char>(buffer_[pos_]) : -1; }
     // Reads up to (not including) the next separator, or with `toQuote` the next double quote
@@ -65,6 +71,7 @@ private:
     std::unique_ptr<char[]> buffer_;
     std::size_t pos_ = 0;
     std::size_t len_ = 0;
+    std::size_t seenUpTo_ = 0;  // the buffer's bytes before this have been handed to `seen`
     bool started_ = false;
     bool ended_ = false;
 };

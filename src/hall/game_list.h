@@ -1,6 +1,7 @@
 // Reading the game list file into the game table.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "hall/byte_source.h"
@@ -12,6 +13,16 @@ constexpr const char* kBlockEnd = "[END]";
 constexpr std::size_t kTitleBytes = 4096;  // a stored text keeps at most this much UTF-8
 }  // namespace game_list
 
+// The game list: a file in the working directory.
+inline constexpr const char* kGameListFile = "KELDORA.dat";
+
+// What the reading found beyond the table itself, for a person checking the file.
+struct GameListFacts {
+    std::uint64_t pairs = 0;    // short name and title pairs read, stored or not
+    bool blockOpen = false;     // the file ended inside a [GAME] block
+    bool readAsCp932 = false;   // not valid in the locale's encoding: read as CP932
+};
+
 struct GameListOutcome {
     std::string error;  // non-empty: the file cannot be opened or read (fatal)
 };
@@ -19,7 +30,9 @@ struct GameListOutcome {
 // Presets every entry, then fills entries 1 to 30 from the [GAME] … [END] blocks of the list.
 // The list is read in the locale's encoding, or as CP932 when it is not valid in that
 // encoding; the stored texts are UTF-8, with U+FFFD for bytes that are no character.
-GameListOutcome loadGameList(HallState& hall, const std::string& path = "KELDORA.dat");
+// The reading stops once the table is full; with `facts` it reads on to the end and also
+// tells what was found beyond the table.
+GameListOutcome loadGameList(HallState& hall, const std::string& path = kGameListFile, GameListFacts* facts = nullptr);
 
 // The same from any source of bytes. Returns why the source could not be read, or "".
-std::string readGameList(ByteSource& source, HallState& hall);
+std::string readGameList(ByteSource& source, HallState& hall, GameListFacts* facts = nullptr);

@@ -7,8 +7,8 @@
 
 namespace text {
 
-// Game lists written on Japanese Windows: the fallback for a game list that is not valid in
-// the locale's encoding.
+// Files written on Japanese Windows: the fallback for a game list or hall map that is not
+// valid in the locale's encoding.
 inline constexpr const char* kWindowsJapanese = "CP932";
 
 // The encoding of the current locale (LC_CTYPE), as iconv names it. The plain ASCII of the
@@ -54,6 +54,8 @@ public:
     void feed(std::string_view chunk);
     // True when every byte fed belongs to a whole valid character.
     bool finish() const { return valid_ && carry_.empty(); }
+    // True while no byte fed is invalid; the last character may still be incomplete.
+    bool validSoFar() const { return valid_; }
 
 private:
     Converter converter_;

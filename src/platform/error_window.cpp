@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ending_signals.h"
 #include "platform/event_loop.h"
 #include "platform/window.h"
 #include "ui/compositor.h"
@@ -108,7 +109,7 @@ void runErrorWindow(Window* parent, ui::TextRasterizer& text, const std::string&
     box.raiseAndFocus();
 
     const Uint32 id = SDL_GetWindowID(box.sdl());
-    const int signalFd = terminationSignalFd();
+    const int signalFd = ending_signals::fd();
     bool pressedOnButton = false;
     bool exposed = true;
     for (bool done = false; !done;) {
@@ -154,7 +155,7 @@ void runErrorWindow(Window* parent, ui::TextRasterizer& text, const std::string&
         if (box.eventsQueued()) continue;
         pollfd fds[2] = {{box.displayFd(), POLLIN, 0}, {signalFd, POLLIN, 0}};
         poll(fds, 2, -1);
-        // The signal is left in the pipe: the event loop reads it and ends the program.
+        // The request stays: the event loop (or whoever waits next) sees it and ends.
         if (fds[1].revents & POLLIN) break;
     }
     for (SDL_Event& k : kept) SDL_PushEvent(&k);

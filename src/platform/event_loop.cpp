@@ -1,15 +1,12 @@
 #include "platform/event_loop.h"
 
 #include <SDL.h>
-#include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
 #include <optional>
 
+#include "platform/ending_signals.h"
 #include "platform/window.h"
 #include "ui/client_area.h"
 
@@ -18,16 +15,6 @@ namespace platform {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-int signalPipe[2] = {-1, -1};
-
-extern "C" void onSignal(int) {
-    const int saved = errno;
-    const char byte = 1;
-    [[maybe_unused]] ssize_t n = write(signalPipe[1], &byte, 1);
-    errno = saved;
-}
-
 
 // One timer's schedule: the next deadline, and the interval assignment it was made for.
 struct Schedule {
@@ -46,21 +33,8 @@ void follow(const ui::Timer& t, Schedule& s, Clock::time_point now) {
 
 }  // namespace
 
-int terminationSignalFd() {
-    if (signalPipe[0] >= 0) return signalPipe[0];
-    if (pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return -1;
-    struct sigaction sa {};
-    sa.sa_handler = onSignal;
-    sigemptyset(&sa.sa_mask);
-    sigaction(SIGINT, &sa, nullptr);
-    sigaction(SIGTERM, &sa, nullptr);
-    sigaction(SIGHUP, &sa, nullptr);
-    return signalPipe[0];
-}
-
 EndReason runEventLoop(Window& window, ui::LoopClient& client) {
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    const int signalFd = terminationSignalFd();
+    ending_signals::ready();
     const std::vector<ui::Timer*> timers = client.timers();
     std::vector<Schedule> schedules(timers.size());
     ui::Frame frame(ui::kClientWidth, ui::kClientHeight);
@@ -75,17 +49,29 @@ EndReason runEventLoop(Window& window, ui::LoopClient& client) {
                     return EndReason::Close;
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_CLOSE) return EndReason::Close;
-                    if (e.window.event == SDL_WINDOWEVENT_EXPOSED) exposed = true;
+                    if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                        exposed = true;
+                    break;
+                case SDL_KEYDOWN:
+                    // F11 switches between window and full screen; Escape ends the program in
+                    // full screen, where there is no close button.
+                    if (e.key.repeat) break;
+                    if (e.key.keysym.sym == SDLK_F11) {
+                        window.setFullScreen(!window.fullScreen());
+                        exposed = true;
+                    } else if (e.key.keysym.sym == SDLK_ESCAPE && window.fullScreen()) {
+                        return EndReason::Close;
+                    }
                     break;
                 case SDL_MOUSEBUTTONDOWN:
-                    if (e.button.button == SDL_BUTTON_LEFT && e.button.clicks == 2 &&
-                        client.doubleClickEnds(e.button.x, e.button.y))
-                        return EndReason::DoubleClick;
+                    if (e.button.button == SDL_BUTTON_LEFT && e.button.clicks == 2) {
+                        const auto at = window.toFrame(e.button.x, e.button.y);
+                        if (at && client.doubleClickEnds(at->x, at->y)) return EndReason::DoubleClick;
+                    }
                     break;
             }
         }
-        char sig;
-        if (read(signalFd, &sig, 1) == 1) return EndReason::Signal;
+        if (ending_signals::requested()) return EndReason::Signal;
 
         // 2. Timers that are due, each once, in their order.
         Clock::time_point now = Clock::now();
@@ -122,7 +108,7 @@ EndReason runEventLoop(Window& window, ui::LoopClient& client) {
         std::optional<Clock::time_point> next;
         for (const Schedule& s : schedules)
             if (s.due && (!next || *s.due < *next)) next = s.due;
-        pollfd fds[2] = {{window.displayFd(), POLLIN, 0}, {signalFd, POLLIN, 0}};
+        pollfd fds[2] = {{window.displayFd(), POLLIN, 0}, {ending_signals::fd(), POLLIN, 0}};
         timespec timeout{};
         timespec* wait = nullptr;
         if (next) {
@@ -134,6 +120,15 @@ EndReason runEventLoop(Window& window, ui::LoopClient& client) {
         }
         ppoll(fds, 2, wait, nullptr);
     }
+}
+
+bool closeRequestWaiting() {
+    if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) return true;
+    SDL_Event events[16];
+    const int n = SDL_PeepEvents(events, 16, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+    for (int i = 0; i < n; ++i)
+        if (events[i].window.event == SDL_WINDOWEVENT_CLOSE) return true;
+    return false;
 }
 
 }  // namespace platform

@@ -9,14 +9,15 @@ class Window;
 
 enum class EndReason { Close, DoubleClick, Signal };
 
-// The read end of a pipe that becomes readable when SIGINT, SIGTERM or SIGHUP arrives; the
-// handlers are installed by the first call. A wait that must end on those signals polls it
-// without reading, so the event loop still sees the signal and ends.
-int terminationSignalFd();
-
-// Runs until the window is closed, a double-click ends the program, or SIGINT, SIGTERM or
-// SIGHUP arrives. Timers fire from computed deadlines: the loop sleeps on the display connection
-// until the earliest one, and a tick that fell due while the thread was busy is not made up.
+// Runs until the window is closed (or Escape is pressed in full screen), a double-click ends
+// the program, or an ending signal (SIGTERM, SIGINT, SIGHUP) arrives; from its start such a
+// signal is only noted (ending_signals::ready). F11 switches between window and full screen.
+// Timers fire from computed deadlines: the loop sleeps on the display connection until the
+// earliest one, and a tick that fell due while the thread was busy is not made up.
 EndReason runEventLoop(Window& window, ui::LoopClient& client);
+
+// Whether the user has closed the window and the request waits in the queue for the loop
+// (asked while the loop is blocked in a game; the events must have been pumped).
+bool closeRequestWaiting();
 
 }  // namespace platform

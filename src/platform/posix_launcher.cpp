@@ -1,5 +1,6 @@
 #include "platform/posix_launcher.h"
 
+#include <dirent.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -8,7 +9,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -18,8 +22,14 @@
 namespace platform {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 // Without a process descriptor the end of the child is noticed at most this late.
 constexpr int kPollingMs = 2;
+// How often the rest of an ended game's process group is looked for.
+constexpr int kGroupPollingMs = 10;
+// How long killed processes may take to go.
+constexpr std::chrono::milliseconds kKilledGoWithin{1000};
 
 class UniqueFd {
 public:
@@ -37,46 +47,85 @@ private:
     int fd_;
 };
 
-// A started child, reaped exactly once: by the wait, or, should a hook throw out of the
-// wait, by the destructor, so no zombie is ever left behind.
+// A started child, reaped exactly once: by the end of the launch, or, should a hook throw out
+// of the wait, by the destructor, so no zombie is ever left behind. Until it is reaped its
+// process id, and so its process group's, cannot be taken by another process.
 class Child {
 public:
     explicit Child(pid_t pid) : pid_(pid) {}
     ~Child() {
-        if (!ended_) reap(0);
+        if (!reaped_) reap();
     }
     Child(const Child&) = delete;
     Child& operator=(const Child&) = delete;
 
     pid_t pid() const { return pid_; }
-    // Reaps the child if it has ended; true once it has.
-    bool tryReap() { return reap(WNOHANG); }
-    void waitUntilEnded() { reap(0); }
+
+    // Whether the child has ended; it is not reaped yet.
+    bool hasEnded() {
+        while (!ended_) {
+            siginfo_t info{};
+            if (::waitid(P_PID, id_t(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0) {
+                ended_ = info.si_pid == pid_;
+                return ended_;
+            }
+            if (errno == EINTR) continue;
+            ended_ = reaped_ = true;  // ECHILD: reaped elsewhere (SIGCHLD ignored)
+        }
+        return true;
+    }
+
+    // Waits for the child to end and reaps it.
+    void reap() {
+        while (!reaped_) {
+            int status = 0;
+            const pid_t r = ::waitpid(pid_, &status, 0);
+            if (r < 0 && errno == EINTR) continue;
+            if (r == pid_) status_ = status;
+            ended_ = reaped_ = true;
+        }
+    }
 
     // The wait status; empty when somebody else reaped the child (SIGCHLD ignored).
     const std::optional<int>& status() const { return status_; }
 
 private:
-    bool reap(int options) {
-        for (;;) {
-            int status = 0;
-            const pid_t r = ::waitpid(pid_, &status, options);
-            if (r == pid_) {
-                ended_ = true;
-                status_ = status;
-                return true;
-            }
-            if (r == 0) return false;
-            if (errno == EINTR) continue;
-            ended_ = true;  // ECHILD: already reaped elsewhere, so it has ended
-            return true;
-        }
-    }
-
     pid_t pid_;
     bool ended_ = false;
+    bool reaped_ = false;
     std::optional<int> status_;
 };
+
+// Whether any process of `group` but `except` is still running (a zombie has ended).
+bool othersRunningIn(pid_t group, pid_t except) {
+    DIR* proc = ::opendir("/proc");
+    if (!proc) return false;
+    bool found = false;
+    while (const dirent* entry = ::readdir(proc)) {
+        char* end = nullptr;
+        const long pid = std::strtol(entry->d_name, &end, 10);
+        if (*end != '\0' || pid <= 0 || pid == except) continue;
+        char path[64];
+        std::snprintf(path, sizeof path, "/proc/%ld/stat", pid);
+        std::FILE* f = std::fopen(path, "re");
+        if (!f) continue;
+        char line[1024];
+        const bool got = std::fgets(line, sizeof line, f) != nullptr;
+        std::fclose(f);
+        if (!got) continue;
+        // pid (name) state ppid pgrp …; the name may itself hold parentheses.
+        const char* close = std::strrchr(line, ')');
+        char state = 0;
+        long parent = 0, itsGroup = 0;
+        if (close && std::sscanf(close + 1, " %c %ld %ld", &state, &parent, &itsGroup) == 3 &&
+            itsGroup == group && state != 'Z' && state != 'X') {
+            found = true;
+            break;
+        }
+    }
+    ::closedir(proc);
+    return found;
+}
 
 int openProcessFd(pid_t pid) {
 #ifdef SYS_pidfd_open
@@ -120,12 +169,100 @@ int spawn(pid_t& pid, const std::string& file, std::vector<char*>& argv,
     sigfillset(&all);
     if (err == 0) err = ::posix_spawnattr_setsigmask(&attributes, &none);
     if (err == 0) err = ::posix_spawnattr_setsigdefault(&attributes, &all);
-    if (err == 0) err = ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    // A process group of its own: a terminal's Ctrl-C goes to the front end alone, which then
+    // ends the game and everything the game started.
+    if (err == 0) err = ::posix_spawnattr_setpgroup(&attributes, 0);
+    if (err == 0)
+        err = ::posix_spawnattr_setflags(&attributes,
+                                         POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
     if (err == 0) err = ::posix_spawn(&pid, file.c_str(), &actions, &attributes, argv.data(), environ);
 
     ::posix_spawnattr_destroy(&attributes);
     ::posix_spawn_file_actions_destroy(&actions);
     return err;
+}
+
+// The wait for a started child, keeping the display answered meanwhile.
+class Wait {
+public:
+    enum class Woke { Ended, StopAsked, TimeUp };
+
+    Wait(Child& child, const LaunchHooks& hooks, PosixLauncher::WaitMode mode)
+        : child_(child),
+          hooks_(hooks),
+          processFd_(mode == PosixLauncher::WaitMode::ProcessFd ? openProcessFd(child.pid()) : -1),
+          displayFd_(hooks.serviceDisplay ? hooks.displayFd : -1) {}
+
+    // Until the child has ended, `deadline` has passed, or (with `stoppable`) the program is
+    // asked to end.
+    Woke until(std::optional<Clock::time_point> deadline, bool stoppable, int pollingMs = kPollingMs) {
+        const int stopFd = stoppable ? hooks_.stopFd : -1;
+        for (;;) {
+            if (child_.hasEnded()) return Woke::Ended;
+            int timeout = processFd_.get() >= 0 ? -1 : pollingMs;
+            if (deadline) {
+                const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now()).count();
+                if (left <= 0) return Woke::TimeUp;
+                timeout = timeout < 0 ? int(left) : std::min<int>(timeout, int(left));
+            }
+            pollfd fds[3];
+            nfds_t count = 0;
+            int childAt = -1, displayAt = -1, stopAt = -1;
+            if (processFd_.get() >= 0) {
+                childAt = int(count);
+                fds[count++] = pollfd{processFd_.get(), POLLIN, 0};
+            }
+            if (displayFd_ >= 0) {
+                displayAt = int(count);
+                fds[count++] = pollfd{displayFd_, POLLIN, 0};
+            }
+            if (stopFd >= 0) {
+                stopAt = int(count);
+                fds[count++] = pollfd{stopFd, POLLIN, 0};
+            }
+            if (::poll(fds, count, timeout) < 0) {
+                if (errno == EINTR || errno == EAGAIN) continue;
+                processFd_.reset();  // cannot poll at all: look every few milliseconds
+                displayFd_ = -1;
+                ::poll(nullptr, 0, pollingMs);
+                continue;
+            }
+            if (childAt >= 0 && (fds[childAt].revents & (POLLERR | POLLNVAL)))
+                processFd_.reset();  // a descriptor that cannot be polled: poll with a timeout
+            if (stopAt >= 0 && (fds[stopAt].revents & POLLIN)) return Woke::StopAsked;
+            if (displayAt >= 0) {
+                const short events = fds[displayAt].revents;
+                if (events & (POLLERR | POLLHUP | POLLNVAL)) {
+                    displayFd_ = -1;  // the display is gone; polling it would only spin
+                } else if (events & POLLIN) {
+                    hooks_.serviceDisplay();
+                    if (stoppable && hooks_.closeRequested && hooks_.closeRequested()) return Woke::StopAsked;
+                }
+            }
+        }
+    }
+
+private:
+    Child& child_;
+    const LaunchHooks& hooks_;
+    UniqueFd processFd_;
+    int displayFd_;
+};
+
+// Ends the game and everything it started: SIGTERM to its process group; SIGKILL to what is
+// left once the grace period is over; then waits (a little) until all of it is gone. The
+// child is ended but not reaped afterwards, so the group's number stays its own throughout.
+void endGroup(Wait& wait, Child& child, std::chrono::milliseconds grace) {
+    const pid_t group = child.pid();
+    ::killpg(group, SIGTERM);
+    const Clock::time_point deadline = Clock::now() + grace;
+    if (wait.until(deadline, false) == Wait::Woke::Ended) {
+        while (othersRunningIn(group, group) && Clock::now() < deadline) ::poll(nullptr, 0, kGroupPollingMs);
+    }
+    ::killpg(group, SIGKILL);
+    wait.until(Clock::now() + kKilledGoWithin, false);
+    const Clock::time_point goneBy = Clock::now() + kKilledGoWithin;
+    while (othersRunningIn(group, group) && Clock::now() < goneBy) ::poll(nullptr, 0, kGroupPollingMs);
 }
 
 }  // namespace
@@ -158,37 +295,9 @@ LaunchResult PosixLauncher::launch(const LaunchRequest& request) {
 
     {
         Child child(pid);
-        UniqueFd processFd(mode_ == WaitMode::ProcessFd ? openProcessFd(pid) : -1);
-        int displayFd = hooks_.serviceDisplay ? hooks_.displayFd : -1;
-
-        while (!child.tryReap()) {
-            pollfd fds[2];
-            nfds_t count = 0;
-            int childAt = -1, displayAt = -1;
-            if (processFd.get() >= 0) {
-                childAt = int(count);
-                fds[count++] = pollfd{processFd.get(), POLLIN, 0};
-            }
-            if (displayFd >= 0) {
-                displayAt = int(count);
-                fds[count++] = pollfd{displayFd, POLLIN, 0};
-            }
-            if (::poll(fds, count, processFd.get() >= 0 ? -1 : kPollingMs) < 0) {
-                if (errno == EINTR || errno == EAGAIN) continue;
-                child.waitUntilEnded();  // cannot poll at all: wait without the display
-                break;
-            }
-            if (childAt >= 0 && (fds[childAt].revents & (POLLERR | POLLNVAL)))
-                processFd.reset();  // a descriptor that cannot be polled: poll with a timeout
-            if (displayAt >= 0) {
-                const short events = fds[displayAt].revents;
-                if (events & (POLLERR | POLLHUP | POLLNVAL))
-                    displayFd = -1;  // the display is gone; polling it would only spin
-                else if (events & POLLIN)
-                    hooks_.serviceDisplay();
-            }
-        }
-
+        Wait wait(child, hooks_, mode_);
+        if (wait.until(std::nullopt, true) == Wait::Woke::StopAsked) endGroup(wait, child, hooks_.grace);
+        child.reap();
         if (const std::optional<int>& status = child.status()) {
             if (WIFEXITED(*status)) result.exitStatus = WEXITSTATUS(*status);
             if (WIFSIGNALED(*status)) result.signal = WTERMSIG(*status);

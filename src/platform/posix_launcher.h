@@ -2,6 +2,7 @@
 // the window able to answer the window manager while the front end is blocked.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -15,6 +16,13 @@ struct LaunchHooks {
     std::function<void()> serviceDisplay;   // called whenever displayFd is readable during the wait
     std::function<void()> afterWait;        // called once the child has ended (raise + focus the window)
     std::function<void(const std::string&)> reportFailure;  // no process could be started (message box)
+    // Readable when the program is asked to end (-1: never): the game is ended (see launch).
+    int stopFd = -1;
+    // Asked after each servicing of the display: true when the user closed the window, which
+    // ends the game as stopFd does.
+    std::function<bool()> closeRequested;
+    // How long an ended game may take to go before it is killed.
+    std::chrono::milliseconds grace = std::chrono::seconds(3);
 };
 
 class PosixLauncher : public Launcher {
@@ -26,11 +34,16 @@ public:
 
     explicit PosixLauncher(LaunchHooks hooks = {}, WaitMode mode = WaitMode::ProcessFd);
 
-    // argv[0] is the request's file as given, followed by its args; no PATH search is made,
-    // and the environment is inherited. A non-empty directory becomes the child's working
-    // directory before the file is looked up. Signal dispositions and the signal mask start at
-    // their defaults in the child, and no descriptor but 0, 1 and 2 is passed on. The child is
-    // always reaped before this returns.
+    // argv[0] is the request's file as given, followed by its args (split from the parameter
+    // text on the logic's side); no PATH search is made, and the environment is inherited. A
+    // non-empty directory becomes the child's working directory before the file is looked up.
+    // Signal dispositions and the signal mask start at their defaults in the child, and no
+    // descriptor but 0, 1 and 2 is passed on. The child runs in a process group of its own (so
+    // a terminal's Ctrl-C reaches the front end only, and the game's own children can be
+    // reached). When stopFd turns readable or the window is closed during the wait, the game is
+    // ended: its group gets SIGTERM, and SIGKILL once the grace period has passed with any of it
+    // still running; the front end waits for that. The child is always reaped before this
+    // returns.
     LaunchResult launch(const LaunchRequest& request) override;
 
 private:

@@ -45,12 +45,16 @@ private:
 
 }  // namespace
 
-Window::Window(int width, int height) : width_(width), height_(height) {
+Window::Window(int width, int height, int scale)
+    : width_(width), height_(height), scale_(scale), placement_{scale, 0, 0} {
     // The frame is composed in software: present it straight onto the window's surface,
     // with no GL context behind it (a fraction of the memory and start-up time).
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_PING, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // The hall may stand for hours: the desktop's screensaver and power saving stay on
+    // (the emulator keeps the screen awake itself while a game runs).
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // The hall takes no text input, yet opening the display's input method parses the whole
     // compose table (a third of the start-up): point it at nothing while SDL starts.
     // The hall is an X11 window: without a display SDL would quietly pick an off-screen
@@ -67,7 +71,7 @@ Window::Window(int width, int height) : width_(width), height_(height) {
                                  (display ? "is \"" + std::string(display) + "\"" : std::string("is not set")) +
                                  "): " + SDL_GetError());
     }
-    window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+    window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale, height * scale,
                                SDL_WINDOW_HIDDEN);
     if (!window_) throw std::runtime_error(std::string("cannot create the window: ") + SDL_GetError());
     setDecorationHints();
@@ -82,8 +86,8 @@ Window::~Window() {
 // nor maximise: say so to the window manager through the Motif hints, and fix the size.
 void Window::setDecorationHints() {
     SDL_SetWindowResizable(window_, SDL_FALSE);
-    SDL_SetWindowMinimumSize(window_, width_, height_);
-    SDL_SetWindowMaximumSize(window_, width_, height_);
+    SDL_SetWindowMinimumSize(window_, width_ * scale_, height_ * scale_);
+    SDL_SetWindowMaximumSize(window_, width_ * scale_, height_ * scale_);
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) return;
@@ -116,54 +120,127 @@ void Window::setIcon(const ui::Picture& icon) {
     SDL_FreeSurface(s);
 }
 
-void Window::show() { showCentredOver(nullptr); }
+void Window::show() {
+    if (fullScreen_) {
+        SDL_ShowWindow(window_);
+        placeWithoutWindowManager();
+    } else {
+        showCentredOver(nullptr);
+    }
+}
 
-void Window::showCentredOver(const Window* over) {
+// Centred in `over` when that is shown, else on the screen, then pulled back onto the screen:
+// the right and bottom edges give way first, the top-left corner never leaves it.
+SDL_Point Window::centredPosition(const Window* over) const {
+    const int w = width_ * scale_, h = height_ * scale_;
     int index = SDL_GetWindowDisplayIndex(over ? over->window_ : window_);
     SDL_Rect screen{};
-    if (index < 0 || SDL_GetDisplayBounds(index, &screen) != 0) screen = SDL_Rect{0, 0, width_, height_};
+    if (index < 0 || SDL_GetDisplayBounds(index, &screen) != 0) screen = SDL_Rect{0, 0, w, h};
     SDL_Rect area = screen;
     if (over && (SDL_GetWindowFlags(over->window_) & SDL_WINDOW_SHOWN)) {
         SDL_GetWindowPosition(over->window_, &area.x, &area.y);
-        area.w = over->width_;
-        area.h = over->height_;
+        area.w = over->width_ * over->scale_;
+        area.h = over->height_ * over->scale_;
     }
-    // Centred in the area, then pulled back onto the screen: the right and bottom edges give
-    // way first, the top-left corner never leaves it.
-    int x = area.x + (area.w - width_) / 2;
-    int y = area.y + (area.h - height_) / 2;
-    x = std::max(screen.x, std::min(x, screen.x + screen.w - width_));
-    y = std::max(screen.y, std::min(y, screen.y + screen.h - height_));
-    SDL_SetWindowPosition(window_, x, y);
+    int x = area.x + (area.w - w) / 2;
+    int y = area.y + (area.h - h) / 2;
+    x = std::max(screen.x, std::min(x, screen.x + screen.w - w));
+    y = std::max(screen.y, std::min(y, screen.y + screen.h - h));
+    return SDL_Point{x, y};
+}
+
+void Window::showCentredOver(const Window* over) {
+    const SDL_Point at = centredPosition(over);
+    SDL_SetWindowPosition(window_, at.x, at.y);
     SDL_ShowWindow(window_);
 }
+
+void Window::setFullScreen(bool on) {
+    if (on == fullScreen_) return;
+    fullScreen_ = on;
+    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    placeWithoutWindowManager();
+}
+
+// Full screen is a request to the window manager; on a display without one (a cabinet that
+// starts straight into the hall) nobody would act on it, so the window covers the screen, or
+// comes back to its size in the middle, by itself.
+void Window::placeWithoutWindowManager() {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    Display* display = info.info.x11.display;
+    const ::Window root = DefaultRootWindow(display);
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type;
+    int format;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool managed = XGetWindowProperty(display, root, check, 0, 1, False, XA_WINDOW, &type, &format, &count,
+                                            &after, &data) == Success &&
+                         count == 1;
+    if (data) XFree(data);
+    if (managed) return;
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &bounds) != 0) return;
+    if (fullScreen_) {
+        XMoveResizeWindow(display, info.info.x11.window, bounds.x, bounds.y, unsigned(bounds.w), unsigned(bounds.h));
+    } else {
+        const SDL_Point at = centredPosition(nullptr);
+        XMoveResizeWindow(display, info.info.x11.window, at.x, at.y, unsigned(width_ * scale_),
+                          unsigned(height_ * scale_));
+    }
+    XFlush(display);
+}
+
+std::optional<ui::Point> Window::toFrame(int x, int y) const { return placement_.toFrame(x, y, width_, height_); }
 
 void Window::setModalFor(const Window& parent) { SDL_SetWindowModalFor(window_, parent.window_); }
 
 void Window::present(const ui::Frame& frame, const std::vector<ui::Rect>& areas) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface || areas.empty()) return;
+    const bool resized = surface != shownSurface_ || surface->w != shownW_ || surface->h != shownH_;
+    if (resized) {
+        shownSurface_ = surface;
+        shownW_ = surface->w;
+        shownH_ = surface->h;
+        placement_ = fullScreen_ ? ui::FramePlacement::fit(width_, height_, surface->w, surface->h)
+                                 : ui::FramePlacement{scale_, 0, 0};
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    }
+    const std::vector<ui::Rect> whole{ui::Rect{0, 0, frame.width, frame.height}};
+    const std::vector<ui::Rect>& todo = resized ? whole : areas;
     std::vector<SDL_Rect> rects;
-    rects.reserve(areas.size());
+    rects.reserve(todo.size());
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
     const bool sameFormat = surface->format->format == SDL_PIXELFORMAT_RGB888 ||
                             surface->format->format == SDL_PIXELFORMAT_ARGB8888;
-    for (const ui::Rect& a : areas) {
-        const ui::Rect r = a.intersect(ui::Rect{0, 0, std::min(frame.width, surface->w), std::min(frame.height, surface->h)});
-        if (r.empty()) continue;
-        const std::uint32_t* src = frame.pixels.data() + std::size_t(r.y0) * frame.width + r.x0;
-        auto* dst = static_cast<std::uint8_t*>(surface->pixels) + r.y0 * surface->pitch + r.x0 * surface->format->BytesPerPixel;
+    for (const ui::Rect& a : todo) {
+        ui::Rect r;
         if (sameFormat) {
-            for (int y = 0; y < r.height(); ++y)
-                std::memcpy(dst + y * surface->pitch, src + std::size_t(y) * frame.width, std::size_t(r.width()) * 4);
+            r = ui::copyPlaced(frame, a, placement_, static_cast<std::uint8_t*>(surface->pixels), surface->pitch,
+                               surface->w, surface->h);
         } else {
-            SDL_ConvertPixels(r.width(), r.height(), SDL_PIXELFORMAT_ARGB8888, src, frame.width * 4,
-                              surface->format->format, dst, surface->pitch);
+            // Any other pixel format: magnify into a buffer of our own, then convert.
+            std::vector<std::uint32_t> scratch(std::size_t(surface->w) * surface->h);
+            r = ui::copyPlaced(frame, a, placement_, reinterpret_cast<std::uint8_t*>(scratch.data()), surface->w * 4,
+                               surface->w, surface->h);
+            if (!r.empty())
+                SDL_ConvertPixels(r.width(), r.height(), SDL_PIXELFORMAT_ARGB8888,
+                                  scratch.data() + std::size_t(r.y0) * surface->w + r.x0, surface->w * 4,
+                                  surface->format->format,
+                                  static_cast<std::uint8_t*>(surface->pixels) + r.y0 * surface->pitch +
+                                      r.x0 * surface->format->BytesPerPixel,
+                                  surface->pitch);
         }
-        rects.push_back(SDL_Rect{r.x0, r.y0, r.width(), r.height()});
+        if (!r.empty()) rects.push_back(SDL_Rect{r.x0, r.y0, r.width(), r.height()});
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));
+    if (resized)
+        SDL_UpdateWindowSurface(window_);
+    else
+        SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));
 }
 
 namespace {

@@ -1,36 +1,49 @@
-// A top-level window of fixed size (the hall's 800 × 600, or the error window's), with a
-// caption, an icon and a close button only; frames are presented from memory onto its surface.
+// A top-level window of fixed size (the hall's 800 × 600 times a whole factor, or the error
+// window's), with a caption, an icon and a close button only; or, for the hall, full screen,
+// the frame magnified as far as it fits and centred on black. Frames are presented from
+// memory onto its surface.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ui/compositor.h"
+#include "ui/frame_placement.h"
 #include "ui/picture.h"
 
 struct SDL_Window;
+struct SDL_Point;
 
 namespace platform {
 
 class Window {
 public:
-    // Creates the window hidden; SDL's video must not be running yet.
-    Window(int width, int height);
+    // Creates the window hidden for a `width` × `height` frame shown `scale` times larger;
+    // SDL's video must not be running yet.
+    Window(int width, int height, int scale = 1);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
     void setCaption(const std::string& caption);
     void setIcon(const ui::Picture& icon);
-    // Shows the window centred on the screen.
+    // Shows the window centred on the screen (or filling it).
     void show();
     // Shows the window centred over `over` when that is shown, else on the screen; either
     // way its top-left corner stays on the screen, even when the screen is smaller.
     void showCentredOver(const Window* over);
     // Makes this window a dialog that stays above `parent`.
     void setModalFor(const Window& parent);
-    // Copies the given areas of the frame to the screen.
+    // Copies the given areas of the frame to the screen, magnified as placed. After a change
+    // of the window's size the borders are painted black and the whole frame is copied.
     void present(const ui::Frame& frame, const std::vector<ui::Rect>& areas);
+
+    // Full screen or back to the window (at its scale); before or after show().
+    void setFullScreen(bool on);
+    bool fullScreen() const { return fullScreen_; }
+    // The frame pixel under a point of the window, if the point shows the frame.
+    std::optional<ui::Point> toFrame(int x, int y) const;
 
     // The display connection's file descriptor: readable when the display has news for us.
     int displayFd() const;
@@ -46,10 +59,18 @@ public:
 
 private:
     void setDecorationHints();
+    void placeWithoutWindowManager();
+    SDL_Point centredPosition(const Window* over) const;
 
     SDL_Window* window_ = nullptr;
     int width_;
     int height_;
+    int scale_;
+    bool fullScreen_ = false;
+    ui::FramePlacement placement_;
+    // The surface the last frame went to, and its size: another one needs a full copy.
+    const void* shownSurface_ = nullptr;
+    int shownW_ = 0, shownH_ = 0;
 };
 
 // Ends SDL altogether, once the window, the joysticks and the fonts made with it are gone.

@@ -21,7 +21,7 @@ public:
     virtual std::vector<Rect> updateFrame(Frame& frame) = 0;
     // The frame has been shown on screen (called after every present).
     virtual void presented() {}
-    // A double-click at a point of the client area, in pixels: true ends the program.
+    // A double-click at a pixel of the frame: true ends the program.
     virtual bool doubleClickEnds(int x, int y) = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "walk/hall_cell.h"
+#include "walk/walk_rules.h"
 
 namespace walk {
 
@@ -61,26 +62,14 @@ void facingProbe(MainWindow& form, HallState& hall, const Controller& controller
 
     // During a move the figure's cell already names the destination, so the faced cell lies beyond
     // it and stays the same for the whole move.
-    if (hall.figureColumn >= 1 && hall.figureRow >= 1) {
-        int column = hall.figureColumn, row = hall.figureRow;
-        bool facesCell = true;
-        switch (form.facing) {
-            case 2: ++row; break;
-            case 4: --column; break;
-            case 6: ++column; break;
-            case 8: --row; break;
-            default: facesCell = false;
-        }
-        if (facesCell) showFacedCode(form, hall, cellCode(hall, column, row));
-    }
+    if (const std::optional<CellPlace> faced = facedCell(hall.figureColumn, hall.figureRow, form.facing))
+        showFacedCode(form, hall, cellCode(hall, faced->column, faced->row));
 
     const int facingCode = hall.facedCode;
     const bool button1 = (controller.buttons & 1) != 0;
     if (!button1) return;
 
-    // The game table ends at machine 30 (code 39); a cell numbered beyond it opens nothing.
-    const int machine = facingCode - (cell::kFirstMachine - 1);
-    if (facingCode >= cell::kFirstMachine && machine < HallState::kGames) {
+    if (const int machine = panelMachine(facingCode)) {
         showGameTitle(form, hall, hall.games[std::size_t(machine)]);
         form.pictitle.setVisible(false);
         handOverToPanel(form, hall);

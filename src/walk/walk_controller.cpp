@@ -1,6 +1,7 @@
 #include "walk/walk_controller.h"
 
 #include "walk/hall_cell.h"
+#include "walk/walk_rules.h"
 
 namespace walk {
 
@@ -40,19 +41,6 @@ void takeStep(ui::Image& figure, const Direction& d) {
 
 void showPose(MainWindow& form, FigureSprites& sprites, std::int16_t direction, int pose) {
     form.imgmy.setPicture(&sprites.pose(direction, pose));
-}
-
-// Left and up stop at the edge before looking at the cell; right and down look at the cell
-// beyond the last walkable one too, and the edge blocks whatever it holds.
-bool blocked(const HallState& hall, const Direction& d) {
-    const int x = hall.figureColumn, y = hall.figureRow;
-    switch (d.code) {
-        case 4: return x - 1 < 1 || cellCode(hall, x - 1, y) >= cell::kTitleBoard;
-        case 6: return cellCode(hall, x + 1, y) >= cell::kTitleBoard || x + 1 == 13;
-        case 8: return y - 1 < 0 || cellCode(hall, x, y - 1) >= cell::kTitleBoard;
-        case 2: return cellCode(hall, x, y + 1) >= cell::kTitleBoard || y + 1 == 10;
-    }
-    return true;
 }
 
 // Blocked on the left the figure sits on whatever is there (anything that blocks is 2 or
@@ -100,7 +88,7 @@ void continueMove(MainWindow& form, HallState& hall, FigureSprites& sprites) {
 // One direction test: it applies only while no move has been started in this tick.
 void tryDirection(MainWindow& form, HallState& hall, FigureSprites& sprites, const Direction& d) {
     if (form.stepsLeft != 0) return;
-    if (blocked(hall, d))
+    if (moveBlocked(hall, hall.figureColumn, hall.figureRow, d.code))
         turnInPlace(form, hall, sprites, d);
     else
         startMove(form, hall, sprites, d);

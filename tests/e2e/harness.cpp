@@ -1,5 +1,7 @@
 #include "e2e/harness.h"
 
+#include "app/replay.h"
+
 #include "platform/error_window.h"
 #include "platform/font_rasterizer.h"
 
@@ -120,6 +122,20 @@ Window findTopLevel(Pred pred) {
     return findIn(DefaultRootWindow(display()), 3, pred);
 }
 
+// This process's environment with `changes` made: "NAME=value" sets, "NAME" alone unsets.
+std::vector<std::string> changedEnvironment(const std::vector<std::string>& changes) {
+    auto nameOf = [](std::string_view v) { return v.substr(0, v.find('=')); };
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const bool changed = std::any_of(changes.begin(), changes.end(),
+                                         [&](const std::string& c) { return nameOf(c) == nameOf(*e); });
+        if (!changed) env.emplace_back(*e);
+    }
+    for (const std::string& c : changes)
+        if (c.find('=') != std::string::npos) env.push_back(c);
+    return env;
+}
+
 }  // namespace
 
 HallFiles HallFiles::example() {
@@ -150,38 +166,95 @@ int run(const std::vector<std::string>& argv) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-Hall::Hall(const HallFiles& files, const std::vector<std::string>& environment) {
+Outcome runCaptured(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+                    const std::string& directory) {
+    char tmpl[] = "/tmp/keldora-run-XXXXXX";
+    const std::string dir = mkdtemp(tmpl);
+    std::vector<std::string> env = changedEnvironment(environment);
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> args = argv;
+    std::vector<char*> argp;
+    for (auto& a : args) argp.push_back(a.data());
+    argp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
+    posix_spawn_file_actions_addopen(&actions, 1, (dir + "/out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, (dir + "/err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    Outcome o;
+    pid_t pid;
+    if (posix_spawnp(&pid, argp[0], &actions, nullptr, argp.data(), envp.data()) == 0) {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        o.status = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    o.out = slurp(dir + "/out");
+    o.err = slurp(dir + "/err");
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    return o;
+}
+
+bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+    const auto until = std::chrono::steady_clock::now() + timeout;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(5ms);
+    }
+    return true;
+}
+
+Hall::Hall(const RunOptions& options, const HallFiles& files) {
     char tmpl[] = "/tmp/keldora-e2e-XXXXXX";
     dir_ = mkdtemp(tmpl);
     if (files.map) writeFile(dir_ + "/KELDORA.MAP", *files.map);
     if (files.gameList) writeFile(dir_ + "/KELDORA.dat", *files.gameList);
-    if (files.recordingEmulator)
+    if (files.emulator)
+        writeFile(dir_ + "/mame32p.exe", *files.emulator, 0755);
+    else if (files.recordingEmulator)
         writeFile(dir_ + "/mame32p.exe",
                   "#!/bin/sh\nprintf '%s\\n' \"$@\" > args.txt\npwd > cwd.txt\n", 0755);
+    for (const HallFiles::Link& link : files.links) {
+        const std::string name = dir_ + "/" + link.name;
+        const int made = link.hard ? ::link((dir_ + "/" + link.target).c_str(), name.c_str())
+                                   : ::symlink(link.target.c_str(), name.c_str());
+        EXPECT_EQ(made, 0) << "cannot make " << name;
+    }
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, dir_.c_str());
+    posix_spawn_file_actions_addchdir_np(&actions,
+                                         files.workingDirectory.empty() ? dir_.c_str() : files.workingDirectory.c_str());
     posix_spawn_file_actions_addopen(&actions, 1, (dir_ + "/stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, (dir_ + "/stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<std::string> changes = environment;
-    changes.push_back("KELDORA_TRACE=" + dir_ + "/trace.jsonl");
-    auto nameOf = [](std::string_view v) { return v.substr(0, v.find('=')); };
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        const bool changed = std::any_of(changes.begin(), changes.end(),
-                                         [&](const std::string& c) { return nameOf(c) == nameOf(*e); });
-        if (!changed) env.emplace_back(*e);
+    int stderrPipe[2] = {-1, -1};
+    if (options.stderrReaderGone && pipe2(stderrPipe, O_CLOEXEC) == 0) {
+        close(stderrPipe[0]);
+        posix_spawn_file_actions_adddup2(&actions, stderrPipe[1], 2);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, 2, (dir_ + "/stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     }
-    for (const std::string& c : changes)
-        if (c.find('=') != std::string::npos) env.push_back(c);
+    std::vector<std::string> changes = options.environment;
+    changes.push_back("KELDORA_TRACE=" + options.trace.value_or(dir_ + "/trace.jsonl"));
+    std::vector<std::string> env = changedEnvironment(changes);
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
-    char* argv[] = {const_cast<char*>(KELDORA_BINARY), nullptr};
+    std::vector<std::string> args{KELDORA_BINARY};
+    for (std::string a : files.arguments) {
+        if (const std::size_t at = a.find("@HALL@"); at != std::string::npos) a.replace(at, 6, dir_);
+        args.push_back(a);
+    }
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
     pid_t pid = -1;
-    const int rc = posix_spawn(&pid, KELDORA_BINARY, &actions, nullptr, argv, envp.data());
+    const int rc = posix_spawn(&pid, KELDORA_BINARY, &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
+    if (stderrPipe[1] >= 0) close(stderrPipe[1]);
     EXPECT_EQ(rc, 0) << "cannot start " << KELDORA_BINARY;
     pid_ = rc == 0 ? pid : -1;
 }
@@ -191,6 +264,12 @@ Hall::~Hall() {
         kill(pid_, SIGKILL);
         int status;
         waitpid(pid_, &status, 0);
+    }
+    // Every run that got through start-up replays from its trace alone, without a display.
+    if (std::ifstream trace(dir_ + "/trace.jsonl"); slurp(dir_ + "/trace.jsonl").find("\"ev\":\"start\"") != std::string::npos) {
+        const replay::Outcome replayed = replay::run(trace);
+        if (!replayed.matches)
+            ADD_FAILURE() << "the run's trace does not replay: " << replayed.message;
     }
     std::error_code ec;
     if (!::testing::Test::HasFailure()) fs::remove_all(dir_, ec);

@@ -23,6 +23,20 @@ struct HallFiles {
     // The emulator stand-in: a script that records its arguments (args.txt, one per line)
     // and its working directory (cwd.txt), then exits.
     bool recordingEmulator = true;
+    // The command line after the program's name; "@HALL@" in an argument stands for the hall
+    // folder.
+    std::vector<std::string> arguments;
+    // Where the program starts; empty: in the hall folder.
+    std::string workingDirectory;
+    // A script of its own in the emulator's place (instead of the recording one).
+    std::optional<std::string> emulator;
+    // Further names in the folder for the files above: symbolic or hard links.
+    struct Link {
+        std::string name;
+        std::string target;
+        bool hard = false;
+    };
+    std::vector<Link> links;
 
     // The bundled example hall (its map and game list).
     static HallFiles example();
@@ -44,11 +58,22 @@ struct WindowGeometry {
     int x, y, width, height;
 };
 
+// How the program is started, beyond its folder.
+struct RunOptions {
+    // KELDORA_TRACE as given (relative names are in the hall folder); unset: trace.jsonl there.
+    std::optional<std::string> trace;
+    // Changes to the program's environment: "NAME=value" sets a variable, a bare "NAME"
+    // removes it.
+    std::vector<std::string> environment;
+    // Standard error a pipe whose reader has already gone (instead of stderr.txt).
+    bool stderrReaderGone = false;
+};
+
 class Hall {
 public:
-    // `environment` changes the program's environment: "NAME=value" sets a variable, a bare
-    // "NAME" removes it.
-    explicit Hall(const HallFiles& files, const std::vector<std::string>& environment = {});
+    explicit Hall(const HallFiles& files, const std::vector<std::string>& environment = {})
+        : Hall(RunOptions{.environment = environment}, files) {}
+    Hall(const RunOptions& options, const HallFiles& files);
     ~Hall();
     Hall(const Hall&) = delete;
     Hall& operator=(const Hall&) = delete;
@@ -96,6 +121,19 @@ private:
 
 // Runs a command (no shell), returns its exit status.
 int run(const std::vector<std::string>& argv);
+
+// What a run of a command left: its exit status (or -signal), standard output and error.
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+};
+// Runs a command (no shell) in `directory` with the environment changed by `environment`
+// ("NAME=value" sets, "NAME" alone unsets) and waits for it.
+Outcome runCaptured(const std::vector<std::string>& argv, const std::vector<std::string>& environment = {},
+                    const std::string& directory = "/");
+
+// Waits until `done` holds, asking again every few milliseconds; false on time-out.
+bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 10s);
 
 // The window whose title is `title`, if one is mapped (for the error box).
 unsigned long findWindowByTitle(const std::string& title, std::chrono::milliseconds timeout);

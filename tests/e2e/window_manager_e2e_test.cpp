@@ -5,6 +5,8 @@
 // X11's headers define macros that clash with GoogleTest's: include last.
 #include <X11/Xlib.h>
 
+#include <algorithm>
+#include <csignal>
 #include <fstream>
 #include <thread>
 
@@ -69,7 +71,8 @@ TEST(WindowManager, ItsCloseButtonEndsTheProgramAndDismissesTheErrorWindow) {
 }
 
 // The manager pings a window when the user asks to close it, and marks it "Not Responding"
-// when the answers stop. The hall answers all through a game of 10 s.
+// when the answers stop. The hall answers during a game of 10 s: closing it ends the game
+// (by a signal, long before its 10 s) and then the program, and the manager never marks it.
 TEST(WindowManager, NeverFindsTheHallNotRespondingWhileA10SecondGameRuns) {
     WindowManager wm;
     Hall hall(oneMachineHall());
@@ -85,13 +88,18 @@ TEST(WindowManager, NeverFindsTheHallNotRespondingWhileA10SecondGameRuns) {
             if (r["ev"] == "launch") return true;
         return !hall.running();
     };
-    while (!gameOver()) {
+    do {
         const std::string name = wm.visibleName(hall.window());
         if (names.empty() || names.back() != name) names.push_back(name);
         std::this_thread::sleep_for(50ms);
-    }
-    ASSERT_FALSE(names.empty());
+    } while (!gameOver());
     for (const std::string& name : names) EXPECT_EQ(name.find("Not Responding"), std::string::npos) << name;
+    EXPECT_EQ(hall.waitExit(), 0);
+    const std::vector<json> records = hall.records();
+    const auto launch = std::find_if(records.begin(), records.end(), [](const json& r) { return r["ev"] == "launch"; });
+    ASSERT_NE(launch, records.end());
+    EXPECT_EQ((*launch)["signal"], SIGTERM) << launch->dump();
+    EXPECT_EQ(records.back(), (json{{"ev", "end"}, {"by", "close"}}));
 }
 
 // A real emulator opens a window of its own and takes the focus; when it ends, the hall takes

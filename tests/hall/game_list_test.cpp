@@ -2,7 +2,10 @@
 // list that cannot be opened or read does.
 #include "hall/game_list.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -171,6 +174,17 @@ TEST(GameList, AReadErrorIsReported) {
     EXPECT_EQ(readGameList(failing, hall), "Input/output error");
 }
 
+TEST(GameList, ReadingStopsOnceTheTableIsFull) {
+    // Whatever follows the 30th game is never read: here, a disk that fails.
+    std::string games = "[GAME]\r\n";
+    for (int n = 1; n <= 30; ++n) games += "rom" + std::to_string(n) + ",Game " + std::to_string(n) + "\r\n";
+    FailingSource failing(games);
+    HallState hall;
+    EXPECT_EQ(readGameList(failing, hall), "");
+    EXPECT_EQ(hall.games[1], (GameEntry{"rom1", "Game 1"}));
+    EXPECT_EQ(hall.games[30], (GameEntry{"rom30", "Game 30"}));
+}
+
 long peakResidentKiB() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -225,10 +239,27 @@ TEST_F(GameListFile, AFileThatCannotBeOpenedIsAnErrorNamingItAndTheReason) {
     }
 }
 
-TEST_F(GameListFile, ADeviceIsAnErrorNotAnEndlessRead) {
-    const std::string path = dir.file("KELDORA.dat");
-    std::filesystem::create_symlink("/dev/zero", path);
-    EXPECT_EQ(loadGameList(hall, path).error, path + ": the game list cannot be opened: it is a device, not a file");
+TEST_F(GameListFile, OnlyARegularFileIsReadAndNothingElseIsWaitedFor) {
+    // A FIFO whose writer stays would keep a reader waiting, and a device may never end.
+    const std::string fifo = dir.file("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const int writer = ::open(fifo.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    const hall_test::ListeningSocket socket(dir.file("socket"));
+    std::filesystem::create_symlink("/dev/zero", dir.file("zero"));
+    const struct {
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {dir.file("zero"), "it is a device, not a file"},
+        {fifo, "it is a FIFO, not a file"},
+        {dir.file("socket"), "it is a socket, not a file"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(loadGameList(hall, c.path).error, c.path + ": the game list cannot be opened: " + c.reason);
+        EXPECT_EQ(filled(hall), Filled{});
+    }
+    ::close(writer);
 }
 
 TEST_F(GameListFile, AFileWithoutReadPermissionIsAnError) {

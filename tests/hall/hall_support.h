@@ -12,6 +12,8 @@
 #include <functional>
 #include <string>
 
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include "hall/byte_source.h"
@@ -83,6 +85,24 @@ public:
 
 private:
     std::filesystem::path path_;
+};
+
+// A Unix socket listening at `path` while this lives (the name stays after).
+class ListeningSocket {
+public:
+    explicit ListeningSocket(const std::string& path) : fd_(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        path.copy(address.sun_path, sizeof address.sun_path - 1);
+        EXPECT_EQ(::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << path;
+        EXPECT_EQ(::listen(fd_, 1), 0);
+    }
+    ~ListeningSocket() { ::close(fd_); }
+    ListeningSocket(const ListeningSocket&) = delete;
+    ListeningSocket& operator=(const ListeningSocket&) = delete;
+
+private:
+    int fd_;
 };
 
 // A map line of `length` characters of `filler` with the given characters at given cells.

@@ -30,9 +30,18 @@ const LineCase kLines[] = {
     {"the 180 characters used, no more", std::string(200, '#'), std::u32string(180, U'#')},
     {"a multi-byte character is one cell", "a\xE3\x81\x82" "b", U"a\u3042b"},
     {"an invalid byte is one cell", "a\xFF" "b", U"a\uFFFDb"},
-    {"a broken sequence is a cell per byte", "\xE3\x81" "A", U"\uFFFD\uFFFDA"},
-    {"a sequence cut by the carriage return", "a\xE3\x81\rb", U"a\uFFFD\uFFFD"},
-    {"a sequence cut by the end of the file", "a\xE3\x81", U"a\uFFFD\uFFFD"},
+    {"a line not valid in the locale's encoding is read as CP932", "\x82\xA0!", U"\u3042!"},
+    {"so is a broken sequence", "\xE3\x81" "A", U"\u7E3AA"},
+    {"a sequence cut by the carriage return", "a\xE3\x81\rb", U"a\u7E3A"},
+    {"a sequence cut by the end of the file", "a\xE3\x81", U"a\u7E3A"},
+    {"a CP932 character cut by the end of the file", "!\x82\xA0\x82", U"!\u3042\uFFFD"},
+    {"only the bytes the hall uses are judged", std::string(180, '#') + "\x82\xA0", std::u32string(180, U'#')},
+    {"180 CP932 characters", [] {
+         std::string s;
+         for (int i = 0; i < 200; ++i) s += "\x82\xA0";
+         return s;
+     }(),
+     std::u32string(180, U'\u3042')},
     {"a NUL is a character", std::string("a\0b", 3), std::u32string(U"a\0b", 3)},
     {"a UTF-8 byte order mark is skipped", "\xEF\xBB\xBF!#", U"!#"},
     {"only at the very start", "!\xEF\xBB\xBF", U"!\uFEFF"},

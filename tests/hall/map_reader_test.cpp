@@ -77,13 +77,31 @@ TEST_F(MapReader, AMapThatCannotBeOpenedLeavesTheHallEmpty) {
     std::filesystem::create_directory(dir.file("folder"));
     std::filesystem::create_symlink("loop", dir.file("loop"));
     dir.write("plain", "x");
-    for (const std::string& path : {dir.file("missing"), dir.file("folder"), dir.file("loop"), dir.file("plain/KELDORA.MAP")}) {
+    // Neither a FIFO whose writer stays (and would keep a reader waiting), nor a socket, nor a
+    // device is read: they count as a folder does.
+    const std::string fifo = dir.file("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const int writer = ::open(fifo.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    const hall_test::ListeningSocket socket(dir.file("socket"));
+    for (const std::string& path : {dir.file("missing"), dir.file("folder"), dir.file("loop"), dir.file("plain/KELDORA.MAP"),
+                                    fifo, dir.file("socket"), std::string("/dev/zero"), std::string("/dev/null")}) {
         SCOPED_TRACE(path);
         const MapOutcome outcome = read(path);
         EXPECT_EQ(outcome.error, "");
         EXPECT_TRUE(outcome.tiles.empty());
         EXPECT_TRUE(hallUntouched());
     }
+    ::close(writer);
+}
+
+TEST_F(MapReader, AMapNotValidInTheLocalesEncodingIsReadAsCp932) {
+    // In UTF-8 these are three cells, and the title board would stand in column 2.
+    const std::string path = dir.write("KELDORA.MAP", "\x82\xA0!\r\n");
+    const MapOutcome outcome = read(path);
+    EXPECT_EQ(outcome.tiles, (std::vector<TilePlacement>{{1, 0, 1}}));
+    EXPECT_EQ(hall.grid[1][0], 6);
+    EXPECT_EQ(hall.grid[2][0], 0);
 }
 
 TEST_F(MapReader, AMapWithoutReadPermissionLeavesTheHallEmpty) {
@@ -101,15 +119,6 @@ TEST_F(MapReader, AFifoWithoutWriterIsAnEmptyMapNotAHang) {
     const MapOutcome outcome = read(path);
     EXPECT_EQ(outcome.error, "");
     EXPECT_TRUE(hallUntouched());
-}
-
-TEST_F(MapReader, AnEndlessDeviceIsReadOnlyForItsFirst180Characters) {
-    const MapOutcome outcome = read("/dev/zero");
-    EXPECT_EQ(outcome.error, "");
-    EXPECT_TRUE(outcome.tiles.empty());  // NULs: no class, no tile
-    EXPECT_EQ(hall.grid[0][0], 9);
-    EXPECT_EQ(hall.grid[0][4], 0);
-    EXPECT_EQ(hall.grid[14][11], 9);
 }
 
 TEST_F(MapReader, AReadErrorAfterTheOpenNamesTheFileAndTheReason) {

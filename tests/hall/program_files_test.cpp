@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -106,6 +107,14 @@ private:
     bool ended_ = false;
 };
 
+// A FIFO with a writer kept open for the rest of the test program: a reader would wait for
+// more for ever.
+void fifoWithWriter(const std::string& path) {
+    static std::vector<int> writers;
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    writers.push_back(::open(path.c_str(), O_RDWR | O_CLOEXEC));
+}
+
 class ProgramFiles : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -117,6 +126,7 @@ TEST_F(ProgramFiles, AMapThatCannotBeOpenedGivesAnEmptyHallAndTheProgramRuns) {
     const auto makeMap = {
         +[](const ScratchDir&) {},                                                           // missing
         +[](const ScratchDir& d) { std::filesystem::create_directory(d.file("KELDORA.MAP")); },  // a folder
+        +[](const ScratchDir& d) { fifoWithWriter(d.file("KELDORA.MAP")); },
     };
     for (auto make : makeMap) {
         ScratchDir hall;
@@ -153,6 +163,8 @@ const Failure kFailures[] = {
     {"a game list that is a folder",
      [](const ScratchDir& d) { std::filesystem::create_directory(d.file("KELDORA.dat")); },
      "KELDORA.dat: the game list cannot be opened: Is a directory"},
+    {"a game list that is a FIFO", [](const ScratchDir& d) { fifoWithWriter(d.file("KELDORA.dat")); },
+     "KELDORA.dat: the game list cannot be opened: it is a FIFO, not a file"},
     {"a game list that cannot be read",
      [](const ScratchDir& d) { std::filesystem::create_symlink("/proc/self/mem", d.file("KELDORA.dat")); },
      "KELDORA.dat: the game list cannot be read: Input/output error"},

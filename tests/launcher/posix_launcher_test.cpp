@@ -268,8 +268,96 @@ TEST_P(Launch, AHookThatThrowsStillLeavesNoZombie) {
     EXPECT_TRUE(noChildLeft());
 }
 
+// A process that has neither ended nor become a zombie.
+bool stillRunning(pid_t pid) {
+    const std::vector<std::string> stat = readLines("/proc/" + std::to_string(pid) + "/stat");
+    if (stat.empty()) return false;
+    const std::size_t close = stat[0].rfind(')');
+    return close != std::string::npos && close + 2 < stat[0].size() && stat[0][close + 2] != 'Z';
+}
+
+// Asking the program to end while a game runs: the game, its own children too, is ended.
+struct Stop {
+    const char* name;
+    const char* onTerm;  // what the game (and so its child) does with SIGTERM
+    const char* child;   // how the game starts its child
+    bool byClose;        // the window is closed rather than the stop descriptor made readable
+    int signal;          // what the game dies of
+};
+
+class Stops : public Launch {};
+
+TEST_P(Stops, TheGameAndEverythingItStartedIsEndedAndReaped) {
+    for (const Stop& s : {
+             Stop{"ends on SIGTERM", "", "sleep 1000 &", false, SIGTERM},
+             Stop{"the window is closed", "", "sleep 1000 &", true, SIGTERM},
+             Stop{"ignores SIGTERM: killed after the grace", "trap '' TERM\n", "sleep 1000 &", false, SIGKILL},
+             Stop{"ends, but its child stays: the child is killed", "trap 'exit 0' TERM\n",
+                  "(trap '' TERM; exec sleep 1000) &", false, 0},
+         }) {
+        SCOPED_TRACE(s.name);
+        ::unlink("display");
+        ASSERT_EQ(::mkfifo("display", 0600), 0);
+        // Once its child runs, the game tells the "display", and the hook asks for the end.
+        writeStandIn("mame32p.exe", std::string(s.onTerm) + s.child +
+                                        "\n"
+                                        "echo $! > \"$here/child.pid\"\n"
+                                        "cut -d' ' -f5 /proc/$$/stat > \"$here/group.txt\"\n"
+                                        "echo $$ > \"$here/game.pid\"\n"
+                                        "printf x > \"$here/display\"\n"
+                                        "wait\n");
+        const int display = ::open("display", O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        ASSERT_GE(display, 0);
+        int stopPipe[2];
+        ASSERT_EQ(::pipe2(stopPipe, O_CLOEXEC), 0);
+        bool closed = false;
+        platform::LaunchHooks hooks = countingHooks();
+        hooks.displayFd = display;
+        hooks.stopFd = stopPipe[0];
+        hooks.grace = std::chrono::milliseconds(300);
+        hooks.serviceDisplay = [&] {
+            char byte;
+            while (::read(display, &byte, 1) == 1) {
+                if (s.byClose) closed = true;
+                else ASSERT_EQ(::write(stopPipe[1], "x", 1), 1);
+            }
+        };
+        hooks.closeRequested = [&] { return closed; };
+        platform::PosixLauncher launcher(hooks, GetParam());
+        afterWaits = 0;
+        const LaunchResult r = launcher.launch(launchRequest("./mame32p.exe", "galwars"));
+        ::close(display);
+        ::close(stopPipe[0]);
+        ::close(stopPipe[1]);
+
+        const int game = std::stoi(readFile(dir_ + "/game.pid"));
+        const int child = std::stoi(readFile(dir_ + "/child.pid"));
+        EXPECT_EQ(recorded("group.txt"), std::vector<std::string>{std::to_string(game)}) << "no group of its own";
+        EXPECT_TRUE(r.started);
+        if (s.signal) EXPECT_EQ(r.signal, s.signal);
+        else EXPECT_EQ(r.exitStatus, 0);
+        EXPECT_FALSE(stillRunning(child));
+        EXPECT_EQ(afterWaits, 1);
+        EXPECT_TRUE(noChildLeft());
+        ::kill(child, SIGKILL);  // should the test fail
+    }
+}
+
+TEST_P(Stops, AStopAskedWithNoGameRunningChangesNothing) {
+    writeStandIn("mame32p.exe", "exit 4\n");
+    int stopPipe[2];
+    ASSERT_EQ(::pipe2(stopPipe, O_CLOEXEC), 0);
+    platform::LaunchHooks hooks = countingHooks();
+    hooks.stopFd = stopPipe[0];
+    platform::PosixLauncher launcher(hooks, GetParam());
+    EXPECT_EQ(launcher.launch(launchRequest("./mame32p.exe", "")).exitStatus, 4);  // not asked: runs to its end
+    ::close(stopPipe[0]);
+    ::close(stopPipe[1]);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothWaits, Launch, ::testing::Values(Mode::ProcessFd, Mode::Polling));
 INSTANTIATE_TEST_SUITE_P(BothWaits, Endings, ::testing::Values(Mode::ProcessFd, Mode::Polling));
+INSTANTIATE_TEST_SUITE_P(BothWaits, Stops, ::testing::Values(Mode::ProcessFd, Mode::Polling));
 INSTANTIATE_TEST_SUITE_P(BothWaits, Failures, ::testing::Values(Mode::ProcessFd, Mode::Polling));
 
 }  // namespace

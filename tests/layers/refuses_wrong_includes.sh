@@ -16,15 +16,18 @@ expected=(
   "src/app/hall_app.h:4: app may not include platform/event_loop.h"
   "src/gadgets/gadget.h: the folder gadgets has no place in the layer table"
   "src/hall/map_reader.h:4: hall may not include form/main_window.h"
+  "src/hall_tool/preview.cpp:3: hall_tool may not include <png.h>"
+  "src/hall_tool/preview.cpp:4: hall_tool may not include platform/png_file.h"
   "src/input/controller.h:5: input may not include <SDL.h>"
   "src/panel/launch_step.h:5: panel may not include walk/facing_probe.h"
   "src/ui/control.h:4: ui may not include platform/window.h"
-  "check-layers: 6 include(s) cross the layers the wrong way"
+  "check-layers: 8 include(s) cross the layers the wrong way"
 )
 for line in "${expected[@]}"; do
   grep -qF -- "$line" <<<"$output" || { echo "FAIL: not reported: $line"; failed=1; }
 done
-for allowed in src/app/main.cpp src/platform/launcher.h src/walk/walk_tick.h; do
+for allowed in src/app/main.cpp src/hall_tool/main.cpp src/platform/launcher.h src/platform/program_runner.h \
+  src/walk/walk_tick.h; do
   ! grep -qF -- "$allowed" <<<"$output" || { echo "FAIL: an allowed include was reported in $allowed"; failed=1; }
 done
 exit "$failed"

@@ -1,0 +1,268 @@
+#include "app/replay.h"
+
+#include <deque>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/hall_app.h"
+
+namespace replay {
+namespace {
+
+using json = nlohmann::ordered_json;
+
+// The recorded trace is wrong or cut off: no state was compared.
+struct Unreadable {
+    std::string problem;
+};
+
+// Fields that carry the time or the build rather than the hall's state.
+bool compared(const std::string& field, bool start) {
+    if (field == "ev" || field == "ms" || field == "clock_us") return false;
+    return !start || (field != "caption" && field != "verstr");
+}
+
+std::int32_t integer(const json& record, const char* field) {
+    const auto it = record.find(field);
+    if (it == record.end() || !it->is_number_integer())
+        throw Unreadable{std::string("the start record has no whole number \"") + field + "\""};
+    return it->get<std::int32_t>();
+}
+
+// The joystick and keys answering every poll with the recorded direction pair and buttons:
+// through the joystick when the recorded start found one, else through the keys.
+class RecordedInput : public Joystick, public KeyState {
+public:
+    explicit RecordedInput(const json& start)
+        : id_(integer(start, "joyid")),
+          xLow_(integer(start, "joyxlo")),
+          xHigh_(integer(start, "joyxhi")),
+          yLow_(integer(start, "joyylo")),
+          yHigh_(integer(start, "joyyhi")) {}
+
+    void answer(std::int16_t horizontal, std::int16_t vertical, std::int32_t buttons) {
+        horizontal_ = horizontal;
+        vertical_ = vertical;
+        buttons_ = buttons;
+    }
+
+    unsigned idCount() override { return id_ == -1 ? 0 : unsigned(std::max(id_, 0)) + 1; }
+    unsigned readPosition(unsigned id, JoystickPosition& info) override {
+        if (id_ < 0 ? id != 0 : id != unsigned(id_)) return 1;
+        info.x = std::uint32_t(position(horizontal_, xLow_, xHigh_));
+        info.y = std::uint32_t(position(vertical_, yLow_, yHigh_));
+        info.buttons = std::uint32_t(buttons_);
+        return 0;
+    }
+    unsigned readRange(unsigned, JoystickRange& caps) override {
+        if (id_ < 0) return 1;  // -2: the device answered but gave no range
+        caps.xMin = std::uint32_t(std::int64_t(xLow_) - Controller::kDeadZone);
+        caps.xMax = std::uint32_t(std::int64_t(xHigh_) + Controller::kDeadZone);
+        caps.yMin = std::uint32_t(std::int64_t(yLow_) - Controller::kDeadZone);
+        caps.yMax = std::uint32_t(std::int64_t(yHigh_) + Controller::kDeadZone);
+        return 0;
+    }
+
+    std::int16_t query(int key) override {
+        if (id_ >= 0) return 0;
+        bool held = false;
+        if (key == vk::kLeft) held = horizontal_ < 0;
+        if (key == vk::kRight) held = horizontal_ > 0;
+        if (key == vk::kUp) held = vertical_ < 0;
+        if (key == vk::kDown) held = vertical_ > 0;
+        for (int k = 0; k < 4; ++k)
+            if (key == Controller::kButtonKeys[std::size_t(k)]) held = (buttons_ >> k) & 1;
+        return held ? std::int16_t(0x8000) : 0;
+    }
+
+private:
+    static std::int32_t position(std::int16_t direction, std::int32_t low, std::int32_t high) {
+        if (direction < 0) return low - 1;
+        if (direction > 0) return high + 1;
+        return std::int32_t((std::int64_t(low) + high) / 2);
+    }
+
+    std::int32_t id_, xLow_, xHigh_, yLow_, yHigh_;
+    std::int16_t horizontal_ = 0, vertical_ = 0;
+    std::int32_t buttons_ = 0;
+};
+
+// Answers each start the panel makes with the next recorded launch result.
+class RecordedLauncher : public Launcher {
+public:
+    std::deque<json> pending;
+    std::string mismatch;  // the first launch that differs from the record, with its field
+
+    LaunchResult launch(const LaunchRequest& request) override {
+        const std::string& file = request.file;
+        const std::string& params = request.params;
+        LaunchResult r;
+        if (pending.empty()) {
+            if (mismatch.empty()) mismatch = "launch: the replay starts a program where the record starts none";
+            return r;
+        }
+        const json record = pending.front();
+        pending.pop_front();
+        if (mismatch.empty() && record.value("file", "") != file)
+            mismatch = "launch file: recorded " + record["file"].dump() + ", replayed " + json(file).dump();
+        if (mismatch.empty() && record.value("params", "") != params)
+            mismatch = "launch params: recorded " + record["params"].dump() + ", replayed " + json(params).dump();
+        r.started = record.value("started", false);
+        if (record.contains("exit") && record["exit"].is_number_integer()) r.exitStatus = record["exit"].get<int>();
+        if (record.contains("signal") && record["signal"].is_number_integer()) r.signal = record["signal"].get<int>();
+        if (record.contains("error") && record["error"].is_string()) r.error = record["error"].get<std::string>();
+        return r;
+    }
+};
+
+// The hall as the start record holds it.
+HallState laidOutHall(const json& start, std::vector<TilePlacement>& tiles) {
+    HallState hall;
+    const json& map = start.contains("hallmap") ? start["hallmap"] : json();
+    if (!map.is_array() || map.size() != HallState::kRows)
+        throw Unreadable{"the start record's hallmap is not 12 rows"};
+    for (int r = 0; r < HallState::kRows; ++r) {
+        if (!map[r].is_array() || map[r].size() != HallState::kColumns)
+            throw Unreadable{"row " + std::to_string(r) + " of the start record's hallmap is not 16 cells"};
+        for (int c = 0; c < HallState::kColumns; ++c) {
+            if (!map[r][c].is_number_integer()) throw Unreadable{"the start record's hallmap holds a non-number"};
+            hall.grid[c][r] = map[r][c].get<std::int16_t>();
+        }
+    }
+    const json& games = start.contains("gamelist") ? start["gamelist"] : json();
+    if (!games.is_array() || games.size() != HallState::kGames)
+        throw Unreadable{"the start record's gamelist is not 31 entries"};
+    for (int g = 0; g < HallState::kGames; ++g) {
+        if (!games[g].is_array() || games[g].size() != 2 || !games[g][0].is_string() || !games[g][1].is_string())
+            throw Unreadable{"entry " + std::to_string(g) + " of the start record's gamelist is not [romname, gamename]"};
+        hall.games[g] = {games[g][0].get<std::string>(), games[g][1].get<std::string>()};
+    }
+    if (start.contains("tiles") && start["tiles"].is_array())
+        for (const json& t : start["tiles"])
+            if (t.is_array() && t.size() == 3 && t[0].is_number_integer() && t[1].is_number_integer() &&
+                t[2].is_number_integer())
+                tiles.push_back({t[0].get<int>(), t[1].get<int>(), t[2].get<int>()});
+    return hall;
+}
+
+// Compares the replayed record with the recorded one; the first differing field, or "".
+std::string firstDifference(const json& recorded, const json& replayed, bool start, std::string& detail) {
+    for (const auto& [field, value] : recorded.items()) {
+        if (!compared(field, start)) continue;
+        const auto it = replayed.find(field);
+        if (it == replayed.end() || *it != value) {
+            detail = "recorded " + value.dump() + ", replayed " + (it == replayed.end() ? "nothing" : it->dump());
+            return field;
+        }
+    }
+    return {};
+}
+
+// The text rasterizer of a run that draws nothing.
+class NoText : public ui::TextRasterizer {
+public:
+    int lineHeight(const ui::Font&) override { return 0; }
+    int measure(const ui::Font&, std::string_view) override { return 0; }
+    ui::GlyphRun render(const ui::Font&, std::string_view) override { return {}; }
+};
+
+// Takes the one record written since the last call.
+json written(std::ostringstream& sink) {
+    std::string text = sink.str();
+    sink.str("");
+    std::istringstream lines(text);
+    std::string line;
+    json last;
+    while (std::getline(lines, line))
+        if (!line.empty()) {
+            json record = json::parse(line, nullptr, false);
+            if (record.value("ev", "") != "launch") last = std::move(record);
+        }
+    return last;
+}
+
+Outcome differs(std::string where, std::size_t line, std::string field, const std::string& detail) {
+    Outcome o;
+    o.where = std::move(where);
+    o.line = line;
+    o.field = std::move(field);
+    o.message = o.where + " (line " + std::to_string(line) + "): " +
+                (o.field.empty() ? detail : "field \"" + o.field + "\" differs: " + detail);
+    return o;
+}
+
+}  // namespace
+
+Outcome run(std::istream& trace) {
+    std::vector<json> records;
+    std::vector<std::size_t> lineOf;
+    std::string text;
+    for (std::size_t n = 1; std::getline(trace, text); ++n) {
+        if (text.empty()) continue;
+        json record = json::parse(text, nullptr, false);
+        // A program killed while writing leaves its last line cut off, without a line end.
+        if (record.is_discarded() && trace.eof()) break;
+        if (record.is_discarded() || !record.is_object() || !record.contains("ev"))
+            return differs("line " + std::to_string(n), n, "", "not a trace record");
+        records.push_back(std::move(record));
+        lineOf.push_back(n);
+    }
+    if (records.empty() || records[0]["ev"] != "start")
+        return differs("start", records.empty() ? 0 : lineOf[0], "", "the trace does not begin with a start record");
+
+    try {
+        RecordedInput input(records[0]);
+        std::vector<TilePlacement> tiles;
+        const HallState laidOut = laidOutHall(records[0], tiles);
+        RecordedLauncher launcher;
+        NoText text;
+        std::ostringstream sink;
+        Trace replayTrace(sink);
+        HallApp app(input, input, launcher, text, replayTrace);
+        app.startUp(laidOut, tiles);
+
+        std::string detail;
+        if (std::string field = firstDifference(records[0], written(sink), true, detail); !field.empty())
+            return differs("start", lineOf[0], field, detail);
+
+        int tick = 0;
+        for (std::size_t i = 1; i < records.size(); ++i) {
+            const json& record = records[i];
+            const std::string ev = record.value("ev", "");
+            if (ev == "launch") {
+                launcher.pending.push_back(record);
+                continue;
+            }
+            if (ev != "tick") continue;
+            ++tick;
+            const std::string where = "tick " + std::to_string(tick);
+            const json& poll = record.contains("poll") ? record["poll"] : json();
+            if (poll.is_array() && poll.size() == 3 && poll[0].is_number_integer() && poll[1].is_number_integer() &&
+                poll[2].is_number_integer())
+                input.answer(poll[0].get<std::int16_t>(), poll[1].get<std::int16_t>(), poll[2].get<std::int32_t>());
+            else if (!poll.is_null())
+                return differs(where, lineOf[i], "", "its poll is not [joyx, joyy, joybutton] or null");
+            else
+                input.answer(0, 0, 0);
+
+            const std::string timer = record.value("timer", "");
+            if (timer == "tim1") app.walkTick();
+            else if (timer == "tim2") app.panelTick();
+            else return differs(where, lineOf[i], "", "its timer is neither \"tim1\" nor \"tim2\"");
+
+            if (!launcher.mismatch.empty()) return differs(where, lineOf[i], "launch", launcher.mismatch);
+            if (!launcher.pending.empty())
+                return differs(where, lineOf[i], "launch", "the record starts a program where the replay starts none");
+            if (std::string field = firstDifference(record, written(sink), false, detail); !field.empty())
+                return differs(where, lineOf[i], field, detail);
+        }
+    } catch (const Unreadable& u) {
+        return differs("start", lineOf[0], "", u.problem);
+    }
+    Outcome ok;
+    ok.matches = true;
+    ok.message = "the replay matches the trace";
+    return ok;
+}
+
+}  // namespace replay

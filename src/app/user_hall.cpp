@@ -1,0 +1,55 @@
+#include "app/user_hall.h"
+
+#include <unistd.h>
+
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+fs::path userHallFolder(const char* xdgDataHome, const char* home) {
+    fs::path data;
+    if (xdgDataHome && fs::path(xdgDataHome).is_absolute())
+        data = xdgDataHome;
+    else if (home && *home)
+        data = fs::path(home) / ".local" / "share";
+    else
+        return {};
+    return data / "keldora" / "hall";
+}
+
+fs::path installedExample(const std::string& fromProgram) {
+    std::error_code ec;
+    const fs::path program = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    return (program.parent_path() / fromProgram).lexically_normal();
+}
+
+Seeding seedHall(const fs::path& folder, const fs::path& example) {
+    Seeding result;
+    std::error_code ec;
+    if (fs::symlink_status(folder, ec).type() != fs::file_type::not_found) return result;
+    if (!fs::is_directory(example, ec)) {
+        result.error = "the example hall " + example.string() + " is not installed";
+        return result;
+    }
+    fs::create_directories(folder.parent_path(), ec);
+    if (ec) {
+        result.error = "cannot make the folder " + folder.parent_path().string() + ": " + ec.message();
+        return result;
+    }
+    const fs::path temporary = folder.parent_path() / (".hall-" + std::to_string(getpid()));
+    fs::remove_all(temporary, ec);
+    fs::copy(example, temporary, fs::copy_options::recursive, ec);
+    if (!ec) fs::rename(temporary, folder, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove_all(temporary, ignored);
+        // Another start made the folder in the meantime: it is the user's now.
+        if (fs::is_directory(folder, ignored)) return result;
+        result.error = "cannot copy the example hall " + example.string() + " to " + folder.string() + ": " +
+                       ec.message();
+        return result;
+    }
+    result.copied = true;
+    return result;
+}

@@ -1,0 +1,20 @@
+// What `keldora-hall check` prints: plain text for a person, or JSON for a script.
+#pragma once
+
+#include <string>
+
+#include "hall_tool/hall_check.h"
+
+namespace hall_tool {
+
+// The grid and its legend, the machines and their games, then the problems and notes.
+// `problemsOnly` leaves out all but the problems and notes.
+std::string checkText(const HallCheck& hall, bool problemsOnly);
+
+// The same facts as one JSON object.
+std::string checkJson(const HallCheck& hall);
+
+// 0 sound, 1 problems, 2 cannot be read.
+int checkStatus(const HallCheck& hall);
+
+}  // namespace hall_tool

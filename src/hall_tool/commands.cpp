@@ -1,0 +1,252 @@
+#include "hall_tool/commands.h"
+
+#include <cstdio>
+#include <iostream>
+#include <optional>
+
+#include "hall_tool/check_report.h"
+#include "hall_tool/hall_check.h"
+#include "hall_tool/new_hall.h"
+#include "hall_tool/preview.h"
+#include "ui/client_area.h"
+
+namespace hall_tool {
+
+namespace {
+
+const char* const kUsage =
+    "usage: keldora-hall check [DIR] [-q] [--json]\n"
+    "       keldora-hall preview [DIR] -o FILE.png [--scale N]\n"
+    "       keldora-hall new DIR --emulator PROGRAM [--rompath PATH]... [--games NAME,...]\n"
+    "                        [--emulator-option OPT]... [--clones] [--force] [--time-limit SECONDS]\n"
+    "       keldora-hall COMMAND --help\n";
+
+const char* const kHelp =
+    "keldora-hall: checks, previews and makes hall folders for keldora. It opens no window.\n"
+    "\n"
+    "  check     tells what the hall folder holds and what is wrong with it\n"
+    "  preview   writes the hall as the player first sees it, as PNG\n"
+    "  new       makes a hall folder from the game sets an emulator finds\n"
+    "\n"
+    "Run `keldora-hall COMMAND --help` for the options of each.\n";
+
+const char* const kCheckHelp =
+    "usage: keldora-hall check [DIR] [-q] [--json]\n"
+    "\n"
+    "Reads the hall folder DIR (the working directory by default) exactly as keldora does and\n"
+    "prints the hall as a grid of 15 columns and 12 rows with the machines' numbers, which game\n"
+    "each machine runs, and every problem: one line each, naming the file, and the row and column\n"
+    "where there is one.\n"
+    "\n"
+    "  -q        print the problems only\n"
+    "  --json    print the same facts as one JSON object\n"
+    "\n"
+    "Exit status: 0 the hall is sound, 1 it has problems, 2 it cannot be read.\n";
+
+const char* const kPreviewHelp =
+    "usage: keldora-hall preview [DIR] -o FILE.png [--scale N]\n"
+    "\n"
+    "Writes the hall of the folder DIR (the working directory by default) as the player first\n"
+    "sees it: the same 800 x 600 pixels as keldora's first frame.\n"
+    "\n"
+    "  -o FILE.png    where to write the picture\n"
+    "  --scale N      make every pixel an N x N square (1 to 8; 1 by default)\n"
+    "\n"
+    "Exit status: 0 written, 2 the hall cannot be read (keldora would not start there) or the\n"
+    "picture cannot be written.\n";
+
+const char* const kNewHelp =
+    "usage: keldora-hall new DIR --emulator PROGRAM [--rompath PATH]... [--games NAME,...]\n"
+    "                        [--emulator-option OPT]... [--clones] [--force] [--time-limit SECONDS]\n"
+    "\n"
+    "Makes the hall folder DIR from the game sets the emulator (MAME or one that answers like it)\n"
+    "finds: the set names in the ROM paths (archives and folders) are looked up in the emulator's\n"
+    "machine list and verified with its own verify command; BIOS sets, devices, mechanical and\n"
+    "non-runnable machines are left out, and clones unless --clones is given. At most 30 games\n"
+    "are taken (by --games, in that order, or by title); the others are named as left out.\n"
+    "\n"
+    "Writes KELDORA.dat (the games), KELDORA.MAP (a hall where every machine can be faced from\n"
+    "the start) and mame32p.exe (a script that starts PROGRAM with the ROM paths, the emulator\n"
+    "options and the game). Nothing is written when anything fails, and an existing file is\n"
+    "never overwritten without --force.\n"
+    "\n"
+    "  --emulator PROGRAM       the emulator (a path, or a name looked up in PATH)\n"
+    "  --rompath PATH           a folder of game sets; may be given more than once\n"
+    "  --games NAME,...         exactly these sets, verified whether or not a file of theirs\n"
+    "                           was found (some machines need no ROM files)\n"
+    "  --emulator-option OPT    an option the launcher passes on every start, e.g. -window\n"
+    "  --clones                 take clones of other sets too\n"
+    "  --force                  overwrite the hall's files where they exist\n"
+    "  --time-limit SECONDS     how long each request to the emulator may take (120)\n"
+    "\n"
+    "Exit status: 0 the hall was made, 2 it was not (the reason is printed).\n";
+
+int usageError(const std::string& message) {
+    std::cerr << "keldora-hall: " << message << "\n" << kUsage;
+    return 2;
+}
+
+bool isHelp(const std::vector<std::string>& args) {
+    for (const std::string& a : args)
+        if (a == "--help" || a == "-h") return true;
+    return false;
+}
+
+// Reads a whole number in [low, high]; nothing when the text is not one.
+std::optional<int> number(const std::string& text, int low, int high) {
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    const int n = std::stoi(text);
+    if (n < low || n > high) return std::nullopt;
+    return n;
+}
+
+int check(const std::vector<std::string>& args) {
+    if (isHelp(args)) {
+        std::cout << kCheckHelp;
+        return 0;
+    }
+    std::optional<std::string> folder;
+    bool quiet = false, json = false;
+    for (const std::string& a : args) {
+        if (a == "-q" || a == "--quiet")
+            quiet = true;
+        else if (a == "--json")
+            json = true;
+        else if (a.starts_with("-") && a != "-")
+            return usageError("check: unknown option " + a);
+        else if (folder)
+            return usageError("check: more than one folder given");
+        else
+            folder = a;
+    }
+    const HallCheck hall = checkHall(folder.value_or("."));
+    const std::string out = json ? checkJson(hall) : checkText(hall, quiet);
+    (checkStatus(hall) == 2 && !json ? std::cerr : std::cout) << out;
+    return checkStatus(hall);
+}
+
+int preview(const std::vector<std::string>& args, const Platform& platform) {
+    if (isHelp(args)) {
+        std::cout << kPreviewHelp;
+        return 0;
+    }
+    std::optional<std::string> folder, output;
+    int scale = 1;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= args.size()) return std::nullopt;
+            return args[++i];
+        };
+        if (a == "-o" || a == "--output") {
+            output = value();
+            if (!output || output->empty()) return usageError("preview: " + a + " needs a file name");
+        } else if (a == "--scale") {
+            const std::optional<std::string> v = value();
+            const std::optional<int> n = v ? number(*v, 1, 8) : std::nullopt;
+            if (!n) return usageError("preview: --scale needs a whole number from 1 to 8");
+            scale = *n;
+        } else if (a.starts_with("-") && a != "-") {
+            return usageError("preview: unknown option " + a);
+        } else if (folder) {
+            return usageError("preview: more than one folder given");
+        } else {
+            folder = a;
+        }
+    }
+    if (!output) return usageError("preview: -o FILE.png is needed");
+    const std::unique_ptr<ui::TextRasterizer> text = platform.text();
+    ui::Frame frame(ui::kClientWidth, ui::kClientHeight);
+    if (const std::string error = firstFrame(folder.value_or("."), *text, frame); !error.empty()) {
+        std::cerr << "keldora-hall: " << folder.value_or(".") << ": " << error << "\n";
+        return 2;
+    }
+    if (const std::string error = writeFramePng(frame, scale, *output, platform.png); !error.empty()) {
+        std::cerr << "keldora-hall: " << error << "\n";
+        return 2;
+    }
+    return 0;
+}
+
+int makeNew(const std::vector<std::string>& args, const Platform& platform) {
+    if (isHelp(args)) {
+        std::cout << kNewHelp;
+        return 0;
+    }
+    NewHallOptions options;
+    bool haveFolder = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) return false;
+            into = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--emulator") {
+            if (!value(options.emulator)) return usageError("new: --emulator needs a program");
+        } else if (a == "--rompath") {
+            if (!value(v)) return usageError("new: --rompath needs a folder");
+            options.romPaths.push_back(v);
+        } else if (a == "--games") {
+            if (!value(v)) return usageError("new: --games needs set names, separated by commas");
+            options.gamesGiven = true;
+            std::size_t start = 0;
+            for (;;) {
+                const std::size_t comma = v.find(',', start);
+                const std::string name = v.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+                if (!name.empty()) options.games.push_back(name);
+                if (comma == std::string::npos) break;
+                start = comma + 1;
+            }
+        } else if (a == "--emulator-option") {
+            // An emulator option begins with a dash itself, so take the next argument as it is.
+            if (i + 1 >= args.size()) return usageError("new: --emulator-option needs an option");
+            options.emulatorOptions.push_back(args[++i]);
+        } else if (a == "--clones") {
+            options.clones = true;
+        } else if (a == "--force") {
+            options.force = true;
+        } else if (a == "--time-limit") {
+            const std::optional<int> n = value(v) ? number(v, 1, 86400) : std::nullopt;
+            if (!n) return usageError("new: --time-limit needs a whole number of seconds from 1 to 86400");
+            options.timeLimit = std::chrono::seconds(*n);
+        } else if (a.starts_with("-")) {
+            return usageError("new: unknown option " + a);
+        } else if (haveFolder) {
+            return usageError("new: more than one folder given");
+        } else {
+            options.folder = a;
+            haveFolder = true;
+        }
+    }
+    if (!haveFolder || options.folder.empty()) return usageError("new: the hall folder DIR is needed");
+    if (options.emulator.empty()) return usageError("new: --emulator PROGRAM is needed");
+    const std::unique_ptr<ProgramRunner> runner = platform.programs();
+    const NewHallResult result = makeHall(options, *runner, platform.machineList);
+    std::cout << result.report;
+    if (!result.error.empty()) {
+        std::cerr << "keldora-hall: " << result.error << "\n";
+        return 2;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int runCommand(const std::vector<std::string>& args, const Platform& platform) {
+    if (args.empty()) return usageError("a command is needed");
+    const std::string& command = args[0];
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (command == "--help" || command == "-h" || command == "help") {
+        std::cout << kUsage << "\n" << kHelp;
+        return 0;
+    }
+    if (command == "check") return check(rest);
+    if (command == "preview") return preview(rest, platform);
+    if (command == "new") return makeNew(rest, platform);
+    return usageError("unknown command " + command);
+}
+
+}  // namespace hall_tool

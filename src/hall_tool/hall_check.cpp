@@ -1,0 +1,209 @@
+#include "hall_tool/hall_check.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#include "art/tile_objects.h"
+#include "hall/byte_source.h"
+#include "hall/hall_layout.h"
+#include "hall/map_line.h"
+#include "hall/text_encoding.h"
+#include "hall_tool/hall_files.h"
+
+namespace hall_tool {
+
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+std::string join(const std::string& folder, const char* file) {
+    return folder.empty() || folder.back() == '/' ? folder + file : folder + "/" + file;
+}
+
+std::string utf8Of(char32_t c) {
+    std::string out;
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | (c >> 18));
+        out += char(0x80 | ((c >> 12) & 0x3F));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+// A character as a person reads it in a message.
+std::string shown(char32_t c) {
+    if (c == U' ') return "a blank";
+    if (c == U'\n') return "a line feed";
+    if (c == U'\t') return "a tab";
+    if (c == kReplacement) return "bytes that are no character in the locale's encoding";
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", unsigned(c));
+    if (c < 0x20 || c == 0x7F) return std::string("the control character ") + code;
+    return "\"" + utf8Of(c) + "\" (" + code + ")";
+}
+
+void checkCharacters(HallCheck& hall) {
+    for (std::size_t i = 0; i < hall.line.size(); ++i) {
+        const char32_t k = hall.line[i];
+        const int column = int(i) % map_line::kColumns;
+        const int row = int(i) / map_line::kColumns;
+        auto problem = [&](std::string message) {
+            hall.problems.push_back({kMapFile, row, column, std::move(message)});
+        };
+        if (classOf(k) != CellClass::None) continue;
+        if (k >= map_line::kFirstTile && k <= map_line::kLastTile) {
+            if (art::tileObject(int(k - map_line::kFirstTile)) == art::TileObject::Marker)
+                problem(shown(k) + " shows a marker: no object has this character");
+        } else if (k == U'\n') {
+            problem("a line feed takes a cell: the map's line ends only at a carriage return");
+        } else {
+            problem(shown(k) + " means nothing: it shows nothing and is floor in the hall, wall in rows 0 to 3");
+        }
+    }
+}
+
+void checkMachines(HallCheck& hall) {
+    for (const MachinePlace& m : hall.machines) {
+        auto problem = [&](std::string message) {
+            hall.problems.push_back({kMapFile, m.row, m.column, std::move(message)});
+        };
+        const std::string name = "machine " + std::to_string(m.number);
+        if (m.number >= HallState::kGames)
+            problem(name + " is beyond the 30 the game list can hold: it opens nothing");
+        else if (m.column > 12 || m.row > 9)
+            problem(name + " stands in the wall (columns 13 and 14, rows 10 and 11): it can never be faced");
+        else if (!hall.reach.faceable[std::size_t(m.number)])
+            problem(name + " can never be faced: the figure cannot reach a cell beside it from the start cell");
+    }
+}
+
+bool hasNonAscii(const std::string& s) {
+    return std::any_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+void checkGameList(HallCheck& hall) {
+    const GameListFacts& g = hall.listFacts;
+    auto problem = [&](std::string message) { hall.problems.push_back({kGameListFile, -1, -1, std::move(message)}); };
+    if (g.pairs >= std::uint64_t(HallState::kGames))
+        problem(std::to_string(g.pairs) + " games: only the first 30 are used, games 31 to " +
+                std::to_string(g.pairs) + " are dropped");
+    if (g.blockOpen) problem("the last [GAME] block has no [END]");
+    if (g.readAsCp932) {
+        std::string which;
+        for (int n = 1; n < HallState::kGames; ++n) {
+            const GameEntry& e = hall.state.games[std::size_t(n)];
+            if (hasNonAscii(e.title) || hasNonAscii(e.shortName))
+                which += (which.empty() ? " (games " : ", ") + std::to_string(n);
+        }
+        if (!which.empty()) which += ")";
+        problem("not valid in the locale's encoding (" + text::localeEncoding() +
+                "): the titles were read as CP932 (Shift-JIS)" + which + "; save it as " +
+                text::localeEncoding() + " if they look wrong");
+    }
+}
+
+void checkEmulator(HallCheck& hall) {
+    const std::string path = join(hall.folder, kEmulatorFile);
+    struct stat st {};
+    auto problem = [&](std::string message) { hall.problems.push_back({kEmulatorFile, -1, -1, std::move(message)}); };
+    if (::stat(path.c_str(), &st) != 0)
+        problem(std::string("the emulator cannot be found: ") + std::strerror(errno));
+    else if (!S_ISREG(st.st_mode))
+        problem("the emulator is not a file");
+    else if (::access(path.c_str(), X_OK) != 0)
+        problem("the emulator is not executable (chmod +x " + std::string(kEmulatorFile) + ")");
+}
+
+}  // namespace
+
+int HallCheck::gamesStored() const {
+    return int(std::min<std::uint64_t>(listFacts.pairs, HallState::kGames - 1));
+}
+
+bool HallCheck::sound() const {
+    return unreadable.empty() && std::all_of(problems.begin(), problems.end(), [](const Problem& p) { return p.note; });
+}
+
+HallCheck checkHall(const std::string& folder) {
+    HallCheck hall;
+    hall.folder = folder;
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0) {
+        hall.unreadable = folder + ": " + std::strerror(errno);
+        return hall;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        hall.unreadable = folder + ": not a folder";
+        return hall;
+    }
+
+    // The map, as keldora reads it: a map that cannot be opened gives an empty hall.
+    const std::string mapPath = join(folder, kMapFile);
+    std::string why;
+    if (const std::unique_ptr<FileSource> file = FileSource::open(mapPath, why)) {
+        MapLineRest rest;
+        MapLine line = readMapLine(*file, &rest);
+        if (!line.error.empty()) {
+            hall.unreadable = mapPath + ": the hall map cannot be read: " + line.error;
+            return hall;
+        }
+        hall.line = std::move(line.characters);
+        if (hall.line.empty())
+            hall.problems.push_back({kMapFile, -1, -1, rest.textAfterLine ? "the first line is empty: the hall is empty, and the lines after it are not read"
+                                       : "the first line is empty: the hall is empty"});
+        if (rest.extraCharacters > 0)
+            hall.problems.push_back({kMapFile, -1, -1,
+                                     "the line is longer than the hall: " + std::to_string(rest.extraCharacters) +
+                                         " characters after the 180th (row 11, column 14) are not read"});
+        if (rest.textAfterLine && !hall.line.empty()) {
+            const bool full = hall.line.size() == std::size_t(map_line::kCharacters);
+            hall.problems.push_back(
+                {kMapFile, -1, -1,
+                 full ? "text after the first line is not read (notes may stand there)"
+                      : "text after the first line is not read: the hall is one line of 15 characters a row, "
+                        "and this one ends at row " + std::to_string(hall.line.size() / map_line::kColumns),
+                 full});
+        }
+    } else {
+        hall.problems.push_back({kMapFile, -1, -1, "cannot be opened (" + why + "): the hall is empty"});
+    }
+    layOutHall(hall.line, hall.state.grid);
+    int number = 0;
+    for (std::size_t i = 0; i < hall.line.size(); ++i)
+        if (classOf(hall.line[i]) == CellClass::Machine)
+            hall.machines.push_back({++number, int(i) % map_line::kColumns, int(i) / map_line::kColumns});
+
+    const GameListOutcome games = loadGameList(hall.state, join(folder, kGameListFile), &hall.listFacts);
+    if (!games.error.empty()) {
+        hall.unreadable = games.error;
+        return hall;
+    }
+
+    hall.reach = reachFromStart(hall.state);
+    checkCharacters(hall);
+    checkMachines(hall);
+    checkGameList(hall);
+    checkEmulator(hall);
+    std::stable_sort(hall.problems.begin(), hall.problems.end(), [](const Problem& a, const Problem& b) {
+        if (a.file != b.file) return a.file < b.file;
+        return std::pair(a.row, a.column) < std::pair(b.row, b.column);
+    });
+    return hall;
+}
+
+}  // namespace hall_tool

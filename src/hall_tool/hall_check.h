@@ -1,0 +1,45 @@
+// A hall folder read exactly as keldora reads it, with everything a person should know about
+// it: where the machines stand, which can be faced, and each problem of its files.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "hall/game_list.h"
+#include "hall/hall_state.h"
+#include "hall_tool/reach.h"
+
+namespace hall_tool {
+
+struct Problem {
+    std::string file;  // the file's name in the folder
+    int row = -1;      // the cell concerned, or -1
+    int column = -1;
+    std::string message;
+    bool note = false;  // worth knowing, but the hall works as meant with it
+};
+
+struct MachinePlace {
+    int number;  // 1, 2, … in the map's reading order
+    int column;
+    int row;
+};
+
+struct HallCheck {
+    std::string folder;
+    std::string unreadable;  // non-empty: why the folder cannot be read at all
+    HallState state;
+    std::u32string line;  // the map's characters that the hall uses
+    GameListFacts listFacts;
+    std::vector<MachinePlace> machines;  // in number order
+    Reach reach;
+    std::vector<Problem> problems;
+
+    // How many of the game list's games are stored (at most 30).
+    int gamesStored() const;
+    bool sound() const;  // no problem but notes
+};
+
+HallCheck checkHall(const std::string& folder);
+
+}  // namespace hall_tool

@@ -1,0 +1,375 @@
+#include "hall_tool/new_hall.h"
+
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+
+#include "hall/game_list.h"
+#include "hall/hall_state.h"
+#include "hall_tool/hall_files.h"
+#include "hall_tool/hall_layout_maker.h"
+#include "hall_tool/launcher_script.h"
+#include "hall_tool/machine_list.h"
+
+namespace hall_tool {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kMostGames = HallState::kGames - 1;
+const char* const kHallFiles[] = {kMapFile, kGameListFile, kEmulatorFile};
+
+// MAME's short names: lower-case letters, digits and underscores.
+bool isSetName(const std::string& s) {
+    return !s.empty() && s.size() <= 64 &&
+           std::all_of(s.begin(), s.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; });
+}
+
+std::string lower(std::string s) {
+    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// The set names in the ROM paths: archives (.zip, .7z) and folders.
+std::set<std::string> setNamesIn(const std::vector<std::string>& romPaths) {
+    std::set<std::string> names;
+    for (const std::string& dir : romPaths) {
+        std::error_code ec;
+        for (const fs::directory_entry& e : fs::directory_iterator(dir, ec)) {
+            const fs::path p = e.path();
+            std::string name;
+            if (e.is_directory(ec))
+                name = p.filename().string();
+            else if (const std::string ext = lower(p.extension().string()); ext == ".zip" || ext == ".7z")
+                name = p.stem().string();
+            if (isSetName(name)) names.insert(name);
+        }
+    }
+    return names;
+}
+
+// Runs one request to the emulator and hands its output to `read`.
+std::string ask(ProgramRunner& runner, const NewHallOptions& o, std::vector<std::string> argv,
+                const std::vector<int>& goodStatuses, const std::function<std::string(ByteSource&)>& read) {
+    std::string error;
+    const std::unique_ptr<ProgramOutput> out = runner.start(argv, o.timeLimit, error);
+    if (!out) return error;
+    std::string readError = read(*out);
+    const std::string runError = out->finish(goodStatuses);
+    // A program that failed or timed out explains a broken answer better than the answer.
+    if (!runError.empty()) return runError;
+    if (!readError.empty()) return argv[0] + " " + argv[1] + ": " + readError;
+    return {};
+}
+
+// Lines of an answer, each given to `line` (CR LF or LF line ends). Empty output is an error.
+std::string readLines(ByteSource& source, const std::function<void(const std::string&)>& line) {
+    std::string pending;
+    bool any = false;
+    char chunk[65536];
+    for (;;) {
+        const std::size_t n = source.read(chunk, sizeof chunk);
+        if (n == 0) break;
+        any = true;
+        pending.append(chunk, n);
+        std::size_t start = 0;
+        for (std::size_t nl; (nl = pending.find('\n', start)) != std::string::npos; start = nl + 1) {
+            std::string l = pending.substr(start, nl - start);
+            if (!l.empty() && l.back() == '\r') l.pop_back();
+            line(l);
+        }
+        pending.erase(0, start);
+        if (pending.size() > (1u << 20)) return "a line longer than 1 MiB";
+    }
+    if (source.failed()) return source.error();
+    if (!pending.empty()) line(pending);
+    if (!any) return "printed nothing";
+    return {};
+}
+
+std::string firstWord(const std::string& line) {
+    const std::size_t end = line.find_first_of(" \t");
+    return line.substr(0, end);
+}
+
+// A verify line: "romset NAME [PARENT] is good" (or "is best available"); any other status
+// means the set cannot be played.
+void readVerifyLine(const std::string& line, std::map<std::string, std::string>& status) {
+    if (!line.starts_with("romset ")) return;
+    const std::string rest = line.substr(7);
+    const std::string name = firstWord(rest);
+    if (name.empty()) return;
+    const bool good = rest.ends_with(" is good") || rest.ends_with(" is best available");
+    status[name] = good ? "" : line;
+}
+
+std::string titleField(std::string title) {
+    // One line, and a field the game list reads back as it is: quoted when it holds a comma,
+    // which leaves no way to write a double quote in it.
+    for (char& c : title)
+        if (c == '\r' || c == '\n' || c == '\t') c = ' ';
+    if (title.find(',') != std::string::npos || title.starts_with('"')) {
+        std::replace(title.begin(), title.end(), '"', '\'');
+        return "\"" + title + "\"";
+    }
+    return title;
+}
+
+std::string gameListText(const std::vector<MachineInfo>& games, const std::vector<int>& order) {
+    std::string s =
+        "KELDORA game list, written by keldora-hall: one machine a line, short name then title,\r\n"
+        "in the order the hall map numbers its machines.\r\n"
+        "[GAME]\r\n";
+    for (int g : order) {
+        const MachineInfo& m = games[std::size_t(g)];
+        s += m.name + "," + titleField(m.title.empty() ? m.name : m.title) + "\r\n";
+    }
+    return s + "[END]\r\n";
+}
+
+std::string describe(const MachineInfo& m) {
+    std::string s = m.name + "  " + m.title;
+    if (!m.year.empty() || !m.maker.empty())
+        s += " (" + m.year + (m.year.empty() || m.maker.empty() ? "" : ", ") + m.maker + ")";
+    return s;
+}
+
+// Where the emulator is: a name is looked up in PATH now, so the launcher does not depend on
+// the PATH keldora runs with.
+std::string resolveProgram(const std::string& program, std::string& error) {
+    if (program.find('/') != std::string::npos) {
+        const fs::path p = fs::absolute(program);
+        if (::access(p.c_str(), X_OK) != 0) error = program + ": not an executable program: " + std::strerror(errno);
+        return p.string();
+    }
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/local/bin:/usr/bin:/bin";
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t colon = dirs.find(':', start);
+        std::string dir = dirs.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
+        if (dir.empty()) dir = ".";
+        const fs::path candidate = fs::absolute(fs::path(dir) / program);
+        struct stat st {};
+        if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(candidate.c_str(), X_OK) == 0)
+            return candidate.string();
+        if (colon == std::string::npos) break;
+        start = colon + 1;
+    }
+    error = program + ": not found in PATH";
+    return {};
+}
+
+class TemporaryFolder {
+public:
+    explicit TemporaryFolder(const fs::path& beside) {
+        std::string pattern = (beside.parent_path() / ("." + beside.filename().string() + ".keldora-hall-XXXXXX")).string();
+        if (::mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~TemporaryFolder() {
+        std::error_code ec;
+        if (!path_.empty()) fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+    void release() { path_.clear(); }
+
+private:
+    fs::path path_;
+};
+
+std::string writeFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+    out.close();
+    if (!out) return path.string() + ": cannot be written";
+    return {};
+}
+
+std::string existingFile(const fs::path& folder) {
+    for (const char* f : kHallFiles) {
+        std::error_code ec;
+        if (fs::exists(fs::symlink_status(folder / f, ec))) return (folder / f).string();
+    }
+    return {};
+}
+
+// Writes the three files beside the hall folder, then moves them in: the folder gets all of
+// them or none.
+std::string writeHall(const NewHallOptions& o, const std::string files[3]) {
+    const fs::path folder = fs::absolute(o.folder).lexically_normal();
+    const fs::path target = folder.has_filename() ? folder : folder.parent_path();
+    std::error_code ec;
+    if (!fs::is_directory(target.parent_path(), ec)) return target.parent_path().string() + ": no such folder";
+    const bool exists = fs::exists(target, ec);
+    if (exists && !fs::is_directory(target, ec)) return target.string() + ": exists and is not a folder";
+    if (exists && !o.force)
+        if (const std::string f = existingFile(target); !f.empty()) return f + ": exists (--force overwrites it)";
+
+    TemporaryFolder temporary(target);
+    if (temporary.path().empty()) return target.parent_path().string() + ": cannot make a folder there: " + std::strerror(errno);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::chmod(temporary.path().c_str(), 0777 & ~mask);
+    for (int i = 0; i < 3; ++i)
+        if (std::string e = writeFile(temporary.path() / kHallFiles[i], files[i]); !e.empty()) return e;
+    ::chmod((temporary.path() / kEmulatorFile).c_str(), 0777 & ~mask);
+
+    if (!exists) {
+        if (::rename(temporary.path().c_str(), target.c_str()) != 0)
+            return target.string() + ": cannot be made: " + std::strerror(errno);
+        temporary.release();
+        return {};
+    }
+    for (const char* f : kHallFiles)
+        if (::rename((temporary.path() / f).c_str(), (target / f).c_str()) != 0)
+            return (target / f).string() + ": cannot be written: " + std::strerror(errno);
+    return {};
+}
+
+}  // namespace
+
+NewHallResult makeHall(const NewHallOptions& o, ProgramRunner& runner, const MachineListReader& readMachineList) {
+    NewHallResult result;
+    std::string& report = result.report;
+
+    // Everything that can be refused is refused before the emulator is asked anything.
+    {
+        const fs::path folder = fs::absolute(o.folder).lexically_normal();
+        const fs::path target = folder.has_filename() ? folder : folder.parent_path();
+        std::error_code ec;
+        if (fs::exists(target, ec) && fs::is_directory(target, ec) && !o.force)
+            if (const std::string f = existingFile(target); !f.empty())
+                return {f + ": exists (--force overwrites it)", ""};
+    }
+    std::string error;
+    const std::string emulator = resolveProgram(o.emulator, error);
+    if (!error.empty()) return {error, ""};
+    std::vector<std::string> romPaths;
+    for (const std::string& p : o.romPaths) {
+        if (p.find(';') != std::string::npos)
+            return {p + ": the emulator separates ROM paths with ';', so a ROM path cannot hold one", ""};
+        std::error_code ec;
+        if (!fs::is_directory(p, ec)) return {p + ": not a folder", ""};
+        romPaths.push_back(fs::absolute(p).lexically_normal().string());
+    }
+
+    const std::set<std::string> found = setNamesIn(romPaths);
+    std::set<std::string> known;
+    error = ask(runner, o, {emulator, "-listfull"}, {0}, [&](ByteSource& s) {
+        return readLines(s, [&](const std::string& line) {
+            const std::string name = firstWord(line);
+            if (isSetName(name)) known.insert(name);
+        });
+    });
+    if (!error.empty()) return {error, report};
+
+    std::vector<std::string> candidates;
+    if (o.gamesGiven) {
+        for (const std::string& g : o.games) {
+            if (!known.count(g)) return {g + ": not a machine " + o.emulator + " knows", report};
+            if (std::find(candidates.begin(), candidates.end(), g) == candidates.end()) candidates.push_back(g);
+        }
+    } else {
+        for (const std::string& n : found)
+            if (known.count(n)) candidates.push_back(n);
+    }
+    report += "Set names found in the ROM paths: " + std::to_string(found.size()) + "; machines the emulator knows among them: " +
+              std::to_string(std::count_if(found.begin(), found.end(), [&](const std::string& n) { return known.count(n) > 0; })) +
+              "\n";
+    if (candidates.empty()) return {"no game set to put in the hall (none found in the ROM paths, and no --games)", report};
+
+    // Titles, years, makers, and what kind of machine each is.
+    std::map<std::string, MachineInfo> info;
+    std::vector<std::string> argv{emulator, "-listxml"};
+    argv.insert(argv.end(), candidates.begin(), candidates.end());
+    error = ask(runner, o, argv, {0}, [&](ByteSource& s) {
+        return readMachineList(s, [&](const MachineInfo& m) {
+            if (std::find(candidates.begin(), candidates.end(), m.name) != candidates.end()) info[m.name] = m;
+        });
+    });
+    if (!error.empty()) return {error, report};
+
+    std::vector<std::pair<std::string, std::string>> leftOut;  // name, why
+    std::vector<std::string> toVerify;
+    for (const std::string& n : candidates) {
+        const auto it = info.find(n);
+        if (it == info.end()) {
+            leftOut.push_back({n, "not in the emulator's machine list"});
+            continue;
+        }
+        const MachineInfo& m = it->second;
+        if (m.bios)
+            leftOut.push_back({n, "a BIOS set"});
+        else if (m.device)
+            leftOut.push_back({n, "a device"});
+        else if (m.mechanical)
+            leftOut.push_back({n, "a mechanical machine"});
+        else if (!m.runnable)
+            leftOut.push_back({n, "not runnable"});
+        else if (!m.cloneOf.empty() && !o.clones && !o.gamesGiven)
+            leftOut.push_back({n, "a clone of " + m.cloneOf + " (--clones takes clones)"});
+        else
+            toVerify.push_back(n);
+    }
+
+    std::map<std::string, std::string> verified;  // name: "" good, else the emulator's line
+    if (!toVerify.empty()) {
+        argv = {emulator, "-verifyroms"};
+        for (const std::string& a : romPathArguments(romPaths)) argv.push_back(a);
+        argv.insert(argv.end(), toVerify.begin(), toVerify.end());
+        // Status 2 means some sets miss files: which ones, the lines tell.
+        error = ask(runner, o, argv, {0, 2}, [&](ByteSource& s) {
+            return readLines(s, [&](const std::string& line) { readVerifyLine(line, verified); });
+        });
+        if (!error.empty()) return {error, report};
+    }
+    std::vector<MachineInfo> games;
+    for (const std::string& n : toVerify) {
+        const auto v = verified.find(n);
+        if (v == verified.end())
+            leftOut.push_back({n, "not verified: the emulator said nothing of it"});
+        else if (!v->second.empty())
+            leftOut.push_back({n, "not verified: " + v->second});
+        else
+            games.push_back(info[n]);
+    }
+    if (!o.gamesGiven)
+        std::stable_sort(games.begin(), games.end(), [](const MachineInfo& a, const MachineInfo& b) {
+            return std::pair(a.title, a.name) < std::pair(b.title, b.name);
+        });
+    if (games.size() > kMostGames) {
+        for (std::size_t i = kMostGames; i < games.size(); ++i)
+            leftOut.push_back({games[i].name, "beyond the 30 games a hall holds"});
+        games.resize(kMostGames);
+    }
+
+    std::vector<bool> vertical;
+    for (const MachineInfo& m : games) vertical.push_back(m.vertical);
+    const HallPlan plan = planHall(vertical);
+
+    report += "Games in the hall (" + std::to_string(games.size()) + "), by machine number:\n";
+    for (std::size_t n = 0; n < plan.gameOfMachine.size(); ++n)
+        report += "  " + std::to_string(n + 1) + "  " + describe(games[std::size_t(plan.gameOfMachine[n])]) + "\n";
+    if (!leftOut.empty()) {
+        report += "Left out (" + std::to_string(leftOut.size()) + "):\n";
+        for (const auto& [name, why] : leftOut) report += "  " + name + "  " + why + "\n";
+    }
+    if (games.empty()) return {"no game could be verified, so no hall was made", report};
+
+    const std::string files[3] = {plan.mapLine + "\r\n", gameListText(games, plan.gameOfMachine),
+                                  launcherScript(emulator, romPaths, o.emulatorOptions)};
+    if (std::string e = writeHall(o, files); !e.empty()) return {e, report};
+    report += "Wrote " + std::string(kMapFile) + ", " + kGameListFile + " and " + kEmulatorFile + " in " + o.folder + "\n";
+    return result;
+}
+
+}  // namespace hall_tool

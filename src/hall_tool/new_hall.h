@@ -1,0 +1,33 @@
+// `keldora-hall new`: a hall folder made from what the emulator finds.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "hall_tool/machine_list.h"
+#include "hall_tool/program_run.h"
+
+namespace hall_tool {
+
+struct NewHallOptions {
+    std::string folder;
+    std::string emulator;
+    std::vector<std::string> romPaths;
+    bool gamesGiven = false;
+    std::vector<std::string> games;  // --games, in their order
+    std::vector<std::string> emulatorOptions;
+    bool clones = false;
+    bool force = false;
+    std::chrono::milliseconds timeLimit{std::chrono::seconds(120)};
+};
+
+struct NewHallResult {
+    std::string error;   // non-empty: no hall was made
+    std::string report;  // what was found, taken and left out
+};
+
+// Asks the emulator through `runner` and reads its machine list with `readMachineList`.
+NewHallResult makeHall(const NewHallOptions& options, ProgramRunner& runner, const MachineListReader& readMachineList);
+
+}  // namespace hall_tool

@@ -1,0 +1,52 @@
+#include "hall_tool/reach.h"
+
+#include "walk/hall_cell.h"
+#include "walk/walk_rules.h"
+
+namespace hall_tool {
+
+namespace {
+
+constexpr int kDirections[] = {4, 6, 8, 2};
+
+walk::CellPlace step(walk::CellPlace from, int direction) {
+    switch (direction) {
+        case 4: return {from.column - 1, from.row};
+        case 6: return {from.column + 1, from.row};
+        case 8: return {from.column, from.row - 1};
+        default: return {from.column, from.row + 1};
+    }
+}
+
+}  // namespace
+
+Reach reachFromStart(const HallState& hall) {
+    Reach reach;
+    std::vector<walk::CellPlace> todo{{HallState::kStartColumn, HallState::kStartRow}};
+    reach.reachable[HallState::kStartColumn][HallState::kStartRow] = true;
+    while (!todo.empty()) {
+        const walk::CellPlace at = todo.back();
+        todo.pop_back();
+        for (int d : kDirections) {
+            // A machine or the title board always blocks, so the figure turns toward it in
+            // place; an open way is walked, and the cell beyond is looked at from there.
+            if (walk::moveBlocked(hall, at.column, at.row, d)) {
+                if (const auto faced = walk::facedCell(at.column, at.row, d)) {
+                    const int code = walk::cellCode(hall, faced->column, faced->row);
+                    if (const int machine = walk::panelMachine(code)) reach.faceable[std::size_t(machine)] = true;
+                    if (code == cell::kTitleBoard) reach.titleBoardFaceable = true;
+                }
+                continue;
+            }
+            const walk::CellPlace next = step(at, d);
+            bool& seen = reach.reachable[std::size_t(next.column)][std::size_t(next.row)];
+            if (!seen) {
+                seen = true;
+                todo.push_back(next);
+            }
+        }
+    }
+    return reach;
+}
+
+}  // namespace hall_tool

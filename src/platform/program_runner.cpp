@@ -1,0 +1,223 @@
+#include "platform/program_runner.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+extern char** environ;
+
+namespace platform {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr std::size_t kKeptErrorBytes = 4096;
+
+class Pipe {
+public:
+    Pipe() {
+        if (::pipe2(fds_, O_CLOEXEC) != 0) fds_[0] = fds_[1] = -1;
+    }
+    ~Pipe() {
+        closeRead();
+        closeWrite();
+    }
+    bool ok() const { return fds_[0] >= 0; }
+    int read() const { return fds_[0]; }
+    int write() const { return fds_[1]; }
+    void closeRead() { closeFd(fds_[0]); }
+    void closeWrite() { closeFd(fds_[1]); }
+
+private:
+    static void closeFd(int& fd) {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+    }
+    int fds_[2];
+};
+
+class PosixProgramOutput : public hall_tool::ProgramOutput {
+public:
+    PosixProgramOutput(pid_t pid, Pipe&& out, Pipe&& err, Clock::time_point deadline, std::string name,
+                       std::chrono::milliseconds limit)
+        : pid_(pid), deadline_(deadline), name_(std::move(name)), limit_(limit) {
+        out_ = ::dup(out.read());
+        err_ = ::dup(err.read());
+        ::fcntl(out_, F_SETFD, FD_CLOEXEC);
+        ::fcntl(err_, F_SETFD, FD_CLOEXEC);
+    }
+    ~PosixProgramOutput() override {
+        if (!reaped_) {
+            ::kill(-pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        closeFd(out_);
+        closeFd(err_);
+    }
+
+    std::size_t read(char* buffer, std::size_t size) override {
+        while (out_ >= 0 && !failed()) {
+            const int wait = remainingMs();
+            if (wait <= 0) {
+                timeUp();
+                return 0;
+            }
+            pollfd fds[2] = {{out_, POLLIN, 0}, {err_, POLLIN, 0}};
+            const int n = ::poll(fds, err_ >= 0 ? 2 : 1, wait);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                error_ = std::strerror(errno);
+                return 0;
+            }
+            if (err_ >= 0 && fds[1].revents) drainError();
+            if (fds[0].revents) {
+                const ssize_t got = ::read(out_, buffer, size);
+                if (got > 0) return std::size_t(got);
+                if (got < 0 && errno == EINTR) continue;
+                if (got < 0) error_ = std::strerror(errno);
+                closeFd(out_);  // the end of the output
+                return 0;
+            }
+        }
+        return 0;
+    }
+
+    std::string finish(const std::vector<int>& goodStatuses) override {
+        // Output left unread: the program is not needed any more, and how it ends tells
+        // nothing.
+        const bool stopped = out_ >= 0 && !failed();
+        if (stopped) ::kill(-pid_, SIGKILL);
+        closeFd(out_);
+        int status = 0;
+        while (!reaped_) {
+            const pid_t r = ::waitpid(pid_, &status, WNOHANG);
+            if (r == pid_) {
+                reaped_ = true;
+                break;
+            }
+            if (r < 0 && errno != EINTR) break;
+            const int wait = remainingMs();
+            if (wait <= 0) {
+                timeUp();
+                continue;
+            }
+            if (err_ >= 0) {
+                pollfd fd{err_, POLLIN, 0};
+                if (::poll(&fd, 1, std::min(wait, 20)) > 0) drainError();
+            } else {
+                ::usleep(std::min(wait, 20) * 1000);
+            }
+        }
+        // Whatever the program's own children still do, they go with it.
+        ::kill(-pid_, SIGKILL);
+        if (failed()) return name_ + ": " + error_;
+        if (stopped) return {};
+        if (WIFSIGNALED(status)) return name_ + ": ended by signal " + std::to_string(WTERMSIG(status)) + said();
+        const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        for (int good : goodStatuses)
+            if (code == good) return {};
+        return name_ + ": exited with status " + std::to_string(code) + said();
+    }
+
+private:
+    int remainingMs() const {
+        return int(std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now()).count());
+    }
+    void timeUp() {
+        ::kill(-pid_, SIGKILL);
+        error_ = "gave no complete answer within " + std::to_string(limit_.count() / 1000) +
+                 " s (the time limit) and was stopped";
+        closeFd(out_);
+    }
+    void drainError() {
+        char chunk[1024];
+        const ssize_t n = ::read(err_, chunk, sizeof chunk);
+        if (n <= 0) {
+            if (n == 0 || errno != EINTR) closeFd(err_);
+            return;
+        }
+        if (errorText_.size() < kKeptErrorBytes)
+            errorText_.append(chunk, std::min<std::size_t>(std::size_t(n), kKeptErrorBytes - errorText_.size()));
+    }
+    // The first line the program wrote on its standard error, if any.
+    std::string said() {
+        while (err_ >= 0) {
+            pollfd fd{err_, POLLIN, 0};
+            if (::poll(&fd, 1, 0) <= 0) break;
+            drainError();
+        }
+        const std::string first = errorText_.substr(0, errorText_.find('\n'));
+        return first.empty() ? std::string() : " (" + first + ")";
+    }
+    static void closeFd(int& fd) {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+    }
+
+    pid_t pid_;
+    int out_ = -1;
+    int err_ = -1;
+    bool reaped_ = false;
+    Clock::time_point deadline_;
+    std::string name_;
+    std::chrono::milliseconds limit_;
+    std::string errorText_;
+};
+
+}  // namespace
+
+std::unique_ptr<hall_tool::ProgramOutput> PosixProgramRunner::start(const std::vector<std::string>& argv,
+                                                                    std::chrono::milliseconds timeLimit,
+                                                                    std::string& error) {
+    std::string name = argv.empty() ? std::string() : argv[0];
+    if (argv.size() > 1) name += " " + argv[1];
+    Pipe out, err;
+    if (argv.empty() || !out.ok() || !err.ok()) {
+        error = name + ": cannot be started: " + std::strerror(errno);
+        return nullptr;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out.write(), 1);
+    posix_spawn_file_actions_adddup2(&actions, err.write(), 2);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    // A process group of its own, so a time limit stops its children too; default signals.
+    sigset_t none, defaults;
+    sigemptyset(&none);
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    sigaddset(&defaults, SIGINT);
+    sigaddset(&defaults, SIGTERM);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = -1;
+    const bool lookUp = argv[0].find('/') == std::string::npos;
+    const int r = lookUp ? posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), environ)
+                         : posix_spawn(&pid, args[0], &actions, &attributes, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    if (r != 0) {
+        error = name + ": cannot be started: " + std::strerror(r);
+        return nullptr;
+    }
+    out.closeWrite();
+    err.closeWrite();
+    return std::make_unique<PosixProgramOutput>(pid, std::move(out), std::move(err), Clock::now() + timeLimit,
+                                                name, timeLimit);
+}
+
+}  // namespace platform

@@ -1,0 +1,65 @@
+#!/bin/sh
+# A stand-in for the emulator, answering as MAME does from the small files beside it:
+#   -listfull                   listfull.txt
+#   -listxml NAME...            machines.xml (every machine; the reader picks the ones named)
+#   -verifyroms [-rompath P] NAME...   a "romset" line per name from verify.txt, status 2 when
+#                               one is not good
+# Anything else is a game start: the arguments go to $STAND_IN_LOG, one a line.
+# STAND_IN_MODE makes it misbehave: hang, fail, silent, broken, laughs, external, orphan.
+# STAND_IN_MANY=N: N machines game0000… of its own, all good (for the speed measurement).
+here=$(dirname "$0")
+mode=${STAND_IN_MODE:-}
+case "$1" in
+  -listfull|-listxml|-verifyroms)
+    case "$mode" in
+      hang) exec sleep 600 ;;
+      fail) echo "stand-in: something went wrong" >&2; exit 3 ;;
+      silent) exit 0 ;;
+      orphan) sleep 600 & echo "Name: Description:"; exit 0 ;;
+    esac ;;
+esac
+case "$1" in
+  -listfull)
+    if [ -n "${STAND_IN_MANY:-}" ]; then
+      echo 'Name:             Description:'
+      i=0
+      while [ "$i" -lt "$STAND_IN_MANY" ]; do printf 'game%04d          "Game %04d"\n' "$i" "$i"; i=$((i + 1)); done
+      exit 0
+    fi
+    cat "$here/listfull.txt" ;;
+  -listxml)
+    shift
+    case "$mode" in
+      broken) cat "$here/broken.xml"; exit 0 ;;
+      laughs) cat "$here/laughs.xml"; exit 0 ;;
+      external) cat "$here/external.xml"; exit 0 ;;
+    esac
+    if [ -n "${STAND_IN_MANY:-}" ]; then
+      echo '<?xml version="1.0"?>'
+      echo '<mame build="stand-in">'
+      for n in "$@"; do
+        printf '\t<machine name="%s"><description>Title of %s</description><year>1984</year><manufacturer>Stand-in</manufacturer></machine>\n' "$n" "$n"
+      done
+      echo '</mame>'
+      exit 0
+    fi
+    cat "$here/machines.xml" ;;
+  -verifyroms)
+    shift
+    if [ "$1" = -rompath ]; then shift 2; fi
+    status=0
+    for n in "$@"; do
+      if [ -n "${STAND_IN_MANY:-}" ]; then echo "romset $n is good"; continue; fi
+      verdict=$(sed -n "s/^$n //p" "$here/verify.txt")
+      case "$verdict" in
+        good|"best available") echo "romset $n is $verdict" ;;
+        "") echo "romset $n not found"; status=2 ;;
+        *) echo "romset $n is $verdict"; status=2 ;;
+      esac
+    done
+    echo "$# romsets found"
+    exit $status ;;
+  *)
+    : >"${STAND_IN_LOG:?}"
+    for a in "$@"; do printf '%s\n' "$a" >>"$STAND_IN_LOG"; done ;;
+esac

@@ -1,0 +1,65 @@
+// The hall laid out by code: for every game count, every machine can be faced, the hall
+// passes check, and the same games give the same bytes.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "hall_tool/check_report.h"
+#include "hall_tool/hall_check.h"
+#include "hall_tool/hall_folder.h"
+#include "hall_tool/hall_layout_maker.h"
+
+namespace {
+
+using namespace hall_tool_test;
+
+std::string gameListFor(const hall_tool::HallPlan& plan) {
+    std::string s = "[GAME]\r\n";
+    for (int g : plan.gameOfMachine) s += "set" + std::to_string(g) + ",Game " + std::to_string(g) + "\r\n";
+    return s + "[END]\r\n";
+}
+
+TEST(HallLayoutMaker, EveryGameCountGivesASoundHallWithEveryMachineFaceable) {
+    std::mt19937 random(12);
+    for (int games = 0; games <= 30; ++games) {
+        for (int round = 0; round < 3; ++round) {
+            std::vector<bool> vertical(std::size_t(games), false);
+            for (std::size_t i = 0; i < vertical.size(); ++i) vertical[i] = round == 1 || (round == 2 && random() % 2);
+            const hall_tool::HallPlan plan = hall_tool::planHall(vertical);
+            ASSERT_EQ(plan.mapLine.size(), 180u);
+            ASSERT_EQ(plan.gameOfMachine.size(), std::size_t(games));
+            std::vector<int> sorted = plan.gameOfMachine;
+            std::sort(sorted.begin(), sorted.end());
+            for (int i = 0; i < games; ++i) ASSERT_EQ(sorted[std::size_t(i)], i) << "each game once";
+
+            HallFolder folder(plan.mapLine + "\r\n", gameListFor(plan));
+            const hall_tool::HallCheck hall = hall_tool::checkHall(folder.path());
+            ASSERT_EQ(hall_tool::checkStatus(hall), 0) << games << " games\n" << hall_tool::checkText(hall, false);
+            ASSERT_EQ(hall.machines.size(), std::size_t(games));
+            for (int n = 1; n <= games; ++n) ASSERT_TRUE(hall.reach.faceable[std::size_t(n)]) << n;
+            EXPECT_TRUE(hall.reach.titleBoardFaceable);
+            EXPECT_EQ(hall_tool::planHall(vertical).mapLine, plan.mapLine) << "the same games, the same hall";
+        }
+    }
+}
+
+TEST(HallLayoutMaker, VerticalScreensGoToTheTablesHorizontalOnesToTheBackWall) {
+    // Three games, the first vertical: two cabinets on the back wall, one table machine.
+    const hall_tool::HallPlan plan = hall_tool::planHall({true, false, false});
+    EXPECT_EQ(plan.gameOfMachine, (std::vector<int>{1, 2, 0}));
+    EXPECT_EQ(plan.mapLine.substr(3 * 15, 15), "PQRST)#UVXR! ==");
+    EXPECT_EQ(plan.mapLine.substr(6 * 15 + 5, 3), "F4I") << "a one-machine table between chairs";
+}
+
+TEST(HallLayoutMaker, TheFullHallLooksLikeAnArcade) {
+    const hall_tool::HallPlan plan = hall_tool::planHall(std::vector<bool>(30, false));
+    auto row = [&](int r) { return plan.mapLine.substr(std::size_t(r) * 15, 15); };
+    EXPECT_EQ(row(1), "===========\\===");
+    EXPECT_EQ(row(2), "==\"$&(\"$&(\"====");
+    EXPECT_EQ(row(3), "PQ#%')#%')#! ==");
+    EXPECT_EQ(row(4), "===============");
+    EXPECT_EQ(row(5), "=>2A,D2G,>2A,==");
+}
+
+}  // namespace

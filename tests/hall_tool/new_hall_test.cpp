@@ -1,0 +1,229 @@
+// keldora-hall new against a stand-in emulator that answers from small fixture files: what it
+// takes and leaves out, the hall it writes, and what it does when the emulator misbehaves.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "hall_tool/check_report.h"
+#include "hall_tool/hall_check.h"
+#include "hall_tool/hall_folder.h"
+#include "hall_tool/new_hall.h"
+#include "platform/program_runner.h"
+#include "platform/xml_machine_list.h"
+
+namespace {
+
+using namespace hall_tool_test;
+namespace fs = std::filesystem;
+
+const std::string kStandIn = KELDORA_SOURCE_DIR "/tests/hall_tool/emulator/stand_in.sh";
+
+
+// A ROM folder with archives and folders of sets the stand-in knows, and things that are not sets.
+struct RomFolder {
+    ScratchDir dir;
+    RomFolder() {
+        for (const char* f : {"robby.zip", "gridlee.7z", "neogeo.zip", "pacmanf.zip", "badset.zip", "mechgame.zip",
+                              "noscreen.zip", "z80.zip", "unknown.zip", "README.txt", "Bad Name.zip"})
+            dir.write(f, "PK");
+        fs::create_directory(dir.file("dezaemon"));
+    }
+};
+
+class Environment {
+public:
+    Environment(const char* name, const std::string& value) : name_(name) { ::setenv(name, value.c_str(), 1); }
+    ~Environment() { ::unsetenv(name_); }
+
+private:
+    const char* name_;
+};
+
+struct NewHall : testing::Test {
+    RomFolder roms;
+    ScratchDir parent;
+    platform::PosixProgramRunner runner;
+    hall_tool::NewHallOptions options;
+    fs::path hall;
+
+    NewHall() {
+        hall = parent.file("hall");
+        options.folder = hall.string();
+        options.emulator = kStandIn;
+        options.romPaths = {roms.dir.file("")};
+        options.timeLimit = std::chrono::seconds(20);
+    }
+    hall_tool::NewHallResult make() { return hall_tool::makeHall(options, runner, platform::readMachineList); }
+    // Nothing but what the test put there: no hall folder, no temporary folder.
+    std::vector<std::string> parentEntries() {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(parent.file(""))) names.push_back(e.path().filename().string());
+        return names;
+    }
+};
+
+TEST_F(NewHall, TakesThePlayableVerifiedSetsByTitleAndSaysWhichItLeftOut) {
+    const hall_tool::NewHallResult r = make();
+    ASSERT_EQ(r.error, "") << r.report;
+    const std::string list = slurp((hall / "KELDORA.dat").string());
+    // By title: Dézaemon, Gridlee, The Adventures of Robby Roto!; the vertical Dézaemon goes to
+    // a table, numbered after the back wall's cabinets.
+    EXPECT_THAT(list, testing::HasSubstr("[GAME]\r\ngridlee,Gridlee\r\nrobby,The Adventures of Robby Roto!\r\n"
+                                         "dezaemon,Dézaemon ポン\r\n[END]\r\n"));
+    EXPECT_THAT(r.report, testing::HasSubstr("neogeo  a BIOS set"));
+    EXPECT_THAT(r.report, testing::HasSubstr("pacmanf  a clone of pacman"));
+    EXPECT_THAT(r.report, testing::HasSubstr("mechgame  a mechanical machine"));
+    EXPECT_THAT(r.report, testing::HasSubstr("noscreen  not runnable"));
+    EXPECT_THAT(r.report, testing::HasSubstr("badset  not verified: romset badset is bad"));
+    EXPECT_THAT(r.report, testing::Not(testing::HasSubstr("unknown")));
+    EXPECT_THAT(r.report, testing::HasSubstr("1  gridlee  Gridlee (1983, Videa)"));
+
+    const hall_tool::HallCheck check = hall_tool::checkHall(hall.string());
+    EXPECT_EQ(hall_tool::checkStatus(check), 0) << hall_tool::checkText(check, false);
+    EXPECT_EQ(check.state.games[3].title, "Dézaemon ポン");
+    EXPECT_EQ(parentEntries(), std::vector<std::string>{"hall"});
+}
+
+TEST_F(NewHall, TheSameInputsGiveTheSameHallByteForByte) {
+    ASSERT_EQ(make().error, "");
+    options.folder = parent.file("again");
+    ASSERT_EQ(make().error, "");
+    for (const char* f : {"KELDORA.MAP", "KELDORA.dat", "mame32p.exe"})
+        EXPECT_EQ(slurp((hall / f).string()), slurp(parent.file("again") + "/" + f)) << f;
+}
+
+TEST_F(NewHall, NamedGamesComeInTheirOrderAndAreVerifiedWithoutAFileOfTheirs) {
+    options.gamesGiven = true;
+    options.games = {"pong", "robby", "pacmanf"};
+    const hall_tool::NewHallResult r = make();
+    ASSERT_EQ(r.error, "") << r.report;
+    EXPECT_THAT(slurp((hall / "KELDORA.dat").string()),
+                testing::HasSubstr("[GAME]\r\npong,Pong & Doubles\r\nrobby,The Adventures of Robby Roto!\r\n"));
+    EXPECT_THAT(slurp((hall / "KELDORA.dat").string()), testing::HasSubstr("pacmanf,Pac-Man (speedup hack)\r\n[END]"));
+
+    options.games = {"nosuchgame"};
+    options.folder = parent.file("other");
+    EXPECT_THAT(make().error, testing::HasSubstr("nosuchgame: not a machine"));
+}
+
+TEST_F(NewHall, ClonesOnlyWhenAsked) {
+    options.clones = true;
+    ASSERT_EQ(make().error, "");
+    EXPECT_THAT(slurp((hall / "KELDORA.dat").string()), testing::HasSubstr("pacmanf,Pac-Man (speedup hack)"));
+}
+
+TEST_F(NewHall, AnExistingFileIsOverwrittenOnlyWithForce) {
+    fs::create_directory(hall);
+    std::ofstream(hall / "KELDORA.dat") << "mine";
+    std::ofstream(hall / "notes.txt") << "keep";
+    const hall_tool::NewHallResult r = make();
+    EXPECT_THAT(r.error, testing::HasSubstr("KELDORA.dat: exists (--force overwrites it)"));
+    EXPECT_EQ(slurp((hall / "KELDORA.dat").string()), "mine");
+    EXPECT_FALSE(fs::exists(hall / "KELDORA.MAP"));
+
+    options.force = true;
+    ASSERT_EQ(make().error, "");
+    EXPECT_THAT(slurp((hall / "KELDORA.dat").string()), testing::HasSubstr("[GAME]"));
+    EXPECT_EQ(slurp((hall / "notes.txt").string()), "keep");
+    EXPECT_EQ(parentEntries(), std::vector<std::string>{"hall"});
+}
+
+struct Misbehaviour {
+    const char* name;
+    const char* mode;
+    const char* says;
+};
+
+class UntrustedEmulator : public NewHall, public testing::WithParamInterface<Misbehaviour> {};
+
+TEST_P(UntrustedEmulator, GivesAClearErrorAndLeavesNoHallBehind) {
+    const Misbehaviour& m = GetParam();
+    const Environment mode("STAND_IN_MODE", m.mode);
+    options.timeLimit = std::chrono::seconds(1);
+    const hall_tool::NewHallResult r = make();
+    EXPECT_THAT(r.error, testing::HasSubstr(m.says));
+    EXPECT_TRUE(parentEntries().empty()) << "no hall folder, no temporary folder";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachWay, UntrustedEmulator,
+    testing::Values(Misbehaviour{"Hangs", "hang", "-listfull: gave no complete answer within 1 s"},
+                    Misbehaviour{"ExitsNonZero", "fail", "-listfull: exited with status 3 (stand-in: something went wrong)"},
+                    Misbehaviour{"PrintsNothing", "silent", "-listfull: printed nothing"},
+                    Misbehaviour{"LeavesAChildHoldingItsOutput", "orphan", "gave no complete answer"},
+                    Misbehaviour{"BrokenXml", "broken", "-listxml: the machine list is not well-formed XML"},
+                    Misbehaviour{"EntityExpansion", "laughs", "-listxml: the machine list"},
+                    Misbehaviour{"ExternalEntity", "external", "-listxml: the machine list uses an entity of its own"}),
+    [](const testing::TestParamInfo<Misbehaviour>& info) { return info.param.name; });
+
+TEST_F(NewHall, NothingToPutInTheHallIsAnError) {
+    options.romPaths = {parent.file("")};
+    const hall_tool::NewHallResult r = make();
+    EXPECT_THAT(r.error, testing::HasSubstr("no game set to put in the hall"));
+    EXPECT_TRUE(parentEntries().empty());
+}
+
+TEST_F(NewHall, ARomPathWithASemicolonIsRefusedForTheEmulatorWouldSplitIt) {
+    fs::create_directory(parent.file("a;b"));
+    options.romPaths = {parent.file("a;b")};
+    EXPECT_THAT(make().error, testing::HasSubstr("cannot hold one"));
+}
+
+TEST_F(NewHall, MoreThanThirtyGamesAreCutToThirtyAndTheRestNamed) {
+    const Environment many("STAND_IN_MANY", "40");
+    for (int i = 0; i < 40; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "game%04d.zip", i);
+        roms.dir.write(name, "PK");
+    }
+    const hall_tool::NewHallResult r = make();
+    ASSERT_EQ(r.error, "") << r.report;
+    EXPECT_THAT(r.report, testing::HasSubstr("Games in the hall (30)"));
+    EXPECT_THAT(r.report, testing::HasSubstr("game0039  beyond the 30 games a hall holds"));
+    EXPECT_EQ(hall_tool::checkStatus(hall_tool::checkHall(hall.string())), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The launcher keeps every path and option intact, whatever it holds, and runs nothing in it.
+TEST_F(NewHall, TheLauncherHandsOnPathsWithBlanksQuotesDollarsAndSemicolonsIntact) {
+    const std::string odd = parent.file("it's a \"$HOME\"; touch pwned `touch pwned` $(touch pwned)");
+    fs::create_directories(odd);
+    const std::string emulator = odd + "/emu 'x'; $PATH";
+    std::ofstream(emulator) << "#!/bin/sh\nexec '" << kStandIn << "' \"$@\"\n";
+    fs::permissions(emulator, fs::perms::owner_all);
+    // The emulator itself splits its ROM paths at ';', so they may hold all the rest.
+    const std::string romPath = parent.file("roms $x 'q' \"dq\" `touch pwned`");
+    fs::create_directory(romPath);
+    std::ofstream(romPath + "/robby.zip") << "PK";
+    options.emulator = emulator;
+    options.romPaths = {romPath};
+    options.emulatorOptions = {"-window", "-opt; touch pwned", "it's"};
+    options.folder = odd + "/hall";
+    const hall_tool::NewHallResult r = make();
+    ASSERT_EQ(r.error, "") << r.report;
+
+    const std::string log = parent.file("args.txt");
+    const Environment record("STAND_IN_LOG", log);
+    // As keldora starts it: ./mame32p.exe in the hall folder with the short name.
+    std::string error;
+    const std::unique_ptr<hall_tool::ProgramOutput> out =
+        runner.start({"/bin/sh", "-c", "cd \"$1\" && exec ./mame32p.exe gridlee", "sh", odd + "/hall"},
+                     std::chrono::seconds(10), error);
+    ASSERT_TRUE(out) << error;
+    char buffer[256];
+    while (out->read(buffer, sizeof buffer) > 0) {
+    }
+    ASSERT_EQ(out->finish({0}), "");
+    EXPECT_EQ(slurp(log), "-rompath\n" + romPath + "\n-window\n-opt; touch pwned\nit's\ngridlee\n");
+    for (const auto& e : fs::recursive_directory_iterator(parent.file("")))
+        EXPECT_NE(e.path().filename(), "pwned") << e.path();
+}
+
+}  // namespace
