@@ -8,7 +8,6 @@
 
 #include "app/hall_app.h"
 #include "app/trace.h"
-#include "hall_tool/png_file.h"
 
 namespace hall_tool {
 
@@ -27,7 +26,7 @@ public:
 };
 class NoLauncher : public Launcher {
 public:
-    LaunchResult launch(const std::string&, const std::string&, const std::string&) override {
+    LaunchResult launch(const LaunchRequest&) override {
         LaunchResult r;
         r.error = "no emulator is started for a preview";
         return r;
@@ -72,8 +71,8 @@ std::string firstFrame(const std::string& folder, ui::TextRasterizer& text, ui::
     return {};
 }
 
-std::string writeFramePng(const ui::Frame& frame, int scale, const std::string& path) {
-    return png_file::write(path, frame.width * scale, frame.height * scale,
+std::string writeFramePng(const ui::Frame& frame, int scale, const std::string& path, const PngWriter& write) {
+    return write(path, frame.width * scale, frame.height * scale,
                            [&](int x, int y) { return frame.rgb(x / scale, y / scale); });
 }
 

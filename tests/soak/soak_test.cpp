@@ -27,6 +27,7 @@
 #include "soak/random_launcher.h"
 #include "support/fixed_font.h"
 #include "support/environment.h"
+#include "ui/client_area.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define KELDORA_SOAK_SANITIZED 1
@@ -54,15 +55,15 @@ constexpr std::uint64_t kTicksPerHall = 100'000;  // over an hour of walking and
 constexpr std::uint64_t kRenderEvery = 50;         // ticks between two frames drawn
 constexpr long kAllowedGrowth = 1 << 20;           // bytes, from the warm-up to the end
 
-constexpr int kWalkMs = 40;
-constexpr int kPanelMs = 20;
+constexpr int kWalkMs = MainWindow::kWalkTickMs;
+constexpr int kPanelMs = MainWindow::kPanelTickMs;
 constexpr float kCell = 960;
 constexpr float kStep = 120;
-constexpr const char* kNoGame = "Machine trouble";
-constexpr const char* kCancelText = "Cancellation is JOY2 button or [X] button.";
-constexpr const char* kCloseText = "Close is JOY2 button or [X] button.";
-constexpr ui::Rgb kYellow{255, 255, 0};
-constexpr ui::Rgb kGrey{80, 80, 80};
+constexpr const char* kNoGame = kNoGameTitle;
+constexpr const char* kCancelText = panel_lines::kCancel;
+constexpr const char* kCloseText = panel_lines::kClose;
+constexpr ui::Rgb kYellow = panel_lines::kOffered;
+constexpr ui::Rgb kGrey = panel_lines::kDimmed;
 
 void writeFile(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
@@ -118,7 +119,7 @@ private:
                                    }};
     FixedFont font_;
     Trace trace_{""};
-    ui::Frame frame_{800, 600};
+    ui::Frame frame_{ui::kClientWidth, ui::kClientHeight};
 
     std::optional<HallApp> app_;
     std::uint64_t tick_ = 0;
@@ -170,7 +171,7 @@ void SoakRun::checkLaunch(const std::string& file, const std::string& params, co
     ++launches;
     ++launchesThisOpening_;
     require(launchesThisOpening_ == 1, "more than one launch in one panel opening");
-    require(a.hall.panelState == 10, "a launch outside state 10");
+    require(a.hall.panelState == PanelState::Launch, "a launch outside state 10");
     require(a.form.walkTimer.interval() == 0 && a.form.panelTimer.interval() == 0, "a timer runs during the launch");
     require(file == "./mame32p.exe" && directory.empty(), "the emulator is started from the working directory");
     const int code = std::atoi(a.form.lblchr.text().c_str());
@@ -187,7 +188,7 @@ void SoakRun::tick() {
     require((t1 == kWalkMs && t2 == 0) || (t1 == 0 && t2 == kPanelMs),
             "exactly one timer runs, the walk tick at 40 ms or the panel tick at 20 ms");
     if (!failure_.empty()) return;
-    const int stateBefore = a.hall.panelState;
+    const int stateBefore = stateNumber(a.hall.panelState);
     if (t1) a.walkTick();
     else a.panelTick();
     checkAfterTick(t1 != 0, stateBefore);
@@ -198,7 +199,7 @@ void SoakRun::checkAfterTick(bool walkTick, int stateBefore) {
     const HallApp& a = *app_;
     const MainWindow& f = a.form;
     const HallState& hall = a.hall;
-    const int state = hall.panelState;
+    const int state = stateNumber(hall.panelState);
     statesSeen.insert(state);
 
     // Timers and the panel state agree.

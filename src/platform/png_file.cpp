@@ -1,4 +1,4 @@
-#include "hall_tool/png_file.h"
+#include "platform/png_file.h"
 
 #include <png.h>
 
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-namespace png_file {
+namespace platform::png_file {
 
 namespace {
 
@@ -84,4 +84,4 @@ bool writePicture(const ui::Picture& picture, const std::string& path, const cha
     return error.empty();
 }
 
-}  // namespace png_file
+}  // namespace platform::png_file

@@ -7,7 +7,7 @@
 
 #include "ui/picture.h"
 
-namespace png_file {
+namespace platform::png_file {
 
 // Writes a width × height RGB picture whose pixel (x, y) is `pixel(x, y)`. Returns why it
 // could not be written, or "".
@@ -17,4 +17,4 @@ std::string write(const std::string& path, int width, int height, const std::fun
 // false.
 bool writePicture(const ui::Picture& picture, const std::string& path, const char* tool);
 
-}  // namespace png_file
+}  // namespace platform::png_file
