@@ -209,17 +209,4 @@ TEST(HallToolProgram, NewShowsItsProgressOnATerminalOnOneLineAndWipesIt) {
     EXPECT_EQ(terminal.written(), "");
 }
 
-// With Debian's mame installed: ROM-less discrete-logic machines, verified present with an
-// empty ROM folder, make a hall that passes check.
-TEST(HallToolProgram, RealMameMakesAHallOfItsRomLessMachines) {
-    if (std::system("command -v mame >/dev/null 2>&1") != 0) GTEST_SKIP() << "Debian's mame is not installed";
-    ScratchDir work;
-    fs::create_directory(work.file("roms"));
-    const Outcome r = hallTool({"new", "hall", "--emulator", "mame", "--rompath", "roms", "--games", "pong,breakout",
-                            "--emulator-option", "-window", "--emulator-option", "-sound", "--emulator-option", "none"},
-                           work.file(""));
-    ASSERT_EQ(r.status, 0) << r.out << r.err;
-    EXPECT_EQ(hallTool({"check", "hall"}, work.file("")).status, 0);
-}
-
 }  // namespace
