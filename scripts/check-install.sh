@@ -16,6 +16,7 @@ root="$scratch/root"
 expected=(
   usr/bin/keldora
   usr/share/applications/org.keldora.Keldora.desktop
+  usr/share/doc/keldora/copyright
   usr/share/icons/hicolor/128x128/apps/keldora.png
   usr/share/icons/hicolor/16x16/apps/keldora.png
   usr/share/icons/hicolor/256x256/apps/keldora.png
