@@ -27,7 +27,8 @@ for unwanted in libgtest libbenchmark; do
   ! grep -q "$unwanted" <<<"$depends" || fail "Depends names $unwanted, which the program does not link: $depends"
 done
 files=$(dpkg-deb --contents "$deb" | awk '{print $6}')
-for f in ./usr/bin/keldora ./usr/bin/keldora-hall ./usr/share/man/man6/keldora.6.gz ./usr/share/doc/keldora/copyright \
+for f in ./usr/bin/keldora ./usr/bin/keldora-hall ./usr/share/man/man6/keldora.6.gz ./usr/share/man/man6/keldora-hall.6.gz \
+  ./usr/share/doc/keldora/copyright \
   ./usr/share/applications/org.keldora.Keldora.desktop \
   ./usr/share/metainfo/org.keldora.Keldora.metainfo.xml ./usr/share/icons/hicolor/256x256/apps/keldora.png \
   ./usr/share/keldora/example/KELDORA.dat; do
