@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     platform.text = [] { return std::make_unique<platform::FontRasterizer>(); };
     platform.programs = [] { return std::make_unique<platform::PosixProgramRunner>(); };
     platform.machineList = platform::readMachineList;
-    platform.png = platform::png_file::write;
+    platform.png = {platform::png_file::writeRows, platform::png_file::writeIndexedRows};
     try {
         return hall_tool::runCommand(args, platform);
     } catch (const std::exception& e) {

@@ -23,47 +23,48 @@ void onError(png_structp png, png_const_charp message) {
 }
 void onWarning(png_structp, png_const_charp) {}
 
-// Writes the rows into an open file; false with `error` filled in when libpng fails.
-bool encode(std::FILE* file, int width, int height, const std::vector<std::uint8_t>& rgb, WriteError& error) {
+// Writes the rows into an open file: RGB rows, or rows of indices into `palette` when one is
+// given. False with `error` filled in when libpng fails.
+bool encode(std::FILE* file, int width, int height, const std::vector<ui::Rgb>* palette,
+            const std::function<void(int, std::uint8_t*)>& row, WriteError& error) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, onError, onWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
-    std::vector<png_bytep> rows(static_cast<std::size_t>(height));
-    for (int y = 0; y < height; ++y)
-        rows[std::size_t(y)] = const_cast<png_bytep>(rgb.data() + std::size_t(y) * std::size_t(width) * 3);
+    std::vector<std::uint8_t> bytes(std::size_t(width) * (palette ? 1 : 3));
+    std::vector<png_color> colours;
+    if (palette)
+        for (const ui::Rgb& c : *palette) colours.push_back(png_color{c.r, c.g, c.b});
     bool ok = false;
     if (info && setjmp(png_jmpbuf(png)) == 0) {
         png_init_io(png, file);
-        // The hall is mostly flat colour: the fastest compression keeps it small enough, at a
-        // fraction of the default's time.
+        // The hall is mostly flat colour: the fastest compression, each row taken as the
+        // difference to the row above, keeps it small at a fraction of the default's time.
         png_set_compression_level(png, 1);
-        png_set_filter(png, 0, PNG_FILTER_SUB);
-        png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+        png_set_filter(png, 0, PNG_FILTER_UP);
+        png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8,
+                     palette ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                      PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_set_rows(png, info, rows.data());
-        png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+        if (palette) png_set_PLTE(png, info, colours.data(), int(colours.size()));
+        png_write_info(png, info);
+        for (int y = 0; y < height; ++y) {
+            row(y, bytes.data());
+            png_write_row(png, bytes.data());
+        }
+        png_write_end(png, info);
         ok = true;
     }
     png_destroy_write_struct(&png, info ? &info : nullptr);
     return ok;
 }
 
-}  // namespace
-
-std::string write(const std::string& path, int width, int height, const std::function<ui::Rgb(int, int)>& pixel) {
-    std::vector<std::uint8_t> rgb(std::size_t(width) * std::size_t(height) * 3);
-    std::uint8_t* d = rgb.data();
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const ui::Rgb c = pixel(x, y);
-            *d++ = c.r, *d++ = c.g, *d++ = c.b;
-        }
-    // Beside the target, then renamed over it.
+// Writes the file beside the target, then renames it over the target.
+std::string writeFile(const std::string& path, int width, int height, const std::vector<ui::Rgb>* palette,
+                      const std::function<void(int y, std::uint8_t* bytes)>& row) {
     const std::string temporary = path + ".part";
     std::FILE* file = std::fopen(temporary.c_str(), "wb");
     if (!file) return path + ": cannot be written: " + std::strerror(errno);
     WriteError error;
-    const bool encoded = encode(file, width, height, rgb, error);
+    const bool encoded = encode(file, width, height, palette, row, error);
     const bool closed = std::fclose(file) == 0;
     if (!encoded || !closed) {
         std::remove(temporary.c_str());
@@ -75,6 +76,28 @@ std::string write(const std::string& path, int width, int height, const std::fun
         return path + ": cannot be written: " + why;
     }
     return {};
+}
+
+}  // namespace
+
+std::string writeRows(const std::string& path, int width, int height,
+                      const std::function<void(int y, std::uint8_t* rgb)>& row) {
+    return writeFile(path, width, height, nullptr, row);
+}
+
+std::string writeIndexedRows(const std::string& path, int width, int height, const std::vector<ui::Rgb>& palette,
+                             const std::function<void(int y, std::uint8_t* indices)>& row) {
+    if (palette.empty() || palette.size() > 256) return path + ": cannot be written: a palette holds 1 to 256 colours";
+    return writeFile(path, width, height, &palette, row);
+}
+
+std::string write(const std::string& path, int width, int height, const std::function<ui::Rgb(int, int)>& pixel) {
+    return writeRows(path, width, height, [&](int y, std::uint8_t* d) {
+        for (int x = 0; x < width; ++x) {
+            const ui::Rgb c = pixel(x, y);
+            *d++ = c.r, *d++ = c.g, *d++ = c.b;
+        }
+    });
 }
 
 bool writePicture(const ui::Picture& picture, const std::string& path, const char* tool) {

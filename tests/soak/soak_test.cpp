@@ -282,7 +282,7 @@ std::string SoakRun::run(std::uint64_t ticks) {
         if (tick_ % kTicksPerHall == 0) {
             if (tick_ == warmUp - warmUp % kTicksPerHall && tick_ > 0) {
                 app_.reset();
-                warmRss = soak::residentBytes();
+                warmRss = soak::anonymousResidentBytes();
             }
             startHall();
         }
@@ -291,7 +291,7 @@ std::string SoakRun::run(std::uint64_t ticks) {
         tick();
     }
     app_.reset();
-    endRss = soak::residentBytes();
+    endRss = soak::anonymousResidentBytes();
     return failure_;
 }
 
@@ -310,7 +310,7 @@ TEST(Soak, MillionsOfRandomTicksKeepEveryRuleAndTheMemoryFlat) {
     ASSERT_EQ(failure, "");
 
     std::printf("soak: %llu ticks over %ld halls in %.1f s; %ld openings (%ld at the title board), %ld launches, "
-                "%ld seated rests; resident %ld kB after warm-up, %ld kB at the end\n",
+                "%ld seated rests; anonymous resident memory %ld kB after warm-up, %ld kB at the end\n",
                 static_cast<unsigned long long>(ticks), soak.halls, seconds, soak.openings, soak.boardOpenings,
                 soak.launches, soak.seatings, soak.warmRss / 1024, soak.endRss / 1024);
 
@@ -323,7 +323,7 @@ TEST(Soak, MillionsOfRandomTicksKeepEveryRuleAndTheMemoryFlat) {
     }
     if (kMeasureMemory && soak.warmRss > 0) {
         EXPECT_LT(soak.endRss - soak.warmRss, kAllowedGrowth)
-            << "resident memory grew from " << soak.warmRss << " to " << soak.endRss << " bytes";
+            << "anonymous resident memory grew from " << soak.warmRss << " to " << soak.endRss << " bytes";
     }
 }
 
