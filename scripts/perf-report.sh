@@ -26,7 +26,8 @@ floor_source=${KELDORA_FLOOR_SOURCE:-$root/../shared/perf/floor_sdl.c}
 cc -O2 "$floor_source" -o "$build/floor_sdl" $(pkg-config --cflags --libs sdl2 SDL2_ttf fontconfig x11)
 
 echo "== uptime: $(uptime)" >&2
-"$root/scripts/with-display.sh" "$build/perf_report" --binary "$build/keldora" --emulator "$build/perf_emulator" \
+# A screen the window at --scale 2 (1600 x 1200) fits on.
+KELDORA_SCREEN=${KELDORA_SCREEN:-1920x1200} "$root/scripts/with-display.sh" "$build/perf_report" --binary "$build/keldora" --emulator "$build/perf_emulator" \
   --floor "$build/floor_sdl" "$@"
 
 # The game list benchmark, where the build has one.

@@ -28,6 +28,7 @@ packages=(
   xvfb xdotool x11-utils imagemagick openbox
   desktop-file-utils appstream dpkg-dev fakeroot man-db groff-base
   clang libclang-rt-14-dev
+  mame  # a real emulator for one end-to-end run of a made hall
 )
 
 build_dir=${KELDORA_BUILD_DIR:-build}

@@ -7,7 +7,7 @@
 //
 //   perf_report --binary build-release/keldora --emulator build-release/perf_emulator
 //               [--floor build-release/floor_sdl] [--runs 9] [--seconds 10] [--launches 5]
-//               [--only frame|floor|walk|panel|list]
+//               [--only frame|floor|scale|walk|panel|list]
 //   perf_report --read-gamelist FILE   (the reading driver, started by the report itself)
 #include <sys/wait.h>
 
@@ -68,7 +68,7 @@ struct Options {
     int runs = 9;
     double seconds = 10;
     int launches = 5;
-    std::string only;  // one part of the report: frame, walk, panel or list
+    std::string only;  // one part of the report: frame, floor, scale, walk, panel or list
 };
 
 // One line of the table.
@@ -277,6 +277,52 @@ Standing standingBesideFloor(const Options& o) {
     Standing s{percentOfCore(a, b, elapsed), percentOfCore(fa, fb, elapsed), run.memory(), floor.memory()};
     if (!run.alive()) throw std::runtime_error("keldora ended while standing; stderr: " + perf::slurp(run.dir() + "/stderr.txt"));
     run.stop();
+    return s;
+}
+
+// --- Scaled twice -------------------------------------------------------------------------
+
+struct Scaled {
+    std::vector<double> onceMs, twiceMs;        // exec to the shown record, at 1x and at --scale 2
+    std::vector<double> onceCpuMs, twiceCpuMs;  // CPU used by then
+    CpuShare once, twice;                 // standing side by side, no trace
+};
+
+// The full hall at 1x and at --scale 2: first frames one after the other, the order swapped
+// every run; then both standing at once, without a trace, their CPU measured over the same time.
+Scaled scaledTwice(const Options& o) {
+    auto setupAt = [](int scale, bool trace) {
+        HallSetup setup;
+        setup.map = fullHall();
+        setup.gameList = fullGameList();
+        setup.trace = trace;
+        if (scale != 1) setup.options = {"--scale", std::to_string(scale)};
+        return setup;
+    };
+    Scaled s;
+    auto firstFrame = [&](int scale) {
+        HallRun run(o.binary, setupAt(scale, true));
+        const json shown = run.waitFor([](const json& j) { return j["ev"] == "shown"; });
+        (scale == 1 ? s.onceMs : s.twiceMs).push_back(double(shown["clock_us"].get<long long>() - run.spawnedAt()) / 1000);
+        (scale == 1 ? s.onceCpuMs : s.twiceCpuMs).push_back(run.cpu().schedSeconds * 1000);
+        run.stop();
+    };
+    for (int i = 0; i < o.runs; ++i) {
+        firstFrame(i % 2 == 0 ? 1 : 2);
+        firstFrame(i % 2 == 0 ? 2 : 1);
+    }
+    HallRun once(o.binary, setupAt(1, false)), twice(o.binary, setupAt(2, false));
+    std::this_thread::sleep_for(2s);  // let both start-ups settle before measuring
+    const perf::CpuTime a1 = once.cpu(), a2 = twice.cpu();
+    const Clock::time_point began = Clock::now();
+    std::this_thread::sleep_for(seconds(o.seconds));
+    const perf::CpuTime b1 = once.cpu(), b2 = twice.cpu();
+    const double elapsed = secondsSince(began);
+    s.once = percentOfCore(a1, b1, elapsed);
+    s.twice = percentOfCore(a2, b2, elapsed);
+    if (!once.alive() || !twice.alive()) throw std::runtime_error("keldora ended while standing scaled");
+    once.stop();
+    twice.stop();
     return s;
 }
 
@@ -508,6 +554,24 @@ int report(const Options& o) {
                           fixed(kc, 2) + " %", fixed(fc, 2) + " %", fixed(kc / fc, 2), "≤ 1.2", kc / fc <= 1.2});
     }
 
+    if (wanted("scale")) {
+        std::cerr << "perf: first frame and standing at 1x and --scale 2\n";
+        const Scaled sc = scaledTwice(o);
+        const double once = perf::summarize(sc.onceMs).median, twice = perf::summarize(sc.twiceMs).median;
+        rows.push_back({"Exec to first presented frame at --scale 2 beside 1x, median of " + std::to_string(o.runs) +
+                            " interleaved runs",
+                        "within 10 % of 1x",
+                        fixed(twice) + " ms against " + fixed(once) + " ms (ratio " + fixed(twice / once, 2) +
+                            "); CPU used by then " + fixed(perf::summarize(sc.twiceCpuMs).median) + " ms against " +
+                            fixed(perf::summarize(sc.onceCpuMs).median) + " ms",
+                        twice <= 1.1 * once});
+        rows.push_back({"CPU standing at --scale 2 beside 1x, " + fixed(o.seconds, 0) + " s, both running at once, no trace",
+                        "within 10 % of 1x",
+                        fixed(sc.twice.sched, 2) + " % against " + fixed(sc.once.sched, 2) + " % (ratio " +
+                            fixed(sc.twice.sched / sc.once.sched, 2) + ")",
+                        sc.twice.sched <= 1.1 * sc.once.sched});
+    }
+
     if (wanted("walk")) {
         std::cerr << "perf: standing and walking, without a trace\n";
         const CpuPhases bare = standAndWalk(o, false, peak);
@@ -621,7 +685,7 @@ int main(int argc, char** argv) {
     }
     if (o.binary.empty() || o.emulator.empty()) {
         std::cerr << "usage: perf_report --binary KELDORA --emulator PERF_EMULATOR [--floor FLOOR] [--runs N] "
-                     "[--seconds S] [--launches N] [--only frame|floor|walk|panel|list]\n";
+                     "[--seconds S] [--launches N] [--only frame|floor|scale|walk|panel|list]\n";
         return 2;
     }
     try {

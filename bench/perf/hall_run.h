@@ -65,6 +65,7 @@ struct HallSetup {
     std::string gameList = "[GAME],gridlee,Gridlee,[END]\r\n";
     std::string emulator;            // a program copied in as mame32p.exe, or none
     bool trace = true;
+    std::vector<std::string> options;  // command-line options after the program's name
 };
 
 // CPU time used by the whole process so far, in seconds: from /proc/PID/stat (utime + stime,
@@ -243,9 +244,11 @@ private:
         std::vector<char*> envp;
         for (auto& e : env) envp.push_back(e.data());
         envp.push_back(nullptr);
-        char* argv[] = {const_cast<char*>(binary.c_str()), nullptr};
+        std::vector<char*> argv{const_cast<char*>(binary.c_str())};
+        for (const std::string& option : setup.options) argv.push_back(const_cast<char*>(option.c_str()));
+        argv.push_back(nullptr);
         spawnedAt_ = monotonicMicros();
-        const int rc = posix_spawn(&pid_, binary.c_str(), &actions, nullptr, argv, envp.data());
+        const int rc = posix_spawn(&pid_, binary.c_str(), &actions, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
         if (rc != 0) throw std::runtime_error("cannot start " + binary);
     }

@@ -224,7 +224,8 @@ int makeNew(const std::vector<std::string>& args, const Platform& platform) {
     if (!haveFolder || options.folder.empty()) return usageError("new: the hall folder DIR is needed");
     if (options.emulator.empty()) return usageError("new: --emulator PROGRAM is needed");
     const std::unique_ptr<ProgramRunner> runner = platform.programs();
-    const NewHallResult result = makeHall(options, *runner, platform.machineList);
+    const std::unique_ptr<Progress> progress = progressOnStandardError();
+    const NewHallResult result = makeHall(options, *runner, platform.machineList, *progress);
     std::cout << result.report;
     if (!result.error.empty()) {
         std::cerr << "keldora-hall: " << result.error << "\n";

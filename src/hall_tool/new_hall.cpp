@@ -26,6 +26,10 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::size_t kMostGames = HallState::kGames - 1;
+constexpr std::string_view kLookingStep = "looking for sets in the ROM paths";
+constexpr std::string_view kListingStep = "listing the emulator's machines";
+constexpr std::string_view kReadingStep = "reading the sets' titles";
+constexpr std::string_view kVerifyingStep = "verifying sets";
 const char* const kHallFiles[] = {kMapFile, kGameListFile, kEmulatorFile};
 
 // MAME's short names: lower-case letters, digits and underscores.
@@ -40,7 +44,7 @@ std::string lower(std::string s) {
 }
 
 // The set names in the ROM paths: archives (.zip, .7z) and folders.
-std::set<std::string> setNamesIn(const std::vector<std::string>& romPaths) {
+std::set<std::string> setNamesIn(const std::vector<std::string>& romPaths, Progress& progress) {
     std::set<std::string> names;
     for (const std::string& dir : romPaths) {
         std::error_code ec;
@@ -51,9 +55,10 @@ std::set<std::string> setNamesIn(const std::vector<std::string>& romPaths) {
                 name = p.filename().string();
             else if (const std::string ext = lower(p.extension().string()); ext == ".zip" || ext == ".7z")
                 name = p.stem().string();
-            if (isSetName(name)) names.insert(name);
+            if (isSetName(name) && names.insert(name).second) progress.show(kLookingStep, names.size(), 0);
         }
     }
+    if (!romPaths.empty()) progress.show(kLookingStep, names.size(), names.size());
     return names;
 }
 
@@ -102,14 +107,15 @@ std::string firstWord(const std::string& line) {
 }
 
 // A verify line: "romset NAME [PARENT] is good" (or "is best available"); any other status
-// means the set cannot be played.
-void readVerifyLine(const std::string& line, std::map<std::string, std::string>& status) {
-    if (!line.starts_with("romset ")) return;
+// means the set cannot be played. Returns whether the line was one.
+bool readVerifyLine(const std::string& line, std::map<std::string, std::string>& status) {
+    if (!line.starts_with("romset ")) return false;
     const std::string rest = line.substr(7);
     const std::string name = firstWord(rest);
-    if (name.empty()) return;
+    if (name.empty()) return false;
     const bool good = rest.ends_with(" is good") || rest.ends_with(" is best available");
     status[name] = good ? "" : line;
+    return true;
 }
 
 std::string titleField(std::string title) {
@@ -235,9 +241,28 @@ std::string writeHall(const NewHallOptions& o, const std::string files[3]) {
     return {};
 }
 
+// Wipes the progress line however the run ends, before its report is printed.
+class ClearWhenDone {
+public:
+    explicit ClearWhenDone(Progress& progress) : progress_(progress) {}
+    ~ClearWhenDone() { progress_.clear(); }
+    ClearWhenDone(const ClearWhenDone&) = delete;
+    ClearWhenDone& operator=(const ClearWhenDone&) = delete;
+
+private:
+    Progress& progress_;
+};
+
 }  // namespace
 
 NewHallResult makeHall(const NewHallOptions& o, ProgramRunner& runner, const MachineListReader& readMachineList) {
+    NoProgress none;
+    return makeHall(o, runner, readMachineList, none);
+}
+
+NewHallResult makeHall(const NewHallOptions& o, ProgramRunner& runner, const MachineListReader& readMachineList,
+                       Progress& progress) {
+    const ClearWhenDone clearWhenDone(progress);
     NewHallResult result;
     std::string& report = result.report;
 
@@ -262,15 +287,16 @@ NewHallResult makeHall(const NewHallOptions& o, ProgramRunner& runner, const Mac
         romPaths.push_back(fs::absolute(p).lexically_normal().string());
     }
 
-    const std::set<std::string> found = setNamesIn(romPaths);
+    const std::set<std::string> found = setNamesIn(romPaths, progress);
     std::set<std::string> known;
     error = ask(runner, o, {emulator, "-listfull"}, {0}, [&](ByteSource& s) {
         return readLines(s, [&](const std::string& line) {
             const std::string name = firstWord(line);
-            if (isSetName(name)) known.insert(name);
+            if (isSetName(name) && known.insert(name).second) progress.show(kListingStep, known.size(), 0);
         });
     });
     if (!error.empty()) return {error, report};
+    progress.show(kListingStep, known.size(), known.size());
 
     std::vector<std::string> candidates;
     if (o.gamesGiven) {
@@ -293,7 +319,9 @@ NewHallResult makeHall(const NewHallOptions& o, ProgramRunner& runner, const Mac
     argv.insert(argv.end(), candidates.begin(), candidates.end());
     error = ask(runner, o, argv, {0}, [&](ByteSource& s) {
         return readMachineList(s, [&](const MachineInfo& m) {
-            if (std::find(candidates.begin(), candidates.end(), m.name) != candidates.end()) info[m.name] = m;
+            if (std::find(candidates.begin(), candidates.end(), m.name) == candidates.end()) return;
+            info[m.name] = m;
+            progress.show(kReadingStep, info.size(), candidates.size());
         });
     });
     if (!error.empty()) return {error, report};
@@ -328,7 +356,10 @@ NewHallResult makeHall(const NewHallOptions& o, ProgramRunner& runner, const Mac
         argv.insert(argv.end(), toVerify.begin(), toVerify.end());
         // Status 2 means some sets miss files: which ones, the lines tell.
         error = ask(runner, o, argv, {0, 2}, [&](ByteSource& s) {
-            return readLines(s, [&](const std::string& line) { readVerifyLine(line, verified); });
+            return readLines(s, [&](const std::string& line) {
+                if (readVerifyLine(line, verified))
+                    progress.show(kVerifyingStep, std::min(verified.size(), toVerify.size()), toVerify.size());
+            });
         });
         if (!error.empty()) return {error, report};
     }

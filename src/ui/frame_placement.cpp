@@ -25,6 +25,30 @@ std::optional<Point> FramePlacement::toFrame(int sx, int sy, int frameW, int fra
     return p;
 }
 
+namespace {
+
+// Writes `count` screen pixels of one row magnified `s` times, from frame pixel `fx` on, the
+// first block already `skip` pixels in (cut off at the left).
+void magnifyRow(const std::uint32_t* src, int fx, int skip, int s, std::uint32_t* dst, int count) {
+    if (skip > 0) {  // the rest of a block cut off at the left
+        const int n = std::min(s - skip, count);
+        std::fill_n(dst, n, src[fx++]);
+        dst += n;
+        count -= n;
+    }
+    if (s == 2) {  // the usual case, a loop the compiler turns into vector stores
+        const int blocks = count / 2;
+        for (int i = 0; i < blocks; ++i) dst[2 * i] = dst[2 * i + 1] = src[fx + i];
+        fx += blocks;
+        dst += 2 * blocks;
+        count -= 2 * blocks;
+    }
+    for (; count >= s; count -= s, dst += s) std::fill_n(dst, s, src[fx++]);
+    if (count > 0) std::fill_n(dst, count, src[fx]);  // a block cut off at the right
+}
+
+}  // namespace
+
 Rect copyPlaced(const Frame& frame, const Rect& r, const FramePlacement& placement, std::uint8_t* screen, int pitch,
                 int screenW, int screenH) {
     const Rect area = r.intersect(Rect{0, 0, frame.width, frame.height});
@@ -45,16 +69,7 @@ Rect copyPlaced(const Frame& frame, const Rect& r, const FramePlacement& placeme
             std::memcpy(dst, src + (out.x0 - placement.x), rowBytes);
             continue;
         }
-        int sx = out.x0;
-        int fx = (sx - placement.x) / s;
-        int left = s - (sx - placement.x) % s;  // screen pixels left in this frame pixel's block
-        for (; sx < out.x1; ++sx) {
-            *dst++ = src[fx];
-            if (--left == 0) {
-                ++fx;
-                left = s;
-            }
-        }
+        magnifyRow(src, (out.x0 - placement.x) / s, (out.x0 - placement.x) % s, s, dst, out.width());
     }
     return out;
 }

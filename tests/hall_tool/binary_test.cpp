@@ -2,7 +2,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <fcntl.h>
+#include <stdlib.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -26,13 +29,16 @@ struct Outcome {
 };
 
 
-// Runs keldora-hall in `dir` with `args` (and `environment`, "NAME=value ..." already quoted).
-Outcome hallTool(const std::vector<std::string>& args, const std::string& dir = ".", const std::string& environment = "") {
+// Runs keldora-hall in `dir` with `args` (and `environment`, "NAME=value ..." already quoted);
+// its standard error goes to `errorTo` when one is named.
+Outcome hallTool(const std::vector<std::string>& args, const std::string& dir = ".", const std::string& environment = "",
+                 const std::string& errorTo = "") {
     static ScratchDir outputs;
     std::string command = "cd " + hall_tool::shellQuoted(dir) + " && " + environment + " " +
                           hall_tool::shellQuoted(KELDORA_HALL_BINARY);
     for (const std::string& a : args) command += " " + hall_tool::shellQuoted(a);
-    command += " >" + hall_tool::shellQuoted(outputs.file("out")) + " 2>" + hall_tool::shellQuoted(outputs.file("err"));
+    command += " >" + hall_tool::shellQuoted(outputs.file("out")) + " 2>" +
+               hall_tool::shellQuoted(errorTo.empty() ? outputs.file("err") : errorTo);
     Outcome r;
     const int s = std::system(command.c_str());
     r.status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
@@ -40,6 +46,38 @@ Outcome hallTool(const std::vector<std::string>& args, const std::string& dir = 
     r.err = slurp(outputs.file("err"));
     return r;
 }
+
+// A terminal (the far side of a pseudo-terminal) for a program to write to; what it wrote is
+// read back from this side.
+class Terminal {
+public:
+    Terminal() {
+        master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+        if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) return;
+        name_ = ::ptsname(master_);
+        // Held open here too, so that what the program wrote stays to be read after it ended.
+        terminal_ = ::open(name_.c_str(), O_RDWR | O_NOCTTY);
+    }
+    ~Terminal() {
+        if (terminal_ >= 0) ::close(terminal_);
+        if (master_ >= 0) ::close(master_);
+    }
+    Terminal(const Terminal&) = delete;
+    Terminal& operator=(const Terminal&) = delete;
+    bool ok() const { return terminal_ >= 0; }
+    const std::string& name() const { return name_; }
+    std::string written() {
+        std::string text;
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(master_, buffer, sizeof buffer)) > 0;) text.append(buffer, std::size_t(n));
+        return text;
+    }
+
+private:
+    int master_ = -1;
+    int terminal_ = -1;
+    std::string name_;
+};
 
 TEST(HallToolProgram, HelpForTheProgramAndEachCommand) {
     const struct {
@@ -130,6 +168,7 @@ TEST(HallToolProgram, NewMakesAHallThatPassesCheckOrLeavesNothing) {
                      work.file(""));
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_THAT(r.out, testing::HasSubstr("neogeo  a BIOS set"));
+    EXPECT_EQ(r.err, "") << "no progress line where standard error is not a terminal";
     EXPECT_EQ(hallTool({"check", "my hall"}, work.file("")).status, 0);
 
     r = hallTool({"new", "my hall", "--emulator", kStandIn, "--rompath", "roms"}, work.file(""));
@@ -143,17 +182,31 @@ TEST(HallToolProgram, NewMakesAHallThatPassesCheckOrLeavesNothing) {
     EXPECT_FALSE(fs::exists(work.file("other")));
 }
 
-// With Debian's mame installed: ROM-less discrete-logic machines, verified present with an
-// empty ROM folder, make a hall that passes check.
-TEST(HallToolProgram, RealMameMakesAHallOfItsRomLessMachines) {
-    if (std::system("command -v mame >/dev/null 2>&1") != 0) GTEST_SKIP() << "Debian's mame is not installed";
+TEST(HallToolProgram, NewShowsItsProgressOnATerminalOnOneLineAndWipesIt) {
     ScratchDir work;
     fs::create_directory(work.file("roms"));
-    const Outcome r = hallTool({"new", "hall", "--emulator", "mame", "--rompath", "roms", "--games", "pong,breakout",
-                            "--emulator-option", "-window", "--emulator-option", "-sound", "--emulator-option", "none"},
-                           work.file(""));
-    ASSERT_EQ(r.status, 0) << r.out << r.err;
-    EXPECT_EQ(hallTool({"check", "hall"}, work.file("")).status, 0);
+    for (const char* f : {"robby.zip", "gridlee.zip", "neogeo.zip"}) work.write(std::string("roms/") + f, "PK");
+    Terminal terminal;
+    ASSERT_TRUE(terminal.ok());
+    const Outcome r = hallTool({"new", "hall", "--emulator", kStandIn, "--rompath", "roms"}, work.file(""), "TERM=xterm",
+                               terminal.name());
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::string shown = terminal.written();
+    // Each step's last count, each drawn over the line before; no line end, and the line is
+    // wiped before the report follows.
+    for (const char* step : {"looking for sets in the ROM paths: 3/3", "listing the emulator's machines: 10/10",
+                             "reading the sets' titles: 3/3", "verifying sets: 2/2"})
+        EXPECT_THAT(shown, testing::HasSubstr(std::string("\r\033[Kkeldora-hall: ") + step));
+    EXPECT_THAT(shown, testing::EndsWith("\r\033[K"));
+    EXPECT_EQ(shown.find('\n'), std::string::npos);
+    EXPECT_THAT(r.out, testing::StartsWith("Set names found in the ROM paths: 3"));
+
+    // A terminal that cannot rewrite a line gets none.
+    ASSERT_EQ(hallTool({"new", "dumb", "--emulator", kStandIn, "--rompath", "roms"}, work.file(""), "TERM=dumb",
+                       terminal.name())
+                  .status,
+              0);
+    EXPECT_EQ(terminal.written(), "");
 }
 
 }  // namespace

@@ -88,6 +88,42 @@ TEST_F(NewHall, TakesThePlayableVerifiedSetsByTitleAndSaysWhichItLeftOut) {
     EXPECT_EQ(parentEntries(), std::vector<std::string>{"hall"});
 }
 
+// Every step of the run, in the order they come, with each count shown.
+struct StepsSeen : hall_tool::Progress {
+    std::vector<std::string> steps;
+    std::vector<std::vector<std::pair<std::size_t, std::size_t>>> counts;
+    bool clearedLast = false;
+    void show(std::string_view step, std::size_t done, std::size_t found) override {
+        if (steps.empty() || steps.back() != step) {
+            steps.emplace_back(step);
+            counts.emplace_back();
+        }
+        counts.back().push_back({done, found});
+        clearedLast = false;
+    }
+    void clear() override { clearedLast = true; }
+};
+
+TEST_F(NewHall, TellsHowFarEachStepHasComeAndEndsEachAtAllItsSets) {
+    StepsSeen seen;
+    ASSERT_EQ(hall_tool::makeHall(options, runner, platform::readMachineList, seen).error, "");
+    EXPECT_THAT(seen.steps, testing::ElementsAre("looking for sets in the ROM paths", "listing the emulator's machines",
+                                                 "reading the sets' titles", "verifying sets"));
+    for (std::size_t i = 0; i < seen.steps.size(); ++i) {
+        const auto& counts = seen.counts[i];
+        for (std::size_t k = 1; k < counts.size(); ++k) EXPECT_LE(counts[k - 1].first, counts[k].first) << seen.steps[i];
+        EXPECT_EQ(counts.back().first, counts.back().second) << seen.steps[i];
+    }
+    // The ROM folder holds 10 set names, 8 of them among the 10 machines the emulator lists;
+    // the BIOS, the clone, the mechanical and the non-runnable machine are not verified.
+    const auto counted = [](std::size_t done, std::size_t found) { return std::make_pair(done, found); };
+    EXPECT_EQ(seen.counts[0].back(), counted(10, 10)) << "looking";
+    EXPECT_EQ(seen.counts[1].back(), counted(10, 10)) << "listing";
+    EXPECT_EQ(seen.counts[2].back(), counted(8, 8)) << "reading";
+    EXPECT_EQ(seen.counts[3].back(), counted(4, 4)) << "verifying";
+    EXPECT_TRUE(seen.clearedLast);
+}
+
 TEST_F(NewHall, TheSameInputsGiveTheSameHallByteForByte) {
     ASSERT_EQ(make().error, "");
     options.folder = parent.file("again");

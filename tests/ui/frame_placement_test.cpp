@@ -55,6 +55,8 @@ TEST(FramePlacement, CopiesOnlyTheAreaMagnifiedAndCutAtTheScreenEdge) {
         {{3, 2, 1}, {1, 2, 6, 7}},
         {{3, -4, -5}, {0, 0, 10, 8}},  // cut off at the top left, in the middle of blocks
         {{2, 10, 6}, {0, 0, 10, 8}},   // cut off at the bottom right
+        {{2, -3, -1}, {0, 0, 10, 8}},  // doubled, cut off in the middle of blocks
+        {{2, 1, 0}, {3, 1, 8, 4}},     // doubled, an area that starts and ends mid-frame
     };
     constexpr int W = 25, H = 19;
     constexpr std::uint32_t kUntouched = 0x12345678u;
