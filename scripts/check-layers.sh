@@ -13,16 +13,17 @@ root=${1:-"$(cd "$(dirname "$0")/.." && pwd)"}
 # the loop client in ui, the joystick and key-state queries in input, the launcher in panel,
 # the program runner, machine list reader and PNG writer of keldora-hall in hall_tool).
 declare -A allowed=(
-  [ui]=""
-  [art]="ui"
-  [hall]=""
-  [input]=""
-  [form]="ui art hall"
-  [walk]="ui hall input form"
-  [panel]="ui hall input form"
-  [app]="ui art hall input form walk panel"
-  [hall_tool]="ui art hall input form walk panel app"
-  [platform]="ui input panel hall_tool"
+  [text]=""
+  [ui]="text"
+  [art]="text ui"
+  [hall]="text"
+  [input]="text"
+  [form]="text ui art hall"
+  [walk]="text ui hall input form"
+  [panel]="text ui hall input form"
+  [app]="text ui art hall input form walk panel"
+  [hall_tool]="text ui art hall input form walk panel app"
+  [platform]="text ui input panel hall_tool"
 )
 # The programs' entry points wire the logic to the platform: the only files that include both.
 declare -A entry_allowed=([app/main.cpp]="platform" [hall_tool/main.cpp]="platform")

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "input/controller_fakes.h"
+#include "support/controller_fakes.h"
 
 namespace {
 

@@ -15,22 +15,10 @@
 #include "input/controller.h"
 #include "panel/launcher.h"
 #include "panel/panel_tick.h"
+#include "support/controller_fakes.h"
 #include "walk/facing_probe.h"
 
 namespace paneltest {
-
-class HeldKeys : public KeyState {
-public:
-    std::set<int> held;
-    std::int16_t query(int key) override { return held.count(key) ? INT16_MIN : 0; }
-};
-
-class NoJoystick : public Joystick {
-public:
-    unsigned idCount() override { return 0; }
-    unsigned readPosition(unsigned, JoystickPosition&) override { return 167; }
-    unsigned readRange(unsigned, JoystickRange&) override { return 167; }
-};
 
 struct LaunchCall {
     std::string file, params, directory;
@@ -94,8 +82,8 @@ protected:
 
     MainWindow form;
     HallState hall;
-    HeldKeys keys_;
-    NoJoystick joystick_;
+    fakes::Keys keys_;
+    fakes::Joysticks joystick_;  // none: no id answers
     Controller controller{joystick_, keys_};
     RecordingLauncher launcher{form.panelTimer};
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "input/controller_fakes.h"
+#include "support/controller_fakes.h"
 #include "input/controller.h"
 #include "platform/sdl_joystick.h"
 #include "platform/sdl_key_state.h"

@@ -8,7 +8,7 @@
 #include "form/main_window.h"
 #include "form/picture_stores.h"
 #include "hall/hall_state.h"
-#include "input/controller_fakes.h"
+#include "support/controller_fakes.h"
 #include "input/controller.h"
 #include "walk/walk_tick.h"
 
