@@ -2,10 +2,12 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "form/main_window.h"
 #include "form/picture_stores.h"
 #include "platform/font_rasterizer.h"
+#include "ui/client_area.h"
 #include "ui/compositor.h"
 
 namespace {
@@ -15,13 +17,14 @@ struct FullHall {
     MainWindow form;
     TilePalette palette;
     platform::FontRasterizer text;
-    ui::Frame frame{800, 600};
+    ui::Frame frame{ui::kClientWidth, ui::kClientHeight};
 
     FullHall() {
+        std::vector<TilePlacement> tiles;
         int entry = 0;
         for (int r = 0; r < 10; ++r)
-            for (int c = 0; c < 14; ++c, entry = (entry + 1) % 71)
-                form.addTile(float(c * 960 - 720), float(r * 960), palette.tile(entry));
+            for (int c = 0; c < 14; ++c, entry = (entry + 1) % 71) tiles.push_back({c, r, entry});
+        form.placeTiles(tiles, palette);
         form.lblxy.setText("6000:2700:7:4:0,0");
         form.lblchr.setText("12");
     }

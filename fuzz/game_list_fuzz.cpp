@@ -4,22 +4,11 @@
 
 #include "fuzz_support.h"
 #include "hall/game_list.h"
+#include "text/utf8.h"
 
 namespace {
 
-bool validUtf8(std::string_view s) {
-    for (std::size_t i = 0; i < s.size();) {
-        const unsigned char lead = static_cast<unsigned char>(s[i]);
-        const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
-        if (length == 0 || i + length > s.size()) return false;
-        for (std::size_t k = 1; k < length; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-        i += length;
-    }
-    return true;
-}
-
-bool stored(const std::string& text) { return text.size() <= game_list::kTitleBytes && validUtf8(text); }
+bool stored(const std::string& text) { return text.size() <= game_list::kTitleBytes && utf8::isValid(text); }
 
 }  // namespace
 

@@ -16,6 +16,7 @@ root="$scratch/root"
 expected=(
   usr/bin/keldora
   usr/share/applications/org.keldora.Keldora.desktop
+  usr/share/doc/keldora/copyright
   usr/share/icons/hicolor/128x128/apps/keldora.png
   usr/share/icons/hicolor/16x16/apps/keldora.png
   usr/share/icons/hicolor/256x256/apps/keldora.png
@@ -28,7 +29,7 @@ expected=(
   usr/share/man/man6/keldora.6
   usr/share/metainfo/org.keldora.Keldora.metainfo.xml
 )
-[ -x "$build/keldora-hall" ] && expected+=(usr/bin/keldora-hall)
+[ -x "$build/keldora-hall" ] && expected+=(usr/bin/keldora-hall usr/share/man/man6/keldora-hall.6)
 diff <(printf '%s\n' "${expected[@]}" | sort) <(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | sort) ||
   fail "the installed files differ from the list (- expected, + installed)"
 for f in usr/bin/keldora usr/share/keldora/example/mame32p.exe; do
@@ -47,8 +48,10 @@ appstreamcli validate --no-net "$root/usr/share/metainfo/org.keldora.Keldora.met
   { appstreamcli validate --no-net "$root/usr/share/metainfo/org.keldora.Keldora.metainfo.xml"; fail "appstreamcli rejects the metainfo"; }
 grep -qx 'Exec=keldora --user-hall' "$root/usr/share/applications/org.keldora.Keldora.desktop" ||
   fail "the desktop entry does not open the user's hall"
-warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/usr/share/man/man6/keldora.6" 2>&1 >/dev/null)
-[ -z "$warnings" ] || fail "the man page has faults: $warnings"
+for page in "$root"/usr/share/man/man6/*.6; do
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "the man page $(basename "$page") has faults: $warnings"
+done
 
 # Run from the installed tree, with no display: these answer without a window.
 program="$root/usr/bin/keldora"

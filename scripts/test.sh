@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Sets up (packages and build) and runs every test: the unit, end-to-end and installation
-# tests under a virtual display; builds and checks the Debian package; runs the unit tests
-# again built with AddressSanitizer and UndefinedBehaviorSanitizer, and fuzzes the map and
-# game list readers for a while (KELDORA_FUZZ_SECONDS each, 60 by default). Any failure,
-# sanitizer report or fuzzer finding fails the run. Arguments name the stages to run alone (the names in `stages` below).
+# tests under a virtual display; the logic and its unit tests built alone without the platform
+# (so a platform include in the logic fails the run); builds and checks the Debian package; runs
+# the unit tests again built with AddressSanitizer and UndefinedBehaviorSanitizer, and fuzzes
+# the map and game list readers for a while (KELDORA_FUZZ_SECONDS each, 60 by default). Any
+# failure, sanitizer report or fuzzer finding fails the run. Arguments name the stages to run
+# alone (the names in `stages` below).
 #
 # One line per stage; on a terminal also a progress line (tests done, build steps, the fuzzer's
 # seconds left). The output of each stage goes to a log in its build directory, printed whole
@@ -52,6 +54,21 @@ stage_setup() {
 stage_unit_and_e2e() {
   say "unit and end-to-end tests"
   run_tests build "unit and end-to-end tests"
+}
+
+# The logic and its unit tests built alone with the platform switched off: a platform include
+# in the logic fails its build, and the configure step must not look for the platform's libraries.
+stage_logic_alone() {
+  say "the logic and its unit tests without the platform"
+  build_targets=()
+  build_tree build-logic "the logic without the platform" -DKELDORA_PLATFORM=OFF -DKELDORA_BENCH=OFF
+  local looked
+  if looked=$(grep -v '^//' build-logic/CMakeCache.txt | grep -E 'pkgcfg_lib_|SDL2|libpng|fontconfig|libxml'); then
+    say "the build without the platform looked for the platform's libraries:" >&2
+    printf '%s\n' "$looked" >&2
+    exit 1
+  fi
+  run_tests build-logic "unit tests without the platform"
 }
 
 stage_package() {
@@ -107,6 +124,7 @@ stage_fuzzing() {
 stages=(
   setup
   unit_and_e2e
+  logic_alone
   package
   sanitizers
   fuzzing

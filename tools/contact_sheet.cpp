@@ -16,8 +16,9 @@
 #include "form/picture_stores.h"
 #include "hall/map_reader.h"
 #include "hall/hall_state.h"
-#include "hall_tool/png_file.h"
+#include "platform/png_file.h"
 #include "platform/font_rasterizer.h"
+#include "ui/client_area.h"
 #include "ui/compositor.h"
 
 namespace {
@@ -180,7 +181,7 @@ ui::Frame testHall(TilePalette& tiles, FigureSprites& figure, platform::FontRast
     figureAt(11, 6, 2, 2);
     figureAt(12, 5, 8, 0);
 
-    ui::Frame frame(800, 600);
+    ui::Frame frame(ui::kClientWidth, ui::kClientHeight);
     ui::compose(form.hallBox, text, frame);
     return frame;
 }
@@ -196,12 +197,13 @@ std::optional<ui::Frame> exampleHall(const std::string& dir, TilePalette& tiles,
     }
     MainWindow form;
     HallState hall;
-    const MapOutcome outcome = readHallMap(form, hall, tiles, path);
+    const MapOutcome outcome = readHallMap(hall, path);
     if (!outcome.error.empty()) {
         error = path + ": " + outcome.error;
         return std::nullopt;
     }
-    ui::Frame frame(800, 600);
+    form.placeTiles(outcome.tiles, tiles);
+    ui::Frame frame(ui::kClientWidth, ui::kClientHeight);
     ui::compose(form.hallBox, text, frame);
     return frame;
 }
@@ -256,5 +258,5 @@ int main(int argc, char** argv) {
         sheet.frame(*hallFrame, std::string(argv[2]) + "/KELDORA.MAP as the player sees it", 1);
     }
 
-    return png_file::writePicture(sheet.render(), argv[1], "contact_sheet") ? 0 : 1;
+    return platform::png_file::writePicture(sheet.render(), argv[1], "contact_sheet") ? 0 : 1;
 }

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "art/art.h"
-#include "hall_tool/png_file.h"
+#include "platform/png_file.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "icon_files: cannot make %s: %s\n", dir.c_str(), ec.message().c_str());
             return 1;
         }
-        const std::string error = png_file::write((dir / "keldora.png").string(), size, size,
+        const std::string error = platform::png_file::write((dir / "keldora.png").string(), size, size,
                                                   [&](int x, int y) { return icon.rgb(x / factor, y / factor); });
         if (!error.empty()) {
             std::fprintf(stderr, "icon_files: %s\n", error.c_str());

@@ -13,15 +13,15 @@ HallApp::HallApp(Joystick& joystick, KeyState& keys, Launcher& launcher, ui::Tex
     : controller(joystick, keys), launcher_(launcher, trace), text_(text), trace_(trace) {}
 
 void HallApp::setUpController() {
-    controller.buttonKeys = {vk::kZ, vk::kX, vk::kC, vk::kV};
-    controller.findJoystick(kStickDeadZone);
+    controller.setUp();
     form.lbljoymdl.setText(std::string(kInputModuleTitle) + "\r\n" + kInputModuleCredit);
 }
 
 std::string HallApp::startUp() {
     setUpController();
-    MapOutcome map = readHallMap(form, hall, palette);
+    MapOutcome map = readHallMap(hall);
     if (!map.error.empty()) return map.error;
+    form.placeTiles(map.tiles, palette);
     GameListOutcome games = loadGameList(hall);
     if (!games.error.empty()) return games.error;
     finishStartUp(map.tiles);
@@ -36,9 +36,7 @@ void HallApp::startUp(const HallState& laidOut, const std::vector<TilePlacement>
 }
 
 void HallApp::finishStartUp(const std::vector<TilePlacement>& tiles) {
-    hall.figureColumn = 7;
-    hall.figureRow = 4;
-    hall.walkPattern = "01210343";
+    hall.placeFigureAtStart();
     hall.version = versionText(version::kMajor, version::kMinor, version::kRevision);
     form.caption = "KELDORA   Version " + hall.version;
     form.lblversion.setText("Version " + hall.version);
@@ -70,9 +68,8 @@ void HallApp::presented() {
     trace_.shown();
 }
 
-LaunchResult HallApp::TracingLauncher::launch(const std::string& file, const std::string& params,
-                                              const std::string& directory) {
-    LaunchResult r = inner_.launch(file, params, directory);
-    trace_.launch(file, params, r);
+LaunchResult HallApp::TracingLauncher::launch(const LaunchRequest& request) {
+    LaunchResult r = inner_.launch(request);
+    trace_.launch(request, r);
     return r;
 }

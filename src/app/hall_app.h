@@ -1,5 +1,5 @@
 // The hall program without its platform: the window's state, the start-up sequence and the
-// two timer handlers, driven by the event loop through platform::LoopClient.
+// two timer handlers, driven by the event loop through ui::LoopClient.
 #pragma once
 
 #include <string>
@@ -12,14 +12,11 @@
 #include "hall/hall_state.h"
 #include "input/controller.h"
 #include "panel/launcher.h"
-#include "platform/event_loop.h"
 #include "ui/compositor.h"
+#include "ui/loop_client.h"
 #include "ui/text.h"
 
-// How far the stick must leave an end of its range before it counts as pushed.
-constexpr std::int32_t kStickDeadZone = 16384;
-
-class HallApp : public platform::LoopClient {
+class HallApp : public ui::LoopClient {
 public:
     HallApp(Joystick& joystick, KeyState& keys, Launcher& launcher, ui::TextRasterizer& text, Trace& trace);
 
@@ -33,7 +30,7 @@ public:
     void walkTick();  // the walk tick
     void panelTick();  // the panel tick
 
-    // platform::LoopClient
+    // ui::LoopClient
     std::vector<ui::Timer*> timers() override { return {&form.walkTimer, &form.panelTimer}; }
     void timerDue(std::size_t index) override { index == 0 ? walkTick() : panelTick(); }
     std::vector<ui::Rect> updateFrame(ui::Frame& frame) override;
@@ -54,8 +51,7 @@ private:
     class TracingLauncher : public Launcher {
     public:
         TracingLauncher(Launcher& inner, Trace& trace) : inner_(inner), trace_(trace) {}
-        LaunchResult launch(const std::string& file, const std::string& params,
-                            const std::string& directory) override;
+        LaunchResult launch(const LaunchRequest& request) override;
 
     private:
         Launcher& inner_;

@@ -1,10 +1,8 @@
 // keldora: the arcade hall. Runs in the hall folder that holds KELDORA.MAP and KELDORA.dat (the
 // working directory, -C DIR, or the user's own with --user-hall); KELDORA_TRACE or --trace
 // names a file for a trace of the run. `keldora --help` lists the options.
-#include <SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
-
 
 #include <cerrno>
 #include <clocale>
@@ -12,6 +10,7 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 
 #include "app/command_line.h"
@@ -29,6 +28,7 @@
 #include "platform/sdl_joystick.h"
 #include "platform/sdl_key_state.h"
 #include "platform/window.h"
+#include "ui/client_area.h"
 
 namespace {
 
@@ -64,6 +64,10 @@ std::string enterUserHall() {
 
 int run(const CommandLine& options, const std::string& tracePath) {
     Trace trace(tracePath, {kHallMapFile, kGameListFile, kEmulatorFile});
+    trace.guardRecords([](const std::function<void()>& writeRecord) {
+        const platform::ending_signals::AllSignalsHeld held;
+        writeRecord();
+    });
     // A signal during start-up ends the program at once, with the end record.
     platform::ending_signals::Farewell farewell(trace.fd(), Trace::endRecord(endName(platform::EndReason::Signal)));
 
@@ -77,7 +81,7 @@ int run(const CommandLine& options, const std::string& tracePath) {
             return 1;
         }
     }
-    platform::Window window(800, 600, options.scale);
+    platform::Window window(ui::kClientWidth, ui::kClientHeight, options.scale);
     window.setFullScreen(options.fullScreen);
     platform::SdlJoystick joystick;
     platform::SdlKeyState keys;
@@ -126,10 +130,8 @@ void keepStandardDescriptorsOpen() {
 
 int main(int argc, char** argv) {
     keepStandardDescriptorsOpen();
-    // Before anything else, SDL above all: it would install handlers of its own that only
-    // queue a quit event, which nobody reads until the event loop runs.
+    // Before anything else, SDL above all.
     platform::ending_signals::install();
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     std::setlocale(LC_ALL, "");
     const CommandLine options = readCommandLine(std::vector<std::string>(argv + (argc > 0), argv + argc));
     switch (options.action) {
@@ -150,6 +152,6 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         std::cerr << "keldora: " << e.what() << std::endl;
     }
-    SDL_Quit();
+    platform::shutDown();
     return status;
 }

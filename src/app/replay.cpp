@@ -56,10 +56,10 @@ public:
     }
     unsigned readRange(unsigned, JoystickRange& caps) override {
         if (id_ < 0) return 1;  // -2: the device answered but gave no range
-        caps.xMin = std::uint32_t(std::int64_t(xLow_) - kStickDeadZone);
-        caps.xMax = std::uint32_t(std::int64_t(xHigh_) + kStickDeadZone);
-        caps.yMin = std::uint32_t(std::int64_t(yLow_) - kStickDeadZone);
-        caps.yMax = std::uint32_t(std::int64_t(yHigh_) + kStickDeadZone);
+        caps.xMin = std::uint32_t(std::int64_t(xLow_) - Controller::kDeadZone);
+        caps.xMax = std::uint32_t(std::int64_t(xHigh_) + Controller::kDeadZone);
+        caps.yMin = std::uint32_t(std::int64_t(yLow_) - Controller::kDeadZone);
+        caps.yMax = std::uint32_t(std::int64_t(yHigh_) + Controller::kDeadZone);
         return 0;
     }
 
@@ -70,9 +70,8 @@ public:
         if (key == vk::kRight) held = horizontal_ > 0;
         if (key == vk::kUp) held = vertical_ < 0;
         if (key == vk::kDown) held = vertical_ > 0;
-        const int buttonKeys[] = {vk::kZ, vk::kX, vk::kC, vk::kV};
         for (int k = 0; k < 4; ++k)
-            if (key == buttonKeys[k]) held = (buttons_ >> k) & 1;
+            if (key == Controller::kButtonKeys[std::size_t(k)]) held = (buttons_ >> k) & 1;
         return held ? std::int16_t(0x8000) : 0;
     }
 
@@ -94,7 +93,9 @@ public:
     std::deque<json> pending;
     std::string mismatch;  // the first launch that differs from the record, with its field
 
-    LaunchResult launch(const std::string& file, const std::string& params, const std::string&) override {
+    LaunchResult launch(const LaunchRequest& request) override {
+        const std::string& file = request.file;
+        const std::string& params = request.params;
         LaunchResult r;
         if (pending.empty()) {
             if (mismatch.empty()) mismatch = "launch: the replay starts a program where the record starts none";
@@ -110,8 +111,6 @@ public:
         if (record.contains("exit") && record["exit"].is_number_integer()) r.exitStatus = record["exit"].get<int>();
         if (record.contains("signal") && record["signal"].is_number_integer()) r.signal = record["signal"].get<int>();
         if (record.contains("error") && record["error"].is_string()) r.error = record["error"].get<std::string>();
-        if (record.contains("args") && record["args"].is_array())
-            for (const json& a : record["args"]) r.args.push_back(a.is_string() ? a.get<std::string>() : a.dump());
         return r;
     }
 };

@@ -1,7 +1,6 @@
 #include "app/trace.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,21 +38,6 @@ namespace {
 void warn(const std::string& text) { std::cerr << "keldora: " << text << std::endl; }
 
 bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
-// No signal handler runs in the middle of a record, so one that ends the program at once
-// (and writes the end record) finds every record whole.
-class SignalsHeld {
-public:
-    SignalsHeld() {
-        sigset_t all;
-        sigfillset(&all);
-        pthread_sigmask(SIG_BLOCK, &all, &previous_);
-    }
-    ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
-
-private:
-    sigset_t previous_;
-};
 
 }  // namespace
 
@@ -106,8 +90,7 @@ void Trace::write(const std::string& line) {
     }
     const std::string record = line + '\n';
     int error = 0;
-    {
-        SignalsHeld held;
+    const auto writeRecord = [&] {
         for (std::size_t done = 0; done < record.size();) {
             const ssize_t n = ::write(fd_, record.data() + done, record.size() - done);
             if (n < 0 && errno == EINTR) continue;
@@ -117,7 +100,9 @@ void Trace::write(const std::string& line) {
             }
             done += std::size_t(n);
         }
-    }
+    };
+    if (recordGuard_) recordGuard_(writeRecord);
+    else writeRecord();
     if (error == 0) return;
     broken_ = true;
     warn("cannot write the trace file " + path_ + ": " + std::strerror(error) + "; the trace stops here");
@@ -164,7 +149,7 @@ void Trace::tick(const char* timer, const MainWindow& form, const HallState& hal
         {"pose", pose ? pose->name() : ""},
         {"lblxy", form.lblxy.text()},
         {"lblchr", form.lblchr.text()},
-        {"infostate", hall.panelState},
+        {"infostate", stateNumber(hall.panelState)},
         {"panel",
          {{"visible", form.picinfo.visible()},
           {"width", number(form.picinfo.width())},
@@ -179,12 +164,12 @@ void Trace::tick(const char* timer, const MainWindow& form, const HallState& hal
     write(j.dump(-1, ' ', false, json::error_handler_t::replace));
 }
 
-void Trace::launch(const std::string& file, const std::string& params, const LaunchResult& r) {
+void Trace::launch(const LaunchRequest& request, const LaunchResult& r) {
     if (!enabled()) return;
     json j = {{"ev", "launch"},
-              {"file", file},
-              {"params", params},
-              {"args", r.args},
+              {"file", request.file},
+              {"params", request.params},
+              {"args", request.args},
               {"started", r.started},
               {"exit", r.exitStatus ? json(*r.exitStatus) : json(nullptr)},
               {"signal", r.signal ? json(*r.signal) : json(nullptr)},

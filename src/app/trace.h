@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -36,13 +37,19 @@ public:
     // The end record's line, newline included.
     static std::string endRecord(const char* by);
 
+    // Runs the writing of one record; the program's entry point gives one that holds the
+    // signals off meanwhile, so a handler that ends the program at once (and writes the end
+    // record) finds every record whole. Without one, records are written as they come.
+    using RecordGuard = std::function<void(const std::function<void()>& writeRecord)>;
+    void guardRecords(RecordGuard guard) { recordGuard_ = std::move(guard); }
+
     // Once, when start-up has finished; the tick clock starts here.
     void start(const MainWindow& form, const HallState& hall, const Controller& controller,
                const std::vector<TilePlacement>& tiles);
     // After every timer tick; `polled` tells whether the tick called poll.
     void tick(const char* timer, const MainWindow& form, const HallState& hall, const Controller& controller,
               bool polled);
-    void launch(const std::string& file, const std::string& params, const LaunchResult& result);
+    void launch(const LaunchRequest& request, const LaunchResult& result);
     // Once, when the first frame has been presented.
     void shown();
     void end(const char* by);
@@ -54,5 +61,6 @@ private:
     bool broken_ = false;
     std::string path_;
     std::ostream* sink_ = nullptr;
+    RecordGuard recordGuard_;
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "text/utf8.h"
+
 namespace art {
 namespace {
 
@@ -112,12 +114,11 @@ int glyphWidth(std::string_view g) {
     return int(slash == std::string_view::npos ? g.size() : slash);
 }
 
-// The glyph of each character in turn; a UTF-8 sequence beyond ASCII is one '?'.
+// The glyph of each character in turn; a character beyond ASCII is one '?'.
 template <class F>
 void forEachGlyph(std::string_view text, F&& f) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    for (std::size_t i = 0; i < text.size(); i += utf8::shownLength(text.substr(i))) {
         const unsigned char ch = static_cast<unsigned char>(text[i]);
-        if ((ch & 0xC0) == 0x80) continue;  // continuation byte: already counted
         const int index = (ch >= 32 && ch < 127) ? ch - 32 : '?' - 32;
         f(kGlyphs[std::size_t(index)]);
     }

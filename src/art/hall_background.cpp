@@ -1,6 +1,7 @@
 // The hall's backdrop: a striped wall over a skirting band, then a checkered tile floor.
 #include "art/art.h"
 #include "art/canvas.h"
+#include "ui/client_area.h"
 
 namespace art {
 namespace {
@@ -22,7 +23,7 @@ constexpr int kFloorTileW = 32, kFloorTileH = 16;
 }  // namespace
 
 ui::Picture hallBackground() {
-    ui::Picture p(800, 600, ui::Picture::Kind::Opaque, "hall");
+    ui::Picture p(ui::kClientWidth, ui::kClientHeight, ui::Picture::Kind::Opaque, "hall");
     Canvas c(p);
     for (int x = 0; x < p.width(); x += kStripe)
         c.fill(x, 0, x + kStripe - 1, kWallEnd, (x / kStripe) % 2 == 0 ? kStripeLight : kStripeDark);

@@ -8,6 +8,9 @@ constexpr ui::Rgb kYellow{255, 255, 0};
 constexpr ui::Rgb kNavy{0, 0, 128};
 constexpr ui::Rgb kBlack{0, 0, 0};
 
+constexpr float kCellTwips = 960;
+constexpr float kColumnZeroLeft = -720;  // column 0 starts three quarters of a cell left of the hall
+
 ui::Font gothic(int points) {
     return ui::Font{"ＭＳ Ｐゴシック", points, true, ui::Charset::Japanese};
 }
@@ -30,10 +33,9 @@ MainWindow::MainWindow()
       lblversion(damage, 240, 1020, 4875, 375, true, "Version 0.02β ", gothic(9), kYellow,
                  ui::Align::Right),
       lblPLAYDISP{
-          ui::Label(damage, 120, 2520, 5355, 255, true, "Execution is JOY1 button or [Z] button.",
-                    gothic(9), kYellow, ui::Align::Center),
-          ui::Label(damage, 120, 2820, 5355, 255, true,
-                    "Cancellation is JOY2 button or [X] button.", gothic(9), kYellow,
+          ui::Label(damage, 120, 2520, 5355, 255, true, panel_lines::kExecute, gothic(9),
+                    panel_lines::kOffered, ui::Align::Center),
+          ui::Label(damage, 120, 2820, 5355, 255, true, panel_lines::kCancel, gothic(9), kYellow,
                     ui::Align::Center),
       },
       lblgamename(damage, 120, 480, 5355, 555, true, "----", gothic(12), kYellow, ui::Align::Center),
@@ -67,6 +69,11 @@ ui::Image& MainWindow::addTile(float left, float top, const ui::Picture* picture
         ++figureAt;
     hallBox.items.insert(hallBox.items.begin() + figureAt, &tile);
     return tile;
+}
+
+void MainWindow::placeTiles(const std::vector<TilePlacement>& placements, TilePalette& palette) {
+    for (const TilePlacement& t : placements)
+        addTile(t.column * kCellTwips + kColumnZeroLeft, t.row * kCellTwips, palette.tile(t.entry));
 }
 
 bool MainWindow::onHall(int x, int y) const {

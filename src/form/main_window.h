@@ -19,10 +19,23 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
+#include "form/picture_stores.h"
+#include "hall/hall_layout.h"
 #include "ui/control.h"
 #include "ui/painted_picture.h"
 #include "ui/picture.h"
+
+// The panel's two lines: how to start the game, and how to cancel (or, after a game, to
+// close), with the colours of the start line while a game can be started and while not.
+namespace panel_lines {
+inline constexpr const char* kExecute = "Execution is JOY1 button or [Z] button.";
+inline constexpr const char* kCancel = "Cancellation is JOY2 button or [X] button.";
+inline constexpr const char* kClose = "Close is JOY2 button or [X] button.";
+inline constexpr ui::Rgb kOffered{255, 255, 0};
+inline constexpr ui::Rgb kDimmed{80, 80, 80};
+}  // namespace panel_lines
 
 struct MainWindow {
     MainWindow();
@@ -58,8 +71,12 @@ struct MainWindow {
     std::deque<ui::Image> tiles;
     ui::Image imgmy;  // the figure
 
-    ui::Timer walkTimer{40};  // the walk tick
-    ui::Timer panelTimer{0};  // the panel tick
+    // The timers' periods in milliseconds while they run; one runs at a time.
+    static constexpr int kWalkTickMs = 40;
+    static constexpr int kPanelTickMs = 20;
+
+    ui::Timer walkTimer{kWalkTickMs};  // the walk tick
+    ui::Timer panelTimer{0};           // the panel tick
 
     // Window-level walk state: facing direction (keypad code) and steps left in a move.
     std::int16_t facing = 0;
@@ -68,6 +85,9 @@ struct MainWindow {
     // A new tile made from the template (its size and settings), placed
     // under the figure and both readouts. Returns the new element.
     ui::Image& addTile(float left, float top, const ui::Picture* picture);
+
+    // A tile for each placement, in order, at its cell with its palette entry's picture.
+    void placeTiles(const std::vector<TilePlacement>& tiles, TilePalette& palette);
 
     // Whether a point of the client area, in pixels, lies on the hall and not on the open
     // panel: a double-click there ends the program.

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "hall/panel_state.h"
+
 // Cell codes of the hall grid. A cell is passable when its code is below kTitleBoard.
 namespace cell {
 constexpr std::int16_t kFloor = 0;
@@ -16,9 +18,15 @@ constexpr std::int16_t kWall = 9;
 constexpr std::int16_t kFirstMachine = 10;  // machine number = code - 9
 }  // namespace cell
 
+// The title an entry keeps when the game list gives none: it marks a machine without a game.
+inline constexpr const char* kNoGameTitle = "Machine trouble";
+
 struct GameEntry {
-    std::string shortName = "trouble";      // the short name handed to the emulator
-    std::string title = "Machine trouble";  // the title; this preset marks "no game"
+    std::string shortName = "trouble";  // the short name handed to the emulator
+    std::string title = kNoGameTitle;   // the title
+    // Whether the entry names a game: its title is not the no-game preset (a list may give
+    // that very title too, and then the machine has no game either).
+    bool isGame() const { return title != kNoGameTitle; }
     bool operator==(const GameEntry&) const = default;
 };
 
@@ -26,6 +34,11 @@ struct HallState {
     static constexpr int kColumns = 16;
     static constexpr int kRows = 12;
     static constexpr int kGames = 31;  // entries 0..30; entry n belongs to machine n
+
+    // Where the figure starts, and the poses of the eight steps of a move.
+    static constexpr int kStartColumn = 7;
+    static constexpr int kStartRow = 4;
+    static constexpr const char* kWalkPattern = "01210343";
 
     // grid[column][row], all 0 at start.
     std::array<std::array<std::int16_t, kRows>, kColumns> grid{};
@@ -35,6 +48,20 @@ struct HallState {
     std::int16_t figureRow = 0;
     std::int16_t walkCount = 0;
     std::string walkPattern;
-    std::int16_t panelState = 0;
+    PanelState panelState = PanelState::Idle;
     std::string version;
+
+    // The code of the cell the figure last faced, as the readout lblchr shows it (0 before
+    // the first move or turn).
+    std::int16_t facedCode = 0;
+    // Whether the title the panel shows is the no-game preset: set with the title when the
+    // panel opens for a machine, kept when it opens for the title board.
+    bool noGameShown = false;
+
+    // The figure on its start cell with the walk pattern, as start-up leaves it.
+    void placeFigureAtStart() {
+        figureColumn = kStartColumn;
+        figureRow = kStartRow;
+        walkPattern = kWalkPattern;
+    }
 };

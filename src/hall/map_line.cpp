@@ -5,13 +5,14 @@
 
 #include "hall/hall_layout.h"
 #include "hall/text_encoding.h"
+#include "text/utf8.h"
 
 namespace {
 
 std::u32string decode(text::Converter& converter, std::string_view bytes, bool complete) {
     if (bytes.starts_with(text::kUtf8Mark)) bytes.remove_prefix(text::kUtf8Mark.size());
     // Until the line is complete its last character may still be cut off.
-    return text::codePoints(converter.toUtf8(bytes, !complete));
+    return utf8::codePoints(converter.toUtf8(bytes, !complete));
 }
 
 // How many of the line's first bytes decide its encoding: the hall's 180 characters take at

@@ -3,14 +3,7 @@
 #include "hall/byte_source.h"
 #include "hall/map_line.h"
 
-namespace {
-
-constexpr float kCellTwips = 960;
-constexpr float kColumnZeroLeft = -720;  // column 0 starts three quarters of a cell left of the hall
-
-}  // namespace
-
-MapOutcome readHallMap(MainWindow& form, HallState& hall, TilePalette& palette, const std::string& path) {
+MapOutcome readHallMap(HallState& hall, const std::string& path) {
     MapOutcome outcome;
     MapLine line;
     {
@@ -24,7 +17,5 @@ MapOutcome readHallMap(MainWindow& form, HallState& hall, TilePalette& palette, 
         return outcome;
     }
     outcome.tiles = layOutHall(line.characters, hall.grid);
-    for (const TilePlacement& t : outcome.tiles)
-        form.addTile(t.column * kCellTwips + kColumnZeroLeft, t.row * kCellTwips, palette.tile(t.entry));
     return outcome;
 }

@@ -1,11 +1,9 @@
-// Reading the hall map file into the hall grid, placing a tile for each of its characters.
+// Reading the hall map file into the hall grid and the list of tiles its characters show.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "form/main_window.h"
-#include "form/picture_stores.h"
 #include "hall/hall_layout.h"
 #include "hall/hall_state.h"
 
@@ -18,5 +16,5 @@ struct MapOutcome {
 };
 
 // A map that cannot be opened (missing, no access, a directory) leaves the hall empty and is
-// no error. Cells are written and tiles placed only when the whole line has been read.
-MapOutcome readHallMap(MainWindow& form, HallState& hall, TilePalette& palette, const std::string& path = kHallMapFile);
+// no error. Cells are written and tiles listed only when the whole line has been read.
+MapOutcome readHallMap(HallState& hall, const std::string& path = kHallMapFile);

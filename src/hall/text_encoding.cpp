@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "text/utf8.h"
+
 namespace text {
 
 namespace {
@@ -32,29 +34,8 @@ std::size_t asciiPrefix(std::string_view s) {
     return i;
 }
 
-// The well-formed UTF-8 sequence at the start of `s`: its length; 0 when `s` ends before an
-// otherwise well-formed sequence is complete; -1 when the first byte begins none. Overlong
-// forms, surrogates, code points past U+10FFFF and the old five- and six-byte forms are not
-// UTF-8 (iconv lets some of them through, so UTF-8 is checked here).
-int utf8Sequence(std::string_view s) {
-    const auto at = [&s](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-    const unsigned char lead = at(0);
-    if (lead < 0x80) return 1;
-    int length;
-    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
-    else if (lead >= 0xE0 && lead <= 0xEF) length = 3, low = lead == 0xE0 ? 0xA0 : 0x80, high = lead == 0xED ? 0x9F : 0xBF;
-    else if (lead >= 0xF0 && lead <= 0xF4) length = 4, low = lead == 0xF0 ? 0x90 : 0x80, high = lead == 0xF4 ? 0x8F : 0xBF;
-    else return -1;
-    for (int k = 1; k < length; ++k) {
-        if (std::size_t(k) >= s.size()) return 0;
-        const unsigned char b = at(std::size_t(k));
-        if (k == 1 ? (b < low || b > high) : (b & 0xC0) != 0x80) return -1;
-    }
-    return length;
-}
-
 // UTF-8 checked byte by byte: each byte that begins no well-formed sequence becomes U+FFFD.
+// (iconv lets some ill-formed sequences through, so UTF-8 is checked here.)
 std::string wellFormedUtf8(std::string_view bytes, bool cutShort) {
     std::string out;
     out.reserve(bytes.size());
@@ -63,7 +44,7 @@ std::string wellFormedUtf8(std::string_view bytes, bool cutShort) {
         out.append(bytes.substr(0, ascii));
         bytes.remove_prefix(ascii);
         if (bytes.empty()) break;
-        const int n = utf8Sequence(bytes);
+        const int n = utf8::sequenceLength(bytes);
         if (n > 0) {
             out.append(bytes.substr(0, std::size_t(n)));
             bytes.remove_prefix(std::size_t(n));
@@ -144,7 +125,7 @@ std::size_t Converter::validPrefix(std::string_view bytes, bool& invalid) {
         while (used < bytes.size()) {
             used += asciiPrefix(bytes.substr(used));
             if (used == bytes.size()) break;
-            const int n = utf8Sequence(bytes.substr(used));
+            const int n = utf8::sequenceLength(bytes.substr(used));
             if (n <= 0) {
                 invalid = n < 0;
                 break;
@@ -201,20 +182,6 @@ void EncodingCheck::feed(std::string_view chunk) {
         return;
     }
     carry_ = std::string(chunk.substr(used));
-}
-
-std::u32string codePoints(std::string_view utf8) {
-    std::u32string out;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const unsigned char lead = static_cast<unsigned char>(utf8[i]);
-        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t cp = length == 1 ? lead : lead & (0x3F >> (length - 1));
-        for (int k = 1; k < length && i + k < utf8.size(); ++k)
-            cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        out.push_back(cp);
-        i += std::size_t(length);
-    }
-    return out;
 }
 
 std::string_view cutUtf8(std::string_view utf8, std::size_t limit) {

@@ -63,9 +63,6 @@ private:
     bool valid_ = true;
 };
 
-// The Unicode code points of valid UTF-8 text.
-std::u32string codePoints(std::string_view utf8);
-
 // The longest start of valid UTF-8 text that is at most `limit` bytes and ends between two
 // characters.
 std::string_view cutUtf8(std::string_view utf8, std::size_t limit);

@@ -8,6 +8,7 @@
 #include "hall_tool/hall_check.h"
 #include "hall_tool/new_hall.h"
 #include "hall_tool/preview.h"
+#include "ui/client_area.h"
 
 namespace hall_tool {
 
@@ -156,12 +157,12 @@ int preview(const std::vector<std::string>& args, const Platform& platform) {
     }
     if (!output) return usageError("preview: -o FILE.png is needed");
     const std::unique_ptr<ui::TextRasterizer> text = platform.text();
-    ui::Frame frame(800, 600);
+    ui::Frame frame(ui::kClientWidth, ui::kClientHeight);
     if (const std::string error = firstFrame(folder.value_or("."), *text, frame); !error.empty()) {
         std::cerr << "keldora-hall: " << folder.value_or(".") << ": " << error << "\n";
         return 2;
     }
-    if (const std::string error = writeFramePng(frame, scale, *output); !error.empty()) {
+    if (const std::string error = writeFramePng(frame, scale, *output, platform.png); !error.empty()) {
         std::cerr << "keldora-hall: " << error << "\n";
         return 2;
     }
@@ -224,7 +225,7 @@ int makeNew(const std::vector<std::string>& args, const Platform& platform) {
     if (options.emulator.empty()) return usageError("new: --emulator PROGRAM is needed");
     const std::unique_ptr<ProgramRunner> runner = platform.programs();
     const std::unique_ptr<Progress> progress = progressOnStandardError();
-    const NewHallResult result = makeHall(options, *runner, *progress);
+    const NewHallResult result = makeHall(options, *runner, platform.machineList, *progress);
     std::cout << result.report;
     if (!result.error.empty()) {
         std::cerr << "keldora-hall: " << result.error << "\n";

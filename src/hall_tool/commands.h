@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "hall_tool/machine_list.h"
+#include "hall_tool/preview.h"
 #include "hall_tool/program_run.h"
 #include "ui/text.h"
 
@@ -15,6 +17,8 @@ namespace hall_tool {
 struct Platform {
     std::function<std::unique_ptr<ui::TextRasterizer>()> text;  // fonts, for the preview
     std::function<std::unique_ptr<ProgramRunner>()> programs;   // the emulator, for `new`
+    MachineListReader machineList;                              // its machine list, for `new`
+    PngWriter png;                                              // the picture file, for the preview
 };
 
 // Runs the command the arguments name (without the program's own name) and returns the exit

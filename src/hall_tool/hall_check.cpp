@@ -14,35 +14,14 @@
 #include "hall/map_line.h"
 #include "hall/text_encoding.h"
 #include "hall_tool/hall_files.h"
+#include "text/utf8.h"
 
 namespace hall_tool {
 
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
-
 std::string join(const std::string& folder, const char* file) {
     return folder.empty() || folder.back() == '/' ? folder + file : folder + "/" + file;
-}
-
-std::string utf8Of(char32_t c) {
-    std::string out;
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xF0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
-    return out;
 }
 
 // A character as a person reads it in a message.
@@ -50,11 +29,11 @@ std::string shown(char32_t c) {
     if (c == U' ') return "a blank";
     if (c == U'\n') return "a line feed";
     if (c == U'\t') return "a tab";
-    if (c == kReplacement) return "bytes that are no character in the locale's encoding";
+    if (c == utf8::kReplacement) return "bytes that are no character in the locale's encoding";
     char code[16];
     std::snprintf(code, sizeof code, "U+%04X", unsigned(c));
     if (c < 0x20 || c == 0x7F) return std::string("the control character ") + code;
-    return "\"" + utf8Of(c) + "\" (" + code + ")";
+    return "\"" + utf8::encode(c) + "\" (" + code + ")";
 }
 
 void checkCharacters(HallCheck& hall) {

@@ -45,7 +45,7 @@ std::string symbolAt(const HallCheck& hall, int column, int row, int& machine) {
         }
     }
     if (code >= cell::kTitleBoard) return "#";
-    if (column == kStartColumn && row == kStartRow) return "*";
+    if (column == HallState::kStartColumn && row == HallState::kStartRow) return "*";
     if (column >= 1 && column <= 12 && row <= 9 && !hall.reach.reachable[std::size_t(column)][std::size_t(row)])
         return "x";
     return ".";

@@ -1,5 +1,6 @@
-// The emulator's machine list (MAME's -listxml), read as a stream with libxml2's reader: a
-// list of any size costs the same memory, and the list is untrusted input.
+// The emulator's machine list (MAME's -listxml): what keldora-hall learns of each machine, and
+// the reader that gives it. The reader is the platform's (libxml2's reader, as a stream: a list
+// of any size costs the same memory, and the list is untrusted input).
 #pragma once
 
 #include <functional>
@@ -29,6 +30,7 @@ struct MachineInfo {
 // Calls `machine` for every <machine> (or older <game>) element of the list. No entity is
 // expanded, no DTD or other file is loaded and nothing is fetched from the network. Returns
 // why the list could not be read (broken XML, no list at all), or "".
-std::string readMachineList(ByteSource& source, const std::function<void(const MachineInfo&)>& machine);
+using MachineListReader =
+    std::function<std::string(ByteSource& source, const std::function<void(const MachineInfo&)>& machine)>;
 
 }  // namespace hall_tool

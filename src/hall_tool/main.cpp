@@ -7,7 +7,9 @@
 
 #include "hall_tool/commands.h"
 #include "platform/font_rasterizer.h"
+#include "platform/png_file.h"
 #include "platform/program_runner.h"
+#include "platform/xml_machine_list.h"
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
@@ -15,6 +17,8 @@ int main(int argc, char** argv) {
     hall_tool::Platform platform;
     platform.text = [] { return std::make_unique<platform::FontRasterizer>(); };
     platform.programs = [] { return std::make_unique<platform::PosixProgramRunner>(); };
+    platform.machineList = platform::readMachineList;
+    platform.png = {platform::png_file::writeRows, platform::png_file::writeIndexedRows};
     try {
         return hall_tool::runCommand(args, platform);
     } catch (const std::exception& e) {

@@ -255,12 +255,13 @@ private:
 
 }  // namespace
 
-NewHallResult makeHall(const NewHallOptions& o, ProgramRunner& runner) {
+NewHallResult makeHall(const NewHallOptions& o, ProgramRunner& runner, const MachineListReader& readMachineList) {
     NoProgress none;
-    return makeHall(o, runner, none);
+    return makeHall(o, runner, readMachineList, none);
 }
 
-NewHallResult makeHall(const NewHallOptions& o, ProgramRunner& runner, Progress& progress) {
+NewHallResult makeHall(const NewHallOptions& o, ProgramRunner& runner, const MachineListReader& readMachineList,
+                       Progress& progress) {
     const ClearWhenDone clearWhenDone(progress);
     NewHallResult result;
     std::string& report = result.report;

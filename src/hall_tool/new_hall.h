@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "hall_tool/machine_list.h"
 #include "hall_tool/program_run.h"
 #include "hall_tool/progress_line.h"
 
@@ -27,9 +28,10 @@ struct NewHallResult {
     std::string report;  // what was found, taken and left out
 };
 
-// Asks the emulator through `runner` and writes the hall; `progress` is told how far each
-// request has come (nothing is shown without it).
-NewHallResult makeHall(const NewHallOptions& options, ProgramRunner& runner, Progress& progress);
-NewHallResult makeHall(const NewHallOptions& options, ProgramRunner& runner);
+// Asks the emulator through `runner`, reads its machine list with `readMachineList` and writes
+// the hall; `progress` is told how far each request has come (nothing is shown without it).
+NewHallResult makeHall(const NewHallOptions& options, ProgramRunner& runner, const MachineListReader& readMachineList,
+                       Progress& progress);
+NewHallResult makeHall(const NewHallOptions& options, ProgramRunner& runner, const MachineListReader& readMachineList);
 
 }  // namespace hall_tool

@@ -22,8 +22,8 @@ walk::CellPlace step(walk::CellPlace from, int direction) {
 
 Reach reachFromStart(const HallState& hall) {
     Reach reach;
-    std::vector<walk::CellPlace> todo{{kStartColumn, kStartRow}};
-    reach.reachable[kStartColumn][kStartRow] = true;
+    std::vector<walk::CellPlace> todo{{HallState::kStartColumn, HallState::kStartRow}};
+    reach.reachable[HallState::kStartColumn][HallState::kStartRow] = true;
     while (!todo.empty()) {
         const walk::CellPlace at = todo.back();
         todo.pop_back();

@@ -9,9 +9,6 @@
 
 namespace hall_tool {
 
-constexpr int kStartColumn = 7;
-constexpr int kStartRow = 4;
-
 struct Reach {
     // reachable[column][row]: the figure can stand there.
     std::array<std::array<bool, HallState::kRows>, HallState::kColumns> reachable{};

@@ -46,7 +46,18 @@ public:
 
 class Controller {
 public:
+    // The keys for buttons 1 to 4, and how far inside each end of an axis a push begins
+    // (with the usual 0..65535 range the middle half of the stick's travel is still).
+    static constexpr std::array<std::int32_t, 4> kButtonKeys{vk::kZ, vk::kX, vk::kC, vk::kV};
+    static constexpr std::int32_t kDeadZone = 16384;
+
     Controller(Joystick& joystick, KeyState& keys) : joystick_(&joystick), keys_(&keys) {}
+
+    // What start-up does: assigns the button keys and finds the joystick with the dead zone.
+    void setUp() {
+        buttonKeys = kButtonKeys;
+        findJoystick(kDeadZone);
+    }
 
     void findJoystick(std::int32_t margin);
     void poll();

@@ -1,7 +1,5 @@
 #include "panel/launch_step.h"
 
-#include "walk/facing_probe.h"
-
 namespace {
 
 constexpr long kFirstMachineCode = cell::kFirstMachine - 1;  // machine n has code n + 9
@@ -11,13 +9,13 @@ constexpr long kFirstMachineCode = cell::kFirstMachine - 1;  // machine n has co
 void launchStep(MainWindow& form, HallState& hall, Launcher& launcher) {
     form.panelTimer.setInterval(0);
 
-    const long code = walk::facingCodeValue(form.lblchr.text());
+    const long code = hall.facedCode;
     if (code != cell::kTitleBoard) {
         const long machine = code - kFirstMachineCode;
         if (machine >= 0 && machine < HallState::kGames)
-            launcher.launch(kEmulatorFile, hall.games[std::size_t(machine)].shortName, "");
+            launcher.launch(launchRequest(kEmulatorFile, hall.games[std::size_t(machine)].shortName));
     }
 
-    form.panelTimer.setInterval(20);
-    hall.panelState = 30;
+    form.panelTimer.setInterval(MainWindow::kPanelTickMs);
+    hall.panelState = PanelState::AfterGame;
 }

@@ -9,8 +9,8 @@
 // The emulator: a program file in the working directory.
 inline constexpr const char* kEmulatorFile = "./mame32p.exe";
 
-// Stops panelTimer, starts the emulator for the machine named by the facing code in lblchr and
-// waits for it (the title board and numbers outside the game table start nothing), then
-// restarts panelTimer at 20 ms and sets panelState to 30. Whether the start succeeded makes no
+// Stops panelTimer, starts the emulator for the machine whose code the figure faces
+// (hall.facedCode, shown in lblchr) and waits for it (the title board and numbers outside the
+// game table start nothing), then restarts panelTimer and moves on to PanelState::AfterGame. Whether the start succeeded makes no
 // difference here: the launcher reports its own failures.
 void launchStep(MainWindow& form, HallState& hall, Launcher& launcher);

@@ -14,29 +14,8 @@ constexpr float kUnfoldedWidth = 5565;
 constexpr float kUnfoldedHeight = 3285;
 constexpr float kFoldedSize = 60;  // the strip the panel opens from and folds back to
 
-constexpr const char* kNoGameTitle = "Machine trouble";
-constexpr ui::Rgb kOffered{255, 255, 0};
-constexpr ui::Rgb kDimmed{80, 80, 80};
-constexpr const char* kCancelText = "Cancellation is JOY2 button or [X] button.";
-constexpr const char* kCloseText = "Close is JOY2 button or [X] button.";
-
 constexpr std::int32_t kButton1 = 1;
 constexpr std::int32_t kButton2 = 2;
-
-constexpr int kWalkInterval = 40;
-
-namespace state {
-constexpr std::int16_t kWiden = 1;
-constexpr std::int16_t kHeighten = 2;
-constexpr std::int16_t kCheckTitle = 3;
-constexpr std::int16_t kOffer = 4;
-constexpr std::int16_t kNoGame = 5;
-constexpr std::int16_t kLaunch = 10;
-constexpr std::int16_t kAfterGame = 30;
-constexpr std::int16_t kLower = 51;
-constexpr std::int16_t kNarrow = 52;
-constexpr std::int16_t kClose = 53;
-}  // namespace state
 
 bool held(const Controller& controller, std::int32_t button) {
     return (controller.buttons & button) != 0;
@@ -52,61 +31,61 @@ void panelTick(MainWindow& form, HallState& hall, Controller& controller, Launch
     // Every size test is made on the size read back from the panel, never on the value
     // asked for, so a panel that holds its size differently still stops where it shows.
     switch (hall.panelState) {
-    case state::kWiden:
+    case PanelState::Widen:
         panel.setWidth(panel.width() + kWidthStep);
-        if (panel.width() >= kUnfoldedWidth) hall.panelState = state::kHeighten;
+        if (panel.width() >= kUnfoldedWidth) hall.panelState = PanelState::Heighten;
         break;
-    case state::kHeighten:
+    case PanelState::Heighten:
         panel.setHeight(panel.height() + kHeightStep);
-        if (panel.height() >= kUnfoldedHeight) hall.panelState = state::kCheckTitle;
+        if (panel.height() >= kUnfoldedHeight) hall.panelState = PanelState::CheckTitle;
         break;
-    case state::kCheckTitle:
-        if (form.lblgamename.text() == kNoGameTitle) {
-            executeLine.setColor(kDimmed);
-            hall.panelState = state::kNoGame;
+    case PanelState::CheckTitle:
+        if (hall.noGameShown) {
+            executeLine.setColor(panel_lines::kDimmed);
+            hall.panelState = PanelState::NoGame;
         } else {
-            hall.panelState = state::kOffer;
+            hall.panelState = PanelState::Offer;
         }
         break;
-    case state::kOffer:
+    case PanelState::Offer:
         controller.poll();
         if (held(controller, kButton1))
-            hall.panelState = state::kLaunch;
+            hall.panelState = PanelState::Launch;
         else if (held(controller, kButton2))
-            hall.panelState = state::kLower;
+            hall.panelState = PanelState::Lower;
         break;
-    case state::kNoGame:
+    case PanelState::NoGame:
         controller.poll();
-        if (held(controller, kButton2)) hall.panelState = state::kLower;
+        if (held(controller, kButton2)) hall.panelState = PanelState::Lower;
         break;
-    case state::kLaunch:
+    case PanelState::Launch:
         launchStep(form, hall, launcher);
         break;
-    case state::kAfterGame:
+    case PanelState::AfterGame:
         // Stays here rather than moving to the no-game state, so one opening gives at most
         // one launch and the lines are re-applied on every tick.
-        executeLine.setColor(kDimmed);
-        cancelLine.setText(kCloseText);
+        executeLine.setColor(panel_lines::kDimmed);
+        cancelLine.setText(panel_lines::kClose);
         controller.poll();
-        if (held(controller, kButton2)) hall.panelState = state::kLower;
+        if (held(controller, kButton2)) hall.panelState = PanelState::Lower;
         break;
-    case state::kLower:
+    case PanelState::Lower:
         panel.setHeight(panel.height() - kHeightStep);
         if (panel.height() <= kFoldedSize) {
             panel.setHeight(kFoldedSize);
-            hall.panelState = state::kNarrow;
+            hall.panelState = PanelState::Narrow;
         }
         break;
-    case state::kNarrow:
+    case PanelState::Narrow:
         panel.setWidth(std::max(panel.width() - kWidthStep, 0.0f));
-        if (panel.width() <= kFoldedSize) hall.panelState = state::kClose;
+        if (panel.width() <= kFoldedSize) hall.panelState = PanelState::Close;
         break;
-    case state::kClose:
+    case PanelState::Close:
         panel.setVisible(false);
         form.panelTimer.setInterval(0);
-        form.walkTimer.setInterval(kWalkInterval);
-        executeLine.setColor(kOffered);
-        cancelLine.setText(kCancelText);
+        form.walkTimer.setInterval(MainWindow::kWalkTickMs);
+        executeLine.setColor(panel_lines::kOffered);
+        cancelLine.setText(panel_lines::kCancel);
         break;
     default:
         break;

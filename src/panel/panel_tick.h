@@ -1,4 +1,4 @@
-// The panel tick (panelTimer, every 20 ms): unfolds the info panel, waits for button 1 (launch) or
+// The panel tick (panelTimer): unfolds the info panel, waits for button 1 (launch) or
 // button 2 (close), folds it away and hands back to the walk tick.
 #pragma once
 
@@ -8,5 +8,6 @@
 #include "panel/launcher.h"
 
 // Does the work of the one state in hall.panelState and moves it on. The walk tick opens the
-// panel (visible, width 0, height 60, panelState 1); state 53 hides it and restarts walkTimer.
+// panel (visible, width 0, height 60, PanelState::Widen); PanelState::Close hides it and
+// restarts walkTimer.
 void panelTick(MainWindow& form, HallState& hall, Controller& controller, Launcher& launcher);

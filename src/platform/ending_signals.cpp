@@ -1,5 +1,6 @@
 #include "platform/ending_signals.h"
 
+#include <SDL.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -74,7 +75,16 @@ void install() {
     for (int s : kSignals) sigaddset(&catcher.sa_mask, s);  // one handler at a time
     catcher.sa_flags = SA_RESTART;
     for (int s : kSignals) ::sigaction(s, &catcher, nullptr);
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 }
+
+AllSignalsHeld::AllSignalsHeld() {
+    sigset_t all;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &previous_);
+}
+
+AllSignalsHeld::~AllSignalsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
 
 void setFarewell(int fd, const std::string& bytes) {
     SignalsBlocked blocked;

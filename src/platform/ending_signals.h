@@ -10,11 +10,15 @@
 // game, an error window) polls fd() next to its own descriptors.
 #pragma once
 
+#include <signal.h>
+
 #include <string>
 
 namespace platform::ending_signals {
 
-// Catches the three signals and ignores SIGPIPE. Call first thing in main, once.
+// Catches the three signals, ignores SIGPIPE and tells SDL to leave the signals alone (it would
+// otherwise install handlers of its own that only queue a quit event, which nobody reads until
+// the event loop runs). Call first thing in main, before SDL starts, once.
 void install();
 
 // What an immediate end writes, and where (-1: nowhere). The bytes are copied; the descriptor
@@ -29,6 +33,18 @@ int fd();
 
 // Whether an end has been requested.
 bool requested();
+
+// Holds every signal off for the length of a scope (a trace record is written whole).
+class AllSignalsHeld {
+public:
+    AllSignalsHeld();
+    ~AllSignalsHeld();
+    AllSignalsHeld(const AllSignalsHeld&) = delete;
+    AllSignalsHeld& operator=(const AllSignalsHeld&) = delete;
+
+private:
+    sigset_t previous_;
+};
 
 // Sets the farewell for the length of a scope.
 class Farewell {

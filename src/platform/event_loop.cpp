@@ -8,6 +8,7 @@
 
 #include "platform/ending_signals.h"
 #include "platform/window.h"
+#include "ui/client_area.h"
 
 namespace platform {
 
@@ -32,11 +33,11 @@ void follow(const ui::Timer& t, Schedule& s, Clock::time_point now) {
 
 }  // namespace
 
-EndReason runEventLoop(Window& window, LoopClient& client) {
+EndReason runEventLoop(Window& window, ui::LoopClient& client) {
     ending_signals::ready();
     const std::vector<ui::Timer*> timers = client.timers();
     std::vector<Schedule> schedules(timers.size());
-    ui::Frame frame(800, 600);
+    ui::Frame frame(ui::kClientWidth, ui::kClientHeight);
     bool exposed = true;
 
     for (;;) {

@@ -19,8 +19,6 @@
 #include <utility>
 #include <vector>
 
-#include "panel/parameter_text.h"
-
 namespace platform {
 namespace {
 
@@ -272,15 +270,15 @@ void endGroup(Wait& wait, Child& child, std::chrono::milliseconds grace) {
 PosixLauncher::PosixLauncher(LaunchHooks hooks, WaitMode mode)
     : hooks_(std::move(hooks)), mode_(mode) {}
 
-LaunchResult PosixLauncher::launch(const std::string& file, const std::string& params,
-                                   const std::string& directory) {
+LaunchResult PosixLauncher::launch(const LaunchRequest& request) {
+    const std::string& file = request.file;
+    const std::string& directory = request.directory;
     LaunchResult result;
-    result.args = splitParameterText(params);
 
     std::vector<char*> argv;
-    argv.reserve(result.args.size() + 2);
+    argv.reserve(request.args.size() + 2);
     argv.push_back(const_cast<char*>(file.c_str()));
-    for (std::string& arg : result.args) argv.push_back(arg.data());
+    for (const std::string& arg : request.args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
 
     pid_t pid = -1;

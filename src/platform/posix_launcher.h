@@ -34,19 +34,17 @@ public:
 
     explicit PosixLauncher(LaunchHooks hooks = {}, WaitMode mode = WaitMode::ProcessFd);
 
-    // The parameter text is split into arguments as the original platform's programs split
-    // their command line (splitParameterText); argv[0] is `file` as given, no PATH search is
-    // made, and the environment is inherited. A non-empty `directory` becomes the child's
-    // working directory before `file` is looked up. Signal dispositions and the signal mask
-    // start at their defaults in the child, and no descriptor but 0, 1 and 2 is passed on.
-    // The child runs in a process group of its own (so a terminal's Ctrl-C reaches the front
-    // end only, and the game's own children can be reached). When stopFd turns readable or the
-    // window is closed during the wait, the game is ended: its group gets SIGTERM, and SIGKILL
-    // once the grace period has passed with any of it still running; the front end waits for
-    // that. The child is always reaped before this returns. The result's args are the split
-    // parameter text also when nothing could be started, so a failure shows what was meant.
-    LaunchResult launch(const std::string& file, const std::string& params,
-                        const std::string& directory) override;
+    // argv[0] is the request's file as given, followed by its args (split from the parameter
+    // text on the logic's side); no PATH search is made, and the environment is inherited. A
+    // non-empty directory becomes the child's working directory before the file is looked up.
+    // Signal dispositions and the signal mask start at their defaults in the child, and no
+    // descriptor but 0, 1 and 2 is passed on. The child runs in a process group of its own (so
+    // a terminal's Ctrl-C reaches the front end only, and the game's own children can be
+    // reached). When stopFd turns readable or the window is closed during the wait, the game is
+    // ended: its group gets SIGTERM, and SIGKILL once the grace period has passed with any of it
+    // still running; the front end waits for that. The child is always reaped before this
+    // returns.
+    LaunchResult launch(const LaunchRequest& request) override;
 
 private:
     LaunchHooks hooks_;

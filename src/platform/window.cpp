@@ -299,4 +299,6 @@ void Window::raiseAndFocus() {
     SDL_PumpEvents();
 }
 
+void shutDown() { SDL_Quit(); }
+
 }  // namespace platform

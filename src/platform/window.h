@@ -73,4 +73,7 @@ private:
     int shownW_ = 0, shownH_ = 0;
 };
 
+// Ends SDL altogether, once the window, the joysticks and the fonts made with it are gone.
+void shutDown();
+
 }  // namespace platform

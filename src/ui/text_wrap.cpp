@@ -2,21 +2,12 @@
 #include <string_view>
 #include <vector>
 
+#include "text/utf8.h"
 #include "ui/text.h"
 
 namespace ui {
 
 namespace {
-
-// Length in bytes of the UTF-8 sequence starting at s[i] (1 for a stray byte).
-std::size_t charLength(std::string_view s, std::size_t i) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-    if (i + n > s.size()) return 1;
-    for (std::size_t k = 1; k < n; ++k)
-        if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 1;
-    return n;
-}
 
 std::string_view trimBlanks(std::string_view s) {
     while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
@@ -34,7 +25,10 @@ void wrapLine(TextRasterizer& raster, const Font& font, std::string_view line, i
         // The longest prefix that fits, in whole characters (widths grow with the prefix,
         // so a binary search over the character boundaries finds it).
         std::vector<std::size_t> ends;
-        for (std::size_t i = 0; i < line.size(); i += charLength(line, i)) ends.push_back(i + charLength(line, i));
+        for (std::size_t i = 0; i < line.size();) {
+            i += utf8::shownLength(line.substr(i));
+            ends.push_back(i);
+        }
         std::size_t lo = 0, hi = ends.size();  // ends[0..lo) fit, ends[hi..) do not
         while (lo < hi) {
             const std::size_t mid = (lo + hi) / 2;
@@ -44,7 +38,7 @@ void wrapLine(TextRasterizer& raster, const Font& font, std::string_view line, i
                 hi = mid;
         }
         std::size_t fit = lo == 0 ? 0 : ends[lo - 1];
-        if (fit == 0) fit = charLength(line, 0);  // even one character is too wide: show it alone
+        if (fit == 0) fit = utf8::shownLength(line);  // even one character is too wide: show it alone
         // Prefer to break at the last blank within the part that fits.
         std::size_t cut = fit;
         if (fit < line.size() && line[fit] != ' ') {

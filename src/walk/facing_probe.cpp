@@ -1,7 +1,6 @@
 #include "walk/facing_probe.h"
 
 #include <charconv>
-#include <limits>
 
 #include "walk/hall_cell.h"
 #include "walk/walk_rules.h"
@@ -10,16 +9,15 @@ namespace walk {
 
 namespace {
 
-constexpr int kPanelTickMs = 20;
 constexpr float kPanelStartHeight = 60.0f;  // twips; the panel unfolds from a thin line
 
 void handOverToPanel(MainWindow& form, HallState& hall) {
     form.walkTimer.setInterval(0);
-    form.panelTimer.setInterval(kPanelTickMs);
+    form.panelTimer.setInterval(MainWindow::kPanelTickMs);
     form.picinfo.setVisible(true);
     form.picinfo.setWidth(0);
     form.picinfo.setHeight(kPanelStartHeight);
-    hall.panelState = 1;
+    hall.panelState = PanelState::Widen;
 }
 
 }  // namespace
@@ -49,15 +47,14 @@ std::string statusReadout(const MainWindow& form, const HallState& hall, std::in
     return std::string(text, at);
 }
 
-int facingCodeValue(std::string_view caption) {
-    std::size_t i = 0;
-    while (i < caption.size() && (caption[i] == ' ' || caption[i] == '\t')) ++i;
-    long long value = 0;
-    for (; i < caption.size() && caption[i] >= '0' && caption[i] <= '9'; ++i) {
-        value = value * 10 + (caption[i] - '0');
-        if (value > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-    }
-    return int(value);
+void showFacedCode(MainWindow& form, HallState& hall, std::int16_t code) {
+    hall.facedCode = code;
+    form.lblchr.setText(std::to_string(code));
+}
+
+void showGameTitle(MainWindow& form, HallState& hall, const GameEntry& entry) {
+    hall.noGameShown = !entry.isGame();
+    form.lblgamename.setText(entry.title);
 }
 
 void facingProbe(MainWindow& form, HallState& hall, const Controller& controller) {
@@ -66,14 +63,14 @@ void facingProbe(MainWindow& form, HallState& hall, const Controller& controller
     // During a move the figure's cell already names the destination, so the faced cell lies beyond
     // it and stays the same for the whole move.
     if (const std::optional<CellPlace> faced = facedCell(hall.figureColumn, hall.figureRow, form.facing))
-        form.lblchr.setText(std::to_string(cellCode(hall, faced->column, faced->row)));
+        showFacedCode(form, hall, cellCode(hall, faced->column, faced->row));
 
-    const int facingCode = facingCodeValue(form.lblchr.text());
+    const int facingCode = hall.facedCode;
     const bool button1 = (controller.buttons & 1) != 0;
     if (!button1) return;
 
     if (const int machine = panelMachine(facingCode)) {
-        form.lblgamename.setText(hall.games[std::size_t(machine)].title);
+        showGameTitle(form, hall, hall.games[std::size_t(machine)]);
         form.pictitle.setVisible(false);
         handOverToPanel(form, hall);
     } else if (facingCode == cell::kTitleBoard) {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "form/main_window.h"
 #include "hall/hall_state.h"
@@ -19,8 +18,10 @@ void facingProbe(MainWindow& form, HallState& hall, const Controller& controller
 // "left:top:column:row:code,buttons" of the figure, e.g. "6000:2700:7:4:0,0".
 std::string statusReadout(const MainWindow& form, const HallState& hall, std::int32_t buttons);
 
-// The facing code read back from its caption: leading blanks skipped, then the digits up to
-// the first other character; no digit at all reads as 0.
-int facingCodeValue(std::string_view caption);
+// Keeps the code of the faced cell and shows it in lblchr.
+void showFacedCode(MainWindow& form, HallState& hall, std::int16_t code);
+
+// Shows a machine's title on the panel and notes whether it is the no-game preset.
+void showGameTitle(MainWindow& form, HallState& hall, const GameEntry& entry);
 
 }  // namespace walk

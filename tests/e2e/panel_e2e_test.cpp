@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "e2e/harness.h"
+#include "form/main_window.h"
 
 using namespace e2e;
 
@@ -274,8 +275,8 @@ namespace {
 
 const json kYellow = {255, 255, 0};
 const json kGrey = {80, 80, 80};
-constexpr const char* kCancelText = "Cancellation is JOY2 button or [X] button.";
-constexpr const char* kCloseText = "Close is JOY2 button or [X] button.";
+constexpr const char* kCancelText = panel_lines::kCancel;
+constexpr const char* kCloseText = panel_lines::kClose;
 
 // A hall with the title board above the start cell and two machines beside it: machine 1
 // (code 10) on the left, machine 2 (code 11) on the right.

@@ -1,39 +1,19 @@
 // keldora-hall preview gives the pixels the player first sees: compared with the real
 // program's window under the display.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdlib>
 #include <string>
 
 #include "e2e/harness.h"
+#include "support/png_picture.h"
 
 using namespace e2e;
 
 namespace {
 
-struct Png {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgb;
-    ui::Rgb at(int x, int y) const {
-        const std::uint8_t* p = &rgb[(std::size_t(y) * width + x) * 3];
-        return {p[0], p[1], p[2]};
-    }
-};
-
-Png readPng(const std::string& path) {
-    Png out;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return out;
-    image.format = PNG_FORMAT_RGB;
-    out.rgb.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr)) return out;
-    out.width = int(image.width);
-    out.height = int(image.height);
-    return out;
-}
+using Png = test_support::PngPicture;
+using test_support::readPng;
 
 TEST(Preview, GivesThePixelsOfTheProgramsFirstFrame) {
     Hall hall(HallFiles::example());

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/fixed_font.h"
+#include "ui/client_area.h"
 #include "ui/compositor.h"
 
 namespace {
@@ -12,7 +13,7 @@ namespace {
 struct Drawn {
     MainWindow form;
     FixedFont font;
-    ui::Frame frame{800, 600};
+    ui::Frame frame{ui::kClientWidth, ui::kClientHeight};
     void draw() { ui::compose(form.hallBox, font, frame); }
     ui::Rgb hall(int x, int y) const { return form.hallPicture.rgb(x, y); }
 };

@@ -8,6 +8,8 @@
 #include <set>
 #include <sstream>
 
+#include "form/main_window.h"
+#include "form/picture_stores.h"
 #include "hall/game_list.h"
 #include "hall/map_reader.h"
 
@@ -18,8 +20,9 @@ const std::string kExample = std::string(KELDORA_SOURCE_DIR) + "/example/";
 class ExampleHall : public ::testing::Test {
 protected:
     void SetUp() override {
-        const MapOutcome map = readHallMap(form, hall, palette, kExample + "KELDORA.MAP");
+        const MapOutcome map = readHallMap(hall, kExample + "KELDORA.MAP");
         ASSERT_EQ(map.error, "");
+        form.placeTiles(map.tiles, palette);
         tiles = map.tiles;
         ASSERT_EQ(loadGameList(hall, kExample + "KELDORA.dat").error, "");
         std::ifstream in(kExample + "KELDORA.MAP", std::ios::binary);

@@ -1,5 +1,5 @@
-// readHallMap with real files: the tiles it places on the hall, and what a map that cannot be
-// opened or read does.
+// readHallMap with real files: the cells and tiles it gives, placed on the hall as start-up
+// places them, and what a map that cannot be opened or read does.
 #include "hall/map_reader.h"
 
 #include <fcntl.h>
@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "form/main_window.h"
+#include "form/picture_stores.h"
 #include "hall_support.h"
 
 namespace {
@@ -26,6 +28,13 @@ protected:
         return form.tiles.size() == 1;  // the template alone
     }
 
+    // Reads the map and places its tiles, as start-up does.
+    MapOutcome read(const std::string& path) {
+        MapOutcome outcome = readHallMap(hall, path);
+        form.placeTiles(outcome.tiles, palette);
+        return outcome;
+    }
+
     ScratchDir dir;
     MainWindow form;
     HallState hall;
@@ -34,7 +43,7 @@ protected:
 
 TEST_F(MapReader, PlacesEachTileAtItsCellWithItsPalettePicture) {
     const std::string path = dir.write("KELDORA.MAP", "=!#g\r\n(this line is never read)");
-    const MapOutcome outcome = readHallMap(form, hall, palette, path);
+    const MapOutcome outcome = read(path);
     EXPECT_EQ(outcome.error, "");
     const std::vector<TilePlacement> expected{{1, 0, 1}, {2, 0, 3}, {3, 0, 71}};
     ASSERT_EQ(outcome.tiles, expected);
@@ -57,7 +66,7 @@ TEST_F(MapReader, PlacesEachTileAtItsCellWithItsPalettePicture) {
 
 TEST_F(MapReader, RowsGoDownACellEach) {
     const std::string path = dir.write("KELDORA.MAP", std::string(15 * 9, '=') + "==#");
-    const MapOutcome outcome = readHallMap(form, hall, palette, path);
+    const MapOutcome outcome = read(path);
     ASSERT_EQ(outcome.tiles, (std::vector<TilePlacement>{{2, 9, 3}}));
     EXPECT_EQ(form.tiles[1].left(), 1200);
     EXPECT_EQ(form.tiles[1].top(), 8640);
@@ -78,7 +87,7 @@ TEST_F(MapReader, AMapThatCannotBeOpenedLeavesTheHallEmpty) {
     for (const std::string& path : {dir.file("missing"), dir.file("folder"), dir.file("loop"), dir.file("plain/KELDORA.MAP"),
                                     fifo, dir.file("socket"), std::string("/dev/zero"), std::string("/dev/null")}) {
         SCOPED_TRACE(path);
-        const MapOutcome outcome = readHallMap(form, hall, palette, path);
+        const MapOutcome outcome = read(path);
         EXPECT_EQ(outcome.error, "");
         EXPECT_TRUE(outcome.tiles.empty());
         EXPECT_TRUE(hallUntouched());
@@ -89,7 +98,7 @@ TEST_F(MapReader, AMapThatCannotBeOpenedLeavesTheHallEmpty) {
 TEST_F(MapReader, AMapNotValidInTheLocalesEncodingIsReadAsCp932) {
     // In UTF-8 these are three cells, and the title board would stand in column 2.
     const std::string path = dir.write("KELDORA.MAP", "\x82\xA0!\r\n");
-    const MapOutcome outcome = readHallMap(form, hall, palette, path);
+    const MapOutcome outcome = read(path);
     EXPECT_EQ(outcome.tiles, (std::vector<TilePlacement>{{1, 0, 1}}));
     EXPECT_EQ(hall.grid[1][0], 6);
     EXPECT_EQ(hall.grid[2][0], 0);
@@ -99,7 +108,7 @@ TEST_F(MapReader, AMapWithoutReadPermissionLeavesTheHallEmpty) {
     if (hall_test::runningAsRoot()) GTEST_SKIP() << "permissions do not bind root";
     const std::string path = dir.write("KELDORA.MAP", "!#?");
     std::filesystem::permissions(path, std::filesystem::perms::none);
-    const MapOutcome outcome = readHallMap(form, hall, palette, path);
+    const MapOutcome outcome = read(path);
     EXPECT_EQ(outcome.error, "");
     EXPECT_TRUE(hallUntouched());
 }
@@ -107,14 +116,14 @@ TEST_F(MapReader, AMapWithoutReadPermissionLeavesTheHallEmpty) {
 TEST_F(MapReader, AFifoWithoutWriterIsAnEmptyMapNotAHang) {
     const std::string path = dir.file("KELDORA.MAP");
     ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
-    const MapOutcome outcome = readHallMap(form, hall, palette, path);
+    const MapOutcome outcome = read(path);
     EXPECT_EQ(outcome.error, "");
     EXPECT_TRUE(hallUntouched());
 }
 
 TEST_F(MapReader, AReadErrorAfterTheOpenNamesTheFileAndTheReason) {
     // Reading address 0 of one's own memory fails after a successful open.
-    const MapOutcome outcome = readHallMap(form, hall, palette, "/proc/self/mem");
+    const MapOutcome outcome = read("/proc/self/mem");
     EXPECT_EQ(outcome.error, "/proc/self/mem: the hall map cannot be read: Input/output error");
     EXPECT_TRUE(hallUntouched());
 }
@@ -134,7 +143,7 @@ TEST_F(MapReader, AHugeMapWithoutLineBreakIsNotReadBeyondItsLine) {
     const std::string path = dir.write("KELDORA.MAP", std::string(150, '=') + std::string(40, '#'));
     ASSERT_EQ(truncate(path.c_str(), std::int64_t(4) << 30), 0);
     const std::uint64_t before = bytesRead();
-    const MapOutcome outcome = readHallMap(form, hall, palette, path);
+    const MapOutcome outcome = read(path);
     const std::uint64_t read = bytesRead() - before;
     EXPECT_EQ(outcome.error, "");
     EXPECT_EQ(outcome.tiles.size(), 30u);

@@ -13,6 +13,7 @@
 #include "hall_tool/hall_folder.h"
 #include "hall_tool/new_hall.h"
 #include "platform/program_runner.h"
+#include "platform/xml_machine_list.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ struct NewHall : testing::Test {
         options.romPaths = {roms.dir.file("")};
         options.timeLimit = std::chrono::seconds(20);
     }
-    hall_tool::NewHallResult make() { return hall_tool::makeHall(options, runner); }
+    hall_tool::NewHallResult make() { return hall_tool::makeHall(options, runner, platform::readMachineList); }
     // Nothing but what the test put there: no hall folder, no temporary folder.
     std::vector<std::string> parentEntries() {
         std::vector<std::string> names;
@@ -105,7 +106,7 @@ struct StepsSeen : hall_tool::Progress {
 
 TEST_F(NewHall, TellsHowFarEachStepHasComeAndEndsEachAtAllItsSets) {
     StepsSeen seen;
-    ASSERT_EQ(hall_tool::makeHall(options, runner, seen).error, "");
+    ASSERT_EQ(hall_tool::makeHall(options, runner, platform::readMachineList, seen).error, "");
     EXPECT_THAT(seen.steps, testing::ElementsAre("looking for sets in the ROM paths", "listing the emulator's machines",
                                                  "reading the sets' titles", "verifying sets"));
     for (std::size_t i = 0; i < seen.steps.size(); ++i) {

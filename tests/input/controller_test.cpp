@@ -6,18 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "input/controller_fakes.h"
+#include "support/controller_fakes.h"
 
 namespace {
 
-constexpr std::int32_t kMargin = 16384;
+constexpr std::int32_t kMargin = Controller::kDeadZone;
 
 struct Rig {
     fakes::Joysticks joysticks;
     fakes::Keys keys;
     Controller controller{joysticks, keys};
 
-    Rig() { fakes::assignKeys(controller); }
+    Rig() { controller.buttonKeys = Controller::kButtonKeys; }
 
     // One device at id 0 with the common range, found by findJoystick.
     static Rig withStick() {

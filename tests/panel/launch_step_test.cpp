@@ -1,5 +1,6 @@
 #include "panel/launch_step.h"
 
+#include <limits>
 #include <optional>
 
 #include "panel_fixture.h"
@@ -8,7 +9,7 @@ namespace paneltest {
 namespace {
 
 struct FacingCase {
-    const char* caption;         // the facing code as lblchr holds it
+    std::int16_t code;           // the code of the faced cell
     std::optional<int> entry;    // the game entry whose short name is launched, if any
 };
 
@@ -18,9 +19,9 @@ TEST_P(LaunchStep, TheFacingCodeChoosesTheGameOrNothing) {
     const FacingCase& c = GetParam();
     for (int n = 0; n < HallState::kGames; ++n)
         hall.games[std::size_t(n)].shortName = "rom" + std::to_string(n);
-    form.lblchr.setText(c.caption);
-    hall.panelState = 10;
-    form.panelTimer.setInterval(20);
+    walk::showFacedCode(form, hall, c.code);
+    hall.panelState = PanelState::Launch;
+    form.panelTimer.setInterval(MainWindow::kPanelTickMs);
     const std::uint64_t panelTimerStarts = form.panelTimer.generation();
 
     launchStep(form, hall, launcher);
@@ -34,22 +35,20 @@ TEST_P(LaunchStep, TheFacingCodeChoosesTheGameOrNothing) {
     } else {
         EXPECT_EQ(launcher.calls.size(), 0u);
     }
-    EXPECT_EQ(hall.panelState, 30);
+    EXPECT_EQ(hall.panelState, PanelState::AfterGame);
     EXPECT_EQ(form.panelTimer.interval(), 20);
     EXPECT_EQ(form.panelTimer.generation(), panelTimerStarts + 2) << "stopped and restarted either way";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LaunchStep,
-    ::testing::Values(FacingCase{"12", 3}, FacingCase{"10", 1}, FacingCase{"39", 30},
-                      FacingCase{"9", 0},  // entry 0 is part of the table
-                      FacingCase{"6", std::nullopt},  // the title board
-                      FacingCase{"40", std::nullopt}, FacingCase{"8", std::nullopt},
-                      FacingCase{"0", std::nullopt}, FacingCase{"", std::nullopt},
-                      FacingCase{"  12", 3}, FacingCase{"\t12", 3}, FacingCase{"12x", 3},
-                      FacingCase{"1 2", std::nullopt},  // reading stops at the blank: 1
-                      FacingCase{"-12", std::nullopt}, FacingCase{"+12", std::nullopt},
-                      FacingCase{"012", 3}, FacingCase{"99999999999999999999999", std::nullopt}));
+    ::testing::Values(FacingCase{12, 3}, FacingCase{10, 1}, FacingCase{39, 30},
+                      FacingCase{9, 0},  // entry 0 is part of the table
+                      FacingCase{6, std::nullopt},  // the title board
+                      FacingCase{40, std::nullopt}, FacingCase{8, std::nullopt},
+                      FacingCase{0, std::nullopt}, FacingCase{-12, std::nullopt},
+                      FacingCase{std::numeric_limits<std::int16_t>::max(), std::nullopt},
+                      FacingCase{std::numeric_limits<std::int16_t>::min(), std::nullopt}));
 
 }  // namespace
 }  // namespace paneltest

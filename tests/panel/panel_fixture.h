@@ -15,21 +15,10 @@
 #include "input/controller.h"
 #include "panel/launcher.h"
 #include "panel/panel_tick.h"
+#include "support/controller_fakes.h"
+#include "walk/facing_probe.h"
 
 namespace paneltest {
-
-class HeldKeys : public KeyState {
-public:
-    std::set<int> held;
-    std::int16_t query(int key) override { return held.count(key) ? INT16_MIN : 0; }
-};
-
-class NoJoystick : public Joystick {
-public:
-    unsigned idCount() override { return 0; }
-    unsigned readPosition(unsigned, JoystickPosition&) override { return 167; }
-    unsigned readRange(unsigned, JoystickRange&) override { return 167; }
-};
 
 struct LaunchCall {
     std::string file, params, directory;
@@ -51,9 +40,8 @@ public:
         return r;
     }
 
-    LaunchResult launch(const std::string& file, const std::string& params,
-                        const std::string& directory) override {
-        calls.push_back({file, params, directory, panelTimer_->interval()});
+    LaunchResult launch(const LaunchRequest& request) override {
+        calls.push_back({request.file, request.params, request.directory, panelTimer_->interval()});
         if (whileRunning) whileRunning();
         return result;
     }
@@ -65,21 +53,22 @@ private:
 class PanelTest : public ::testing::Test {
 protected:
     PanelTest() {
-        controller.joystickId = -1;  // no joystick answered at start-up
-        controller.buttonKeys = {vk::kZ, vk::kX, vk::kC, vk::kV};
+        controller.setUp();  // no joystick answers
     }
 
     // What the walk tick does when button 1 fires facing a machine.
     void openForMachine(int facingCode, const std::string& title) {
-        form.lblchr.setText(std::to_string(facingCode));
-        form.lblgamename.setText(title);
+        walk::showFacedCode(form, hall, std::int16_t(facingCode));
+        GameEntry entry;
+        entry.title = title;
+        walk::showGameTitle(form, hall, entry);
         form.pictitle.setVisible(false);
         open();
     }
 
     // What the walk tick does when button 1 fires facing the title board.
     void openForTitleBoard() {
-        form.lblchr.setText("6");
+        walk::showFacedCode(form, hall, cell::kTitleBoard);
         form.pictitle.setVisible(true);
         open();
     }
@@ -93,25 +82,25 @@ protected:
 
     MainWindow form;
     HallState hall;
-    HeldKeys keys_;
-    NoJoystick joystick_;
+    fakes::Keys keys_;
+    fakes::Joysticks joystick_;  // none: no id answers
     Controller controller{joystick_, keys_};
     RecordingLauncher launcher{form.panelTimer};
 
 private:
     void open() {
         form.walkTimer.setInterval(0);
-        form.panelTimer.setInterval(20);
+        form.panelTimer.setInterval(MainWindow::kPanelTickMs);
         form.picinfo.setVisible(true);
         form.picinfo.setWidth(0);
         form.picinfo.setHeight(60);
-        hall.panelState = 1;
+        hall.panelState = PanelState::Widen;
     }
 };
 
-inline constexpr ui::Rgb kYellow{255, 255, 0};
-inline constexpr ui::Rgb kGrey{80, 80, 80};
-inline const std::string kCancelText = "Cancellation is JOY2 button or [X] button.";
-inline const std::string kCloseText = "Close is JOY2 button or [X] button.";
+inline constexpr ui::Rgb kYellow = panel_lines::kOffered;
+inline constexpr ui::Rgb kGrey = panel_lines::kDimmed;
+inline const std::string kCancelText = panel_lines::kCancel;
+inline const std::string kCloseText = panel_lines::kClose;
 
 }  // namespace paneltest

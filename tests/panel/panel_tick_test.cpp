@@ -8,7 +8,7 @@ namespace paneltest {
 namespace {
 
 struct Step {
-    std::int16_t panelState;
+    int panelState;  // as the trace writes it
     float width, height;
     bool operator==(const Step&) const = default;
 };
@@ -19,7 +19,7 @@ void PrintTo(const Step& s, std::ostream* os) {
 
 class PanelTick : public PanelTest {
 protected:
-    Step now() const { return {hall.panelState, form.picinfo.width(), form.picinfo.height()}; }
+    Step now() const { return {stateNumber(hall.panelState), form.picinfo.width(), form.picinfo.height()}; }
 
     std::vector<Step> run(int n) {
         std::vector<Step> steps;
@@ -47,7 +47,7 @@ TEST_F(PanelTick, UnfoldsSevenTicksWideSeventeenTicksHighThenOneTickChecksTheTit
 
     tick();
     EXPECT_EQ(controller.polls, 1u) << "the first poll is on the 26th tick";
-    EXPECT_EQ(hall.panelState, 4);
+    EXPECT_EQ(hall.panelState, PanelState::Offer);
     EXPECT_TRUE(form.picinfo.visible());
     EXPECT_EQ(form.panelTimer.interval(), 20);
     EXPECT_EQ(form.walkTimer.interval(), 0);
@@ -58,7 +58,7 @@ TEST_F(PanelTick, FoldsHeightThenWidthAndHandsBackToTheWalkTick) {
     ticks(25);
     hold({vk::kX});
     tick();
-    ASSERT_EQ(hall.panelState, 51);
+    ASSERT_EQ(hall.panelState, PanelState::Lower);
     hold({});
 
     const std::vector<Step> expected = {
@@ -77,7 +77,7 @@ TEST_F(PanelTick, FoldsHeightThenWidthAndHandsBackToTheWalkTick) {
     EXPECT_EQ(form.panelTimer.interval(), 0);
     EXPECT_EQ(form.walkTimer.interval(), 40);
     EXPECT_EQ(form.walkTimer.generation(), walkTimerStarts + 1);
-    EXPECT_EQ(hall.panelState, 53);
+    EXPECT_EQ(hall.panelState, PanelState::Close);
     EXPECT_EQ(form.lblPLAYDISP[0].color(), kYellow);
     EXPECT_EQ(form.lblPLAYDISP[1].text(), kCancelText);
     EXPECT_EQ(launcher.calls.size(), 0u);
@@ -89,14 +89,14 @@ TEST_F(PanelTick, FoldingNeverGoesBelowTheStripOrBelowZeroWidth) {
     openForMachine(12, "Galaxy Wars");
     form.picinfo.setWidth(1000);
     form.picinfo.setHeight(350);
-    hall.panelState = 51;
+    hall.panelState = PanelState::Lower;
     EXPECT_EQ(run(4), (std::vector<Step>{{51, 1000, 150}, {52, 1000, 60}, {52, 200, 60}, {53, 0, 60}}));
 }
 
 struct WaitCase {
     const char* title;
     std::set<int> held;          // held from the 26th tick on
-    std::int16_t stateAfterPoll;
+    PanelState stateAfterPoll;
     ui::Rgb executeColor;        // as the title check left it
     std::size_t launches;        // after the panel has had time to close again
 };
@@ -120,28 +120,28 @@ TEST_P(PanelWaits, ButtonsDecideAfterTheTitleCheck) {
 INSTANTIATE_TEST_SUITE_P(
     Table, PanelWaits,
     ::testing::Values(
-        WaitCase{"Galaxy Wars", {}, 4, kYellow, 0},
-        WaitCase{"Galaxy Wars", {vk::kZ}, 10, kYellow, 1},
-        WaitCase{"Galaxy Wars", {vk::kX}, 51, kYellow, 0},
-        WaitCase{"Galaxy Wars", {vk::kZ, vk::kX}, 10, kYellow, 1},  // button 1 wins
-        WaitCase{"Galaxy Wars", {vk::kC, vk::kV}, 4, kYellow, 0},
-        WaitCase{"Machine trouble", {vk::kZ}, 5, kGrey, 0},
-        WaitCase{"Machine trouble", {vk::kX}, 51, kGrey, 0},
-        WaitCase{"Machine trouble", {vk::kZ, vk::kX}, 51, kGrey, 0},
-        WaitCase{"machine trouble", {vk::kZ}, 10, kYellow, 1},  // the test is case-sensitive
-        WaitCase{"Machine trouble ", {vk::kZ}, 10, kYellow, 1}));
+        WaitCase{"Galaxy Wars", {}, PanelState::Offer, kYellow, 0},
+        WaitCase{"Galaxy Wars", {vk::kZ}, PanelState::Launch, kYellow, 1},
+        WaitCase{"Galaxy Wars", {vk::kX}, PanelState::Lower, kYellow, 0},
+        WaitCase{"Galaxy Wars", {vk::kZ, vk::kX}, PanelState::Launch, kYellow, 1},  // button 1 wins
+        WaitCase{"Galaxy Wars", {vk::kC, vk::kV}, PanelState::Offer, kYellow, 0},
+        WaitCase{kNoGameTitle, {vk::kZ}, PanelState::NoGame, kGrey, 0},
+        WaitCase{kNoGameTitle, {vk::kX}, PanelState::Lower, kGrey, 0},
+        WaitCase{kNoGameTitle, {vk::kZ, vk::kX}, PanelState::Lower, kGrey, 0},
+        WaitCase{"machine trouble", {vk::kZ}, PanelState::Launch, kYellow, 1},  // the test is case-sensitive
+        WaitCase{"Machine trouble ", {vk::kZ}, PanelState::Launch, kYellow, 1}));
 
 TEST_F(PanelTick, Button1HeldFromTheOpeningPressLaunchesWithoutANewPress) {
     openForMachine(12, "Galaxy Wars");
     hold({vk::kZ});
     ticks(25);
-    EXPECT_EQ(hall.panelState, 4);
+    EXPECT_EQ(hall.panelState, PanelState::Offer);
     tick();  // the first poll sees the button still held
-    EXPECT_EQ(hall.panelState, 10);
+    EXPECT_EQ(hall.panelState, PanelState::Launch);
     EXPECT_EQ(launcher.calls.size(), 0u);
     tick();
     EXPECT_EQ(launcher.calls.size(), 1u);
-    EXPECT_EQ(hall.panelState, 30);
+    EXPECT_EQ(hall.panelState, PanelState::AfterGame);
 }
 
 TEST_F(PanelTick, FacingCode12LaunchesEntry3AndWaitsWithThePanelTickStopped) {
@@ -161,7 +161,7 @@ TEST_F(PanelTick, FacingCode12LaunchesEntry3AndWaitsWithThePanelTickStopped) {
     EXPECT_EQ(launcher.calls[0].panelTimerInterval, 0) << "no panel tick is due during the game";
     EXPECT_EQ(form.panelTimer.interval(), 20);
     EXPECT_EQ(form.panelTimer.generation(), panelTimerStarts + 2) << "stopped, then started afresh";
-    EXPECT_EQ(hall.panelState, 30);
+    EXPECT_EQ(hall.panelState, PanelState::AfterGame);
     // The lines change on the next tick, not in the tick that launched.
     EXPECT_EQ(form.lblPLAYDISP[0].color(), kYellow);
     EXPECT_EQ(form.lblPLAYDISP[1].text(), kCancelText);
@@ -175,7 +175,7 @@ TEST_F(PanelTick, AfterAGameOnlyButton2WorksAndClosingRestoresTheLines) {
     ASSERT_EQ(launcher.calls.size(), 1u);
 
     ticks(10);  // button 1 still held
-    EXPECT_EQ(hall.panelState, 30);
+    EXPECT_EQ(hall.panelState, PanelState::AfterGame);
     EXPECT_EQ(launcher.calls.size(), 1u) << "one opening, one launch";
     EXPECT_EQ(form.lblPLAYDISP[0].color(), kGrey);
     EXPECT_EQ(form.lblPLAYDISP[1].text(), kCloseText);
@@ -183,10 +183,10 @@ TEST_F(PanelTick, AfterAGameOnlyButton2WorksAndClosingRestoresTheLines) {
 
     hold({vk::kX});
     tick();
-    EXPECT_EQ(hall.panelState, 51);
+    EXPECT_EQ(hall.panelState, PanelState::Lower);
     hold({});
     ticks(25);
-    EXPECT_EQ(hall.panelState, 53);
+    EXPECT_EQ(hall.panelState, PanelState::Close);
     EXPECT_FALSE(form.picinfo.visible());
     EXPECT_EQ(form.walkTimer.interval(), 40);
     EXPECT_EQ(form.lblPLAYDISP[0].color(), kYellow);
@@ -200,10 +200,10 @@ TEST_F(PanelTick, Button2HeldAsTheGameEndsStartsFoldingOnTheFirstTickAfter) {
     tick();
     launcher.whileRunning = [this] { hold({vk::kX}); };
     tick();
-    ASSERT_EQ(hall.panelState, 30);
+    ASSERT_EQ(hall.panelState, PanelState::AfterGame);
 
     tick();
-    EXPECT_EQ(hall.panelState, 51);
+    EXPECT_EQ(hall.panelState, PanelState::Lower);
     EXPECT_EQ(form.lblPLAYDISP[0].color(), kGrey);
     EXPECT_EQ(form.lblPLAYDISP[1].text(), kCloseText);
     EXPECT_EQ(form.picinfo.height(), 3460) << "folding starts on the next tick";
@@ -217,7 +217,7 @@ TEST_F(PanelTick, AStartThatFailedGoesOnExactlyAsAfterAGame) {
     hold({vk::kZ});
     ticks(3);
     EXPECT_EQ(launcher.calls.size(), 1u);
-    EXPECT_EQ(hall.panelState, 30);
+    EXPECT_EQ(hall.panelState, PanelState::AfterGame);
     EXPECT_EQ(form.lblPLAYDISP[0].color(), kGrey);
     EXPECT_EQ(form.lblPLAYDISP[1].text(), kCloseText);
 }
@@ -225,38 +225,38 @@ TEST_F(PanelTick, AStartThatFailedGoesOnExactlyAsAfterAGame) {
 TEST_F(PanelTick, TheTitleBoardPassesThroughTheLaunchStepWithoutStartingAnything) {
     openForTitleBoard();  // the title label still shows its design text
     ticks(25);
-    EXPECT_EQ(hall.panelState, 4);
+    EXPECT_EQ(hall.panelState, PanelState::Offer);
     hold({vk::kZ});
     tick();
-    EXPECT_EQ(hall.panelState, 10);
+    EXPECT_EQ(hall.panelState, PanelState::Launch);
     tick();
-    EXPECT_EQ(hall.panelState, 30);
+    EXPECT_EQ(hall.panelState, PanelState::AfterGame);
     EXPECT_EQ(form.panelTimer.interval(), 20);
     ticks(5);
-    EXPECT_EQ(hall.panelState, 30);
+    EXPECT_EQ(hall.panelState, PanelState::AfterGame);
     EXPECT_EQ(form.lblPLAYDISP[1].text(), kCloseText);
 
     hold({vk::kX});
     ticks(26);
-    EXPECT_EQ(hall.panelState, 53);
+    EXPECT_EQ(hall.panelState, PanelState::Close);
     EXPECT_EQ(launcher.calls.size(), 0u);
     EXPECT_TRUE(form.pictitle.visible()) << "the title card goes with the panel, not by itself";
     EXPECT_EQ(form.lblgamename.text(), "----");
 }
 
 TEST_F(PanelTick, TheTitleBoardAfterAMachineWithoutAGameOffersNothing) {
-    form.lblgamename.setText("Machine trouble");
+    walk::showGameTitle(form, hall, GameEntry{});  // a machine without a game was opened before
     openForTitleBoard();
     ticks(25);
-    EXPECT_EQ(hall.panelState, 5);
+    EXPECT_EQ(hall.panelState, PanelState::NoGame);
     hold({vk::kZ});
     ticks(10);
-    EXPECT_EQ(hall.panelState, 5);
+    EXPECT_EQ(hall.panelState, PanelState::NoGame);
     EXPECT_EQ(launcher.calls.size(), 0u);
 }
 
 struct Snapshot {
-    std::int16_t panelState;
+    PanelState panelState;
     bool visible;
     float width, height;
     ui::Rgb executeColor;
@@ -282,7 +282,7 @@ TEST_P(PanelIdle, AStateOutsideTheTableChangesNothing) {
     openForMachine(12, "Galaxy Wars");
     ticks(10);
     hold({vk::kZ, vk::kX});
-    hall.panelState = GetParam();
+    hall.panelState = PanelState(GetParam());
     form.damage.clear();
     const Snapshot before = snapshot();
     ticks(3);

@@ -32,7 +32,7 @@ protected:
     LaunchResult launch(const std::string& file, const std::string& params,
                         const std::string& directory = "") {
         platform::PosixLauncher launcher(countingHooks(), GetParam());
-        return launcher.launch(file, params, directory);
+        return launcher.launch(launchRequest(file, params, directory));
     }
 
     int afterWaits = 0;
@@ -50,7 +50,6 @@ TEST_P(Launch, RunsTheProgramInTheWorkingDirectoryWithTheShortNameAndWaits) {
     EXPECT_EQ(r.exitStatus, 0);
     EXPECT_EQ(r.signal, std::nullopt);
     EXPECT_EQ(r.error, "");
-    EXPECT_EQ(r.args, std::vector<std::string>{"galwars"});
     EXPECT_EQ(recorded("args.txt"), std::vector<std::string>{"galwars"});
     EXPECT_EQ(recorded("argv0.txt"), std::vector<std::string>{"./mame32p.exe"});
     EXPECT_EQ(recorded("cwd.txt"), std::vector<std::string>{dir_});
@@ -72,7 +71,6 @@ TEST_P(Launch, AShortNameIsNeverHandedToAShell) {
     const LaunchResult r = launch("./mame32p.exe", params);
 
     EXPECT_EQ(r.exitStatus, 0);
-    EXPECT_EQ(r.args, expected);
     EXPECT_EQ(recorded("args.txt"), expected);
     EXPECT_FALSE(exists("pwned"));
     EXPECT_FALSE(exists("pwned2"));
@@ -150,7 +148,6 @@ TEST_P(Failures, NothingStartedIsReportedOnceAndNotWaitedFor) {
         EXPECT_EQ(r.exitStatus, std::nullopt);
         EXPECT_EQ(r.signal, std::nullopt);
         EXPECT_EQ(r.error, c.reason);
-        EXPECT_EQ(r.args, std::vector<std::string>{"galwars"});
         ASSERT_EQ(failures.size(), 1u);
         EXPECT_THAT(failures[0], HasSubstr("./mame32p.exe"));
         EXPECT_THAT(failures[0], HasSubstr(c.reason));
@@ -230,7 +227,7 @@ TEST_P(Launch, TheDisplayIsServicedDuringTheWait) {
         ::close(ack);
     };
     platform::PosixLauncher launcher(hooks, GetParam());
-    const LaunchResult r = launcher.launch("./mame32p.exe", "galwars", "");
+    const LaunchResult r = launcher.launch(launchRequest("./mame32p.exe", "galwars"));
     ::close(display);
 
     EXPECT_EQ(r.exitStatus, 0);
@@ -249,7 +246,7 @@ TEST_P(Launch, ADisplayThatHungUpIsLeftAlone) {
     hooks.displayFd = pipeFds[0];
     hooks.serviceDisplay = [&] { ++serviced; };
     platform::PosixLauncher launcher(hooks, GetParam());
-    const LaunchResult r = launcher.launch("./mame32p.exe", "", "");
+    const LaunchResult r = launcher.launch(launchRequest("./mame32p.exe", ""));
     ::close(pipeFds[0]);
     EXPECT_EQ(r.exitStatus, 0);
     EXPECT_EQ(serviced, 0);
@@ -266,7 +263,7 @@ TEST_P(Launch, AHookThatThrowsStillLeavesNoZombie) {
     hooks.displayFd = display;
     hooks.serviceDisplay = [] { throw std::runtime_error("display lost"); };
     platform::PosixLauncher launcher(hooks, GetParam());
-    EXPECT_THROW(launcher.launch("./mame32p.exe", "", ""), std::runtime_error);
+    EXPECT_THROW(launcher.launch(launchRequest("./mame32p.exe", "")), std::runtime_error);
     ::close(display);
     EXPECT_TRUE(noChildLeft());
 }
@@ -328,7 +325,7 @@ TEST_P(Stops, TheGameAndEverythingItStartedIsEndedAndReaped) {
         hooks.closeRequested = [&] { return closed; };
         platform::PosixLauncher launcher(hooks, GetParam());
         afterWaits = 0;
-        const LaunchResult r = launcher.launch("./mame32p.exe", "galwars", "");
+        const LaunchResult r = launcher.launch(launchRequest("./mame32p.exe", "galwars"));
         ::close(display);
         ::close(stopPipe[0]);
         ::close(stopPipe[1]);
@@ -353,7 +350,7 @@ TEST_P(Stops, AStopAskedWithNoGameRunningChangesNothing) {
     platform::LaunchHooks hooks = countingHooks();
     hooks.stopFd = stopPipe[0];
     platform::PosixLauncher launcher(hooks, GetParam());
-    EXPECT_EQ(launcher.launch("./mame32p.exe", "", "").exitStatus, 4);  // not asked: runs to its end
+    EXPECT_EQ(launcher.launch(launchRequest("./mame32p.exe", "")).exitStatus, 4);  // not asked: runs to its end
     ::close(stopPipe[0]);
     ::close(stopPipe[1]);
 }

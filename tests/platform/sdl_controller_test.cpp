@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "input/controller_fakes.h"
+#include "support/controller_fakes.h"
 #include "input/controller.h"
 #include "platform/sdl_joystick.h"
 #include "platform/sdl_key_state.h"
@@ -87,8 +87,8 @@ TEST_F(VirtualStick, PollsGiveDirectionsAtTheThresholdsAndButtonsAsBits) {
     platform::SdlJoystick stick;
     fakes::Keys keys;
     Controller controller(stick, keys);
-    fakes::assignKeys(controller);
-    controller.findJoystick(16384);
+    controller.buttonKeys = Controller::kButtonKeys;
+    controller.findJoystick(Controller::kDeadZone);
     ASSERT_EQ(controller.joystickId, index_);
     EXPECT_EQ(controller.xLow, 16384);
     EXPECT_EQ(controller.xHigh, 49151);

@@ -4,10 +4,9 @@
 
 namespace soak {
 
-LaunchResult RandomLauncher::launch(const std::string& file, const std::string& params, const std::string& directory) {
-    check_(file, params, directory);
+LaunchResult RandomLauncher::launch(const LaunchRequest& request) {
+    check_(request.file, request.params, request.directory);
     LaunchResult r;
-    r.args = {params};
     switch (std::uniform_int_distribution<int>(0, 5)(rng_)) {
         case 0:
             r.error = "No such file or directory";

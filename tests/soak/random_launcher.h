@@ -17,7 +17,7 @@ public:
 
     RandomLauncher(std::mt19937_64& rng, Check check) : rng_(rng), check_(std::move(check)) {}
 
-    LaunchResult launch(const std::string& file, const std::string& params, const std::string& directory) override;
+    LaunchResult launch(const LaunchRequest& request) override;
 
 private:
     std::mt19937_64& rng_;

@@ -28,6 +28,7 @@
 #include "support/environment.h"
 #include "support/files.h"
 #include "support/process_memory.h"
+#include "ui/client_area.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define KELDORA_SOAK_SANITIZED 1
@@ -55,15 +56,15 @@ constexpr std::uint64_t kTicksPerHall = 100'000;  // over an hour of walking and
 constexpr std::uint64_t kRenderEvery = 50;         // ticks between two frames drawn
 constexpr long kAllowedGrowth = 1 << 20;           // bytes, from the warm-up to the end
 
-constexpr int kWalkMs = 40;
-constexpr int kPanelMs = 20;
+constexpr int kWalkMs = MainWindow::kWalkTickMs;
+constexpr int kPanelMs = MainWindow::kPanelTickMs;
 constexpr float kCell = 960;
 constexpr float kStep = 120;
-constexpr const char* kNoGame = "Machine trouble";
-constexpr const char* kCancelText = "Cancellation is JOY2 button or [X] button.";
-constexpr const char* kCloseText = "Close is JOY2 button or [X] button.";
-constexpr ui::Rgb kYellow{255, 255, 0};
-constexpr ui::Rgb kGrey{80, 80, 80};
+constexpr const char* kNoGame = kNoGameTitle;
+constexpr const char* kCancelText = panel_lines::kCancel;
+constexpr const char* kCloseText = panel_lines::kClose;
+constexpr ui::Rgb kYellow = panel_lines::kOffered;
+constexpr ui::Rgb kGrey = panel_lines::kDimmed;
 
 // The figure's part of the state, which must not change while the panel is open.
 struct WalkState {
@@ -117,7 +118,7 @@ private:
                                    }};
     FixedFont font_;
     Trace trace_{""};
-    ui::Frame frame_{800, 600};
+    ui::Frame frame_{ui::kClientWidth, ui::kClientHeight};
 
     std::optional<HallApp> app_;
     std::uint64_t tick_ = 0;
@@ -169,7 +170,7 @@ void SoakRun::checkLaunch(const std::string& file, const std::string& params, co
     ++launches;
     ++launchesThisOpening_;
     require(launchesThisOpening_ == 1, "more than one launch in one panel opening");
-    require(a.hall.panelState == 10, "a launch outside state 10");
+    require(a.hall.panelState == PanelState::Launch, "a launch outside state 10");
     require(a.form.walkTimer.interval() == 0 && a.form.panelTimer.interval() == 0, "a timer runs during the launch");
     require(file == "./mame32p.exe" && directory.empty(), "the emulator is started from the working directory");
     const int code = std::atoi(a.form.lblchr.text().c_str());
@@ -186,7 +187,7 @@ void SoakRun::tick() {
     require((t1 == kWalkMs && t2 == 0) || (t1 == 0 && t2 == kPanelMs),
             "exactly one timer runs, the walk tick at 40 ms or the panel tick at 20 ms");
     if (!failure_.empty()) return;
-    const int stateBefore = a.hall.panelState;
+    const int stateBefore = stateNumber(a.hall.panelState);
     if (t1) a.walkTick();
     else a.panelTick();
     checkAfterTick(t1 != 0, stateBefore);
@@ -197,7 +198,7 @@ void SoakRun::checkAfterTick(bool walkTick, int stateBefore) {
     const HallApp& a = *app_;
     const MainWindow& f = a.form;
     const HallState& hall = a.hall;
-    const int state = hall.panelState;
+    const int state = stateNumber(hall.panelState);
     statesSeen.insert(state);
 
     // Timers and the panel state agree.
@@ -280,7 +281,7 @@ std::string SoakRun::run(std::uint64_t ticks) {
         if (tick_ % kTicksPerHall == 0) {
             if (tick_ == warmUp - warmUp % kTicksPerHall && tick_ > 0) {
                 app_.reset();
-                warmRss = kit::memoryOf().rssKb * 1024;
+                warmRss = kit::memoryOf().anonKb * 1024;
             }
             startHall();
         }
@@ -289,7 +290,7 @@ std::string SoakRun::run(std::uint64_t ticks) {
         tick();
     }
     app_.reset();
-    endRss = kit::memoryOf().rssKb * 1024;
+    endRss = kit::memoryOf().anonKb * 1024;
     return failure_;
 }
 
@@ -305,7 +306,7 @@ TEST(Soak, MillionsOfRandomTicksKeepEveryRuleAndTheMemoryFlat) {
     ASSERT_EQ(failure, "");
 
     std::printf("soak: %llu ticks over %ld halls in %.1f s; %ld openings (%ld at the title board), %ld launches, "
-                "%ld seated rests; resident %ld kB after warm-up, %ld kB at the end\n",
+                "%ld seated rests; anonymous resident memory %ld kB after warm-up, %ld kB at the end\n",
                 static_cast<unsigned long long>(ticks), soak.halls, seconds, soak.openings, soak.boardOpenings,
                 soak.launches, soak.seatings, soak.warmRss / 1024, soak.endRss / 1024);
 
@@ -318,7 +319,7 @@ TEST(Soak, MillionsOfRandomTicksKeepEveryRuleAndTheMemoryFlat) {
     }
     if (kMeasureMemory && soak.warmRss > 0) {
         EXPECT_LT(soak.endRss - soak.warmRss, kAllowedGrowth)
-            << "resident memory grew from " << soak.warmRss << " to " << soak.endRss << " bytes";
+            << "anonymous resident memory grew from " << soak.warmRss << " to " << soak.endRss << " bytes";
     }
 }
 

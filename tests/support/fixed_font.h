@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "text/utf8.h"
 #include "ui/text.h"
 
 class FixedFont : public ui::TextRasterizer {
@@ -19,8 +20,7 @@ public:
         run.coverage.assign(std::size_t(run.width) * run.height, 255);
         // Blanks draw nothing, so tests can see where words are.
         int x = 0;
-        for (std::size_t i = 0; i < s.size(); ++i) {
-            if ((static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) continue;
+        for (std::size_t i = 0; i < s.size(); i += utf8::shownLength(s.substr(i))) {
             if (s[i] == ' ')
                 for (int y = 0; y < kLine; ++y)
                     for (int k = 0; k < kAdvance; ++k) run.coverage[std::size_t(y) * run.width + x + k] = 0;
@@ -31,7 +31,7 @@ public:
 
     static int characters(std::string_view s) {
         int n = 0;
-        for (char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        for (std::size_t i = 0; i < s.size(); i += utf8::shownLength(s.substr(i))) ++n;
         return n;
     }
 };

@@ -119,6 +119,10 @@ TEST(TextWrap, BreaksAtLineBreaksThenAtBlanksThenInsideLongWords) {
         {"line\r\n\r\nafter", 60, {"line", "", "after"}},
         {"abcdefghij", 24, {"abcd", "efgh", "ij"}},           // no blank: broken between characters
         {"ゲームの題名です", 24, {"ゲームの", "題名です"}},  // multi-byte characters stay whole
+        // Bytes that are no character: an overlong form or a surrogate shows as one replacement
+        // glyph and stays whole; a stray continuation byte is a character of its own.
+        {"ab\xE0\x80\x80" "cd\xED\xA0\x80", 18, {"ab\xE0\x80\x80", "cd\xED\xA0\x80"}},
+        {"a\x80\x80" "b", 12, {"a\x80", "\x80" "b"}},
         {"", 60, {""}},
     };
     for (const Case& c : cases) EXPECT_EQ(ui::wrapText(font, ui::Font{}, c.text, c.width), c.lines) << c.text;

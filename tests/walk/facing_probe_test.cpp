@@ -139,16 +139,14 @@ TEST(FacingCode, Row0KeepsTheEarlierCode) {
     EXPECT_EQ(rig.form.lblchr.text(), "9");
 }
 
-TEST(FacingCode, ReadBackLikeANumberInText) {
-    struct Case {
-        const char* caption;
-        int value;
-    };
-    for (Case c : {Case{"12", 12}, Case{"0", 0}, Case{"  7", 7}, Case{"\t39", 39},
-                   Case{"10x", 10}, Case{"6 0", 6}, Case{"", 0}, Case{"   ", 0}, Case{"abc", 0},
-                   Case{"-12", 0}, Case{"0040", 40},
-                   Case{"99999999999999999999", std::numeric_limits<int>::max()}})
-        EXPECT_EQ(walk::facingCodeValue(c.caption), c.value) << '"' << c.caption << '"';
+TEST(FacingCode, KeptAsANumberAndShownInTheReadout) {
+    WalkRig rig;
+    for (std::int16_t code : {std::int16_t{12}, std::int16_t{0}, std::int16_t{6}, std::int16_t{39},
+                              std::int16_t{189}}) {
+        walk::showFacedCode(rig.form, rig.hall, code);
+        EXPECT_EQ(rig.hall.facedCode, code);
+        EXPECT_EQ(rig.form.lblchr.text(), std::to_string(code));
+    }
 }
 
 // --- Triggers -------------------------------------------------------------------------------
@@ -170,7 +168,7 @@ TEST_P(Trigger, ButtonOneOpensThePanelForMachinesAndTheTitleBoard) {
     TitledRig rig;
     rig.joysticks.ids = 1;
     rig.joysticks.devices[0].position = JoystickPosition{32768, 32768, 0, c.joyButtons};
-    rig.controller.findJoystick(16384);
+    rig.controller.findJoystick(Controller::kDeadZone);
     rig.put(6, 4, c.code);
     // The opposite of what a trigger leaves, so each of its writes shows.
     rig.form.pictitle.setVisible(!c.titleCard);
@@ -181,6 +179,7 @@ TEST_P(Trigger, ButtonOneOpensThePanelForMachinesAndTheTitleBoard) {
     rig.tick();  // turns toward the cell and looks at the button in the same tick
 
     EXPECT_EQ(rig.form.lblchr.text(), std::to_string(c.code));
+    EXPECT_EQ(rig.hall.facedCode, c.code);
     EXPECT_EQ(rig.form.facing, 4);
     if (c.opens) {
         EXPECT_EQ(rig.form.walkTimer.interval(), 0);
@@ -188,14 +187,14 @@ TEST_P(Trigger, ButtonOneOpensThePanelForMachinesAndTheTitleBoard) {
         EXPECT_TRUE(rig.form.picinfo.visible());
         EXPECT_EQ(rig.form.picinfo.width(), 0.0f);
         EXPECT_EQ(rig.form.picinfo.height(), 60.0f);
-        EXPECT_EQ(rig.hall.panelState, 1);
+        EXPECT_EQ(rig.hall.panelState, PanelState::Widen);
         EXPECT_EQ(rig.form.pictitle.visible(), c.titleCard);
     } else {
         EXPECT_TRUE(rig.walking());
         EXPECT_FALSE(rig.form.picinfo.visible());
         EXPECT_EQ(rig.form.picinfo.width(), 5625.0f);
         EXPECT_EQ(rig.form.picinfo.height(), 3465.0f);
-        EXPECT_EQ(rig.hall.panelState, 0);
+        EXPECT_EQ(rig.hall.panelState, PanelState::Idle);
         EXPECT_EQ(rig.form.pictitle.visible(), !c.titleCard);
     }
     EXPECT_EQ(rig.form.lblgamename.text(), c.title);
@@ -287,12 +286,12 @@ TEST(Trigger, ButtonOneLeftFromThePanelReopensItAtOnce) {
     rig.tick();
     ASSERT_EQ(rig.form.walkTimer.interval(), 0);
     rig.closePanel();  // buttons still holds button 1
-    rig.hall.panelState = 0;
+    rig.hall.panelState = PanelState::Idle;
     rig.release();
 
     rig.tick();
     EXPECT_EQ(rig.form.walkTimer.interval(), 0);
-    EXPECT_EQ(rig.hall.panelState, 1);
+    EXPECT_EQ(rig.hall.panelState, PanelState::Widen);
     EXPECT_EQ(rig.form.stepsLeft, 6);
 }
 

@@ -150,11 +150,11 @@ std::string brokenRule(const WalkRig& rig, bool polled, bool beganAtRest) {
             return "neither standing nor seated at rest";
     }
     if (form.walkTimer.interval() == 0) {
-        const int code = walk::facingCodeValue(form.lblchr.text());
+        const int code = hall.facedCode;
         if ((rig.controller.buttons & 1) == 0) return "panel opened without button 1";
         if (code != cell::kTitleBoard && (code < 10 || code > 39)) return "panel opened for code " + std::to_string(code);
         if (form.panelTimer.interval() != 20 || !form.picinfo.visible() || form.picinfo.width() != 0 ||
-            form.picinfo.height() != 60 || hall.panelState != 1)
+            form.picinfo.height() != 60 || hall.panelState != PanelState::Widen)
             return "panel not handed over";
         if (form.pictitle.visible() != (code == cell::kTitleBoard)) return "wrong title card visibility";
         if (code != cell::kTitleBoard && form.lblgamename.text() != hall.games[std::size_t(code - 9)].title)
@@ -190,7 +190,7 @@ void note(Seen& seen, const WalkRig& rig) {
     seen.row0 += rig.hall.figureRow == 0;
     seen.row9 += rig.hall.figureRow == 9;
     seen.seated += rig.pose().back() == '5';
-    const int code = walk::facingCodeValue(rig.form.lblchr.text());
+    const int code = rig.hall.facedCode;
     if (rig.form.walkTimer.interval() == 0)
         ++(code == cell::kTitleBoard ? seen.titlePanels : seen.machinePanels);
     else if (code >= 40 && (rig.controller.buttons & 1))
@@ -213,7 +213,7 @@ bool walkRandomly(WalkRig& rig, std::mt19937_64& random, std::uint64_t ticks, co
         note(seen, rig);
         if (rig.form.walkTimer.interval() == 0) {
             rig.closePanel();
-            rig.hall.panelState = 0;
+            rig.hall.panelState = PanelState::Idle;
         }
     }
     return true;
@@ -224,7 +224,7 @@ void prepare(WalkRig& rig) {
     for (int n = 0; n < HallState::kGames; ++n) rig.hall.games[std::size_t(n)].title = "Game " + std::to_string(n);
     rig.joysticks.ids = 1;
     rig.joysticks.devices[0] = {};
-    rig.controller.findJoystick(16384);
+    rig.controller.findJoystick(Controller::kDeadZone);
 }
 
 TEST(WalkReliability, RandomInputKeepsEveryRule) {
@@ -254,7 +254,7 @@ TEST(WalkReliability, RandomInputKeepsEveryRule) {
         rig.form.stepsLeft = 0;
         rig.form.facing = 0;
         rig.hall.walkCount = 0;
-        rig.form.lblchr.setText("0");
+        walk::showFacedCode(rig.form, rig.hall, 0);
         randomHall(rig, random);
         randomStart(rig, random);
         const std::uint64_t ticks = std::min(perRandomHall, onRandomHalls - done);

@@ -8,7 +8,7 @@
 #include "form/main_window.h"
 #include "form/picture_stores.h"
 #include "hall/hall_state.h"
-#include "input/controller_fakes.h"
+#include "support/controller_fakes.h"
 #include "input/controller.h"
 #include "walk/walk_tick.h"
 
@@ -35,11 +35,8 @@ struct WalkRig {
 
     // The state the start-up sequence leaves: keys assigned, no joystick, the start cell.
     WalkRig() {
-        fakes::assignKeys(controller);
-        controller.findJoystick(16384);
-        hall.figureColumn = 7;
-        hall.figureRow = 4;
-        hall.walkPattern = "01210343";
+        controller.setUp();
+        hall.placeFigureAtStart();
     }
 
     void tick() { walkTick(form, hall, controller, sprites); }
@@ -61,13 +58,15 @@ struct WalkRig {
     }
 
     std::string pose() const { return form.imgmy.picture()->name(); }
-    bool walking() const { return form.walkTimer.interval() == 40 && form.panelTimer.interval() == 0; }
+    bool walking() const {
+        return form.walkTimer.interval() == MainWindow::kWalkTickMs && form.panelTimer.interval() == 0;
+    }
 
     // What the panel does when it has folded away: hides itself and hands back to walkTimer.
     void closePanel() {
         form.picinfo.setVisible(false);
         form.panelTimer.setInterval(0);
-        form.walkTimer.setInterval(40);
+        form.walkTimer.setInterval(MainWindow::kWalkTickMs);
     }
 };
 

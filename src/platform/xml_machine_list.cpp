@@ -1,11 +1,13 @@
-#include "hall_tool/machine_list.h"
+#include "platform/xml_machine_list.h"
 
 #include <libxml/xmlreader.h>
 
 #include <cstring>
 #include <memory>
 
-namespace hall_tool {
+namespace platform {
+
+using hall_tool::MachineInfo;
 
 namespace {
 
@@ -129,4 +131,4 @@ std::string readMachineList(ByteSource& source, const std::function<void(const M
     return {};
 }
 
-}  // namespace hall_tool
+}  // namespace platform

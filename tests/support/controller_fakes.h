@@ -53,7 +53,4 @@ public:
     }
 };
 
-// The key assignment the start-up sequence makes.
-inline void assignKeys(Controller& c) { c.buttonKeys = {vk::kZ, vk::kX, vk::kC, vk::kV}; }
-
 }  // namespace fakes

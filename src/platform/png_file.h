@@ -1,0 +1,32 @@
+// Writing pixels to a PNG file (libpng), all or nothing: the file appears complete or not at all.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/picture.h"
+
+namespace platform::png_file {
+
+// Writes a width × height RGB picture row by row: `row(y, rgb)` fills the 3 × width bytes of
+// row y (red, green, blue a pixel), and each row is compressed as it comes, so a picture of any
+// size needs one row's memory. Returns why it could not be written, or "".
+std::string writeRows(const std::string& path, int width, int height,
+                      const std::function<void(int y, std::uint8_t* rgb)>& row);
+
+// The same for a picture of at most 256 colours, written with a palette (a third of the bytes
+// to compress, the same pixels): `row(y, indices)` fills the width bytes of row y, each an
+// index into `palette`.
+std::string writeIndexedRows(const std::string& path, int width, int height, const std::vector<ui::Rgb>& palette,
+                             const std::function<void(int y, std::uint8_t* indices)>& row);
+
+// The same with the pixel (x, y) given as `pixel(x, y)`: for small pictures.
+std::string write(const std::string& path, int width, int height, const std::function<ui::Rgb(int, int)>& pixel);
+
+// Writes a whole picture; on failure says why on standard error, naming `tool`, and returns
+// false.
+bool writePicture(const ui::Picture& picture, const std::string& path, const char* tool);
+
+}  // namespace platform::png_file

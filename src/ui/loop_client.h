@@ -1,0 +1,28 @@
+// What the event loop drives: the timers, the frame and the double-click. The hall program
+// implements it; the platform's event loop calls it, all on the loop's thread.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "ui/compositor.h"
+#include "ui/control.h"
+
+namespace ui {
+
+class LoopClient {
+public:
+    virtual ~LoopClient() = default;
+    // The timers, in a fixed order; the loop watches their intervals.
+    virtual std::vector<Timer*> timers() = 0;
+    // The timer at `index` is due.
+    virtual void timerDue(std::size_t index) = 0;
+    // Brings the frame up to date and returns the areas to show again (none: nothing changed).
+    virtual std::vector<Rect> updateFrame(Frame& frame) = 0;
+    // The frame has been shown on screen (called after every present).
+    virtual void presented() {}
+    // A double-click at a pixel of the frame: true ends the program.
+    virtual bool doubleClickEnds(int x, int y) = 0;
+};
+
+}  // namespace ui

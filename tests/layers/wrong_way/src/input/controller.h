@@ -1,0 +1,5 @@
+// A controller that asks SDL itself.
+#pragma once
+
+#include <cstdint>
+#include <SDL.h>
