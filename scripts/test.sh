@@ -84,7 +84,7 @@ stage_sanitizers() {
   build_tree build-sanitize "the sanitizer build" -DCMAKE_BUILD_TYPE=Debug -DKELDORA_SANITIZE=ON -DKELDORA_BENCH=OFF
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0" \
-    run_tests build-sanitize "sanitizer unit tests" -L unit
+    run_tests build-sanitize "sanitizer unit tests" -L '^(unit|soak)$'
 }
 
 stage_fuzzing() {
