@@ -20,7 +20,7 @@ TEST(NoHallMessage, AFolderWithoutAGameListIsNamedWithTheWaysToAHall) {
     const kit::ScratchDir folder("keldora no hall");  // a blank in the name, kept as it is
     folder.write("KELDORA.MAP", "!");                  // a map alone is no hall
     const std::string message = startUpMessage(kMissing, folder.path());
-    EXPECT_EQ(message.rfind(folder.path() + " holds no hall: " + kMissing + ". ", 0), 0u) << message;
+    EXPECT_EQ(message.rfind(kMissing + ". There is no hall in " + folder.path() + ": ", 0), 0u) << message;
     for (const char* way : {"-C DIR", "keldora --user-hall", "keldora-hall new DIR --emulator mame"})
         EXPECT_NE(message.find(way), std::string::npos) << way << " missing from: " << message;
     EXPECT_EQ(message.find('\n'), std::string::npos) << "one line on standard error: " << message;
@@ -51,5 +51,5 @@ TEST(NoHallMessage, AFolderThatCannotBeToldIsTheWorkingDirectory) {
     const fs::path working = workingFolder();
     fs::current_path(before);
     EXPECT_TRUE(fs::equivalent(working, folder.path())) << working;
-    EXPECT_EQ(message.rfind("the working directory holds no hall: " + kMissing, 0), 0u) << message;
+    EXPECT_EQ(message.rfind(kMissing + ". There is no hall in the working directory: ", 0), 0u) << message;
 }
