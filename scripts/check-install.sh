@@ -132,6 +132,8 @@ echo "check-install: the installed tree is complete and works"
 
 # --- The README's install commands on a fresh copy of the sources (the files git tracks, with
 # their changes, and new ones it does not ignore), right after the run command.
+git -C "$source_dir" rev-parse --git-dir >/dev/null 2>&1 ||
+  fail "$source_dir is no git checkout: the fresh copy takes the files git knows"
 clone="$scratch/clone"
 mkdir "$clone"
 git -C "$source_dir" ls-files -z --cached --others --exclude-standard |
