@@ -144,7 +144,7 @@ git -C "$source_dir" ls-files -z --cached --others --exclude-standard |
 # finds no display and ends (status 1).
 unset KELDORA_BUILD_DIR KELDORA_BUILD_TYPE KELDORA_SETUP_LOG KELDORA_BUILD_DRY_RUN
 set +e
-(cd "$clone" && env -u DISPLAY CI=true bash scripts/run-example.sh) >"$scratch/run.log" 2>&1
+(cd "$clone" && env -u DISPLAY -u SDL_VIDEODRIVER CI=true bash scripts/run-example.sh) >"$scratch/run.log" 2>&1
 set -e
 [ -x "$clone/build/keldora" ] || { cat "$scratch/run.log"; fail "the run command built no keldora"; }
 
