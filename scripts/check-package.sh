@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package of a build (cpack -G DEB) and checks it: its contents, its
-# dependencies (the linked libraries' packages and the fonts), the copyright file and the man
-# pages gzipped as Debian's are (-9n: no name, no time stamp, the source page inside), and the
-# program unpacked into a scratch root answering --version and --help.
+# dependencies (the linked libraries' packages and the fonts), the emulator it recommends, the
+# copyright file (MIT), the man pages gzipped as Debian's are (-9n: no name, no time stamp,
+# the source page inside), and the program unpacked into a scratch root answering --version
+# and --help.
 #   check-package.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "${1:?usage: check-package.sh BUILD_DIR}" && pwd)
@@ -26,6 +27,9 @@ done
 for unwanted in libgtest libbenchmark; do
   ! grep -q "$unwanted" <<<"$depends" || fail "Depends names $unwanted, which the program does not link: $depends"
 done
+# The emulator the halls are made for is recommended, not required: a hall may name another.
+recommends=$(dpkg-deb --field "$deb" Recommends)
+[ "$recommends" = mame ] || fail "Recommends is not mame: $recommends"
 files=$(dpkg-deb --contents "$deb" | awk '{print $6}')
 for f in ./usr/bin/keldora ./usr/bin/keldora-hall ./usr/share/man/man6/keldora.6.gz ./usr/share/man/man6/keldora-hall.6.gz \
   ./usr/share/doc/keldora/copyright \
@@ -41,6 +45,7 @@ dpkg -x "$deb" "$scratch"
 
 cmp -s "$scratch/usr/share/doc/keldora/copyright" "$source_dir/data/copyright" ||
   fail "the package's copyright file is not data/copyright"
+grep -qx 'License: MIT' "$scratch/usr/share/doc/keldora/copyright" || fail "the package's copyright file does not name the MIT licence"
 # Every man page gzipped, reproducibly, with the page of the source tree inside.
 pages=$(grep '^\./usr/share/man/' <<<"$files" | grep -v '/$' || true)
 [ -n "$pages" ] || fail "the package has no man page"

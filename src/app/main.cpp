@@ -15,6 +15,7 @@
 
 #include "app/command_line.h"
 #include "app/hall_app.h"
+#include "app/no_hall_message.h"
 #include "app/trace.h"
 #include "app/user_hall.h"
 #include "hall/game_list.h"
@@ -101,7 +102,7 @@ int run(const CommandLine& options, const std::string& tracePath) {
     if (const std::string error = app.startUp(); !error.empty()) {
         // The error window waits for its answer and ends on a signal too; the status stays 1.
         platform::ending_signals::ready();
-        platform::reportError(&window, text, error);
+        platform::reportError(&window, text, startUpMessage(error, workingFolder()));
         return 1;
     }
     window.setCaption(app.form.caption);

@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 
@@ -104,6 +105,14 @@ TEST(Window, WithoutAGameListTheWindowNeverOpensAndTheErrorNamesTheFile) {
     pressKey(box, "Return");  // the user dismisses the box
     EXPECT_EQ(hall.waitExit(), 1);
     EXPECT_NE(hall.stderrText().find("KELDORA.dat"), std::string::npos) << hall.stderrText();
+    // Started outside a hall: the message (the window's too) names the folder and the ways to a hall.
+    const std::string folder = std::filesystem::canonical(hall.dir()).string();
+    EXPECT_NE(hall.stderrText().find("keldora: KELDORA.dat: the game list cannot be opened: No such file or "
+                                     "directory. There is no hall in " + folder + ": start keldora in a hall folder "
+                                     "or name one with -C DIR, open your own hall with keldora --user-hall, or make "
+                                     "a hall of your emulator's games with keldora-hall new DIR --emulator mame\n"),
+              std::string::npos)
+        << hall.stderrText();
     EXPECT_TRUE(hall.records().empty());  // start-up never finished
 }
 
