@@ -1,5 +1,7 @@
-// How long reading a huge game list takes, and how much memory it needs at the peak: a 100 MB
-// list of 1,000,000 pairs, written once into a temporary file.
+// How long reading a huge game list takes, and how much memory it needs at the peak: a list
+// of 20 games followed by 100 MB of notes (1,000,000 lines outside any block), written once
+// into a temporary file. With fewer than 30 games the reader cannot stop early: it must read
+// to the end of the file, looking for another [GAME] block.
 #include <benchmark/benchmark.h>
 
 #include <clocale>
@@ -13,10 +15,11 @@
 
 namespace {
 
-constexpr int kPairs = 1'000'000;
-constexpr std::size_t kLineBytes = 100;  // one pair a line, CR LF included
+constexpr int kGames = 20;
+constexpr int kNoteLines = 1'000'000;
+constexpr std::size_t kLineBytes = 100;  // one note a line, CR LF included
 
-// One block per 1000 pairs, so the reader also walks from block to block. Removed at exit.
+// Removed at exit.
 struct HugeList {
     std::string path = (std::filesystem::temp_directory_path() / "keldora-bench-gamelist.dat").string();
     HugeList() { write(); }
@@ -26,14 +29,16 @@ struct HugeList {
 
 void HugeList::write() const {
     std::ofstream out(path, std::ios::binary);
+    out << "[GAME]\r\n";
+    for (int i = 1; i <= kGames; ++i) out << "game" << i << ",Title of game " << i << "\r\n";
+    out << "[END]\r\n";
+    // Notes, which the rules read as fields outside the blocks: commas, quotes and all.
     char line[kLineBytes + 1];
-    for (int i = 0; i < kPairs; ++i) {
-        if (i % 1000 == 0) out << (i ? "[END]\r\n" : "") << "[GAME]\r\n";
-        int n = std::snprintf(line, sizeof line, "game%06d, \"Title of game %06d, for one or two players", i, i);
+    for (int i = 0; i < kNoteLines; ++i) {
+        int n = std::snprintf(line, sizeof line, "note %07d, \"a line the hall ignores, for one or two players", i);
         while (n < int(kLineBytes) - 3) line[n++] = '.';
         out.write(line, n) << "\"\r\n";
     }
-    out << "[END]\r\n";
 }
 
 void BM_ReadHugeGameList(benchmark::State& state) {
@@ -47,7 +52,8 @@ void BM_ReadHugeGameList(benchmark::State& state) {
         if (!outcome.error.empty()) state.SkipWithError(outcome.error.c_str());
         benchmark::DoNotOptimize(hall.games.data());
     }
-    if (hall.games[30].shortName != "game000029") state.SkipWithError("wrong entry 30");
+    if (hall.games[kGames].shortName != "game" + std::to_string(kGames) || hall.games[kGames + 1].shortName != GameEntry{}.shortName)
+        state.SkipWithError("wrong entries");
     state.SetBytesProcessed(std::int64_t(state.iterations() * bytes));
     state.counters["file_MB"] = double(bytes) / 1e6;
     // The whole process: the benchmark library and the file's writing count too.

@@ -19,8 +19,11 @@ std::u32string decode(text::Converter& converter, std::string_view bytes, bool c
 // most this many in any encoding the map may be in (four bytes a character in UTF-8).
 constexpr std::size_t kJudgedBytes = 4 * std::size_t(map_line::kCharacters);
 
-// How far a check reads on past the hall's part of the map before it stops counting.
+// How far a check reads on past the hall's part of the map: after the first line's end, this
+// many bytes; within the first line, enough bytes for more characters than it counts (a
+// character takes at most four bytes).
 constexpr std::size_t kRestLimit = 1 << 20;
+constexpr std::size_t kLineLimit = 4 * (map_line::kCharacters + MapLineRest::kMostCounted + 1);
 
 bool lineEnd(char c) { return c == '\r' || c == '\n'; }
 
@@ -88,8 +91,9 @@ MapLine readMapLine(ByteSource& source, MapLineRest* rest) {
             enough = true;
             if (!rest) break;
         }
-        if (rest && bytes.size() > kRestLimit) {
+        if (rest && bytes.size() > kLineLimit) {
             complete = true;  // read far enough for a count
+            rest->countStopped = true;
             break;
         }
     }
@@ -101,6 +105,10 @@ MapLine readMapLine(ByteSource& source, MapLineRest* rest) {
         if (rest)
             for (std::size_t i = map_line::kCharacters; i < line.characters.size(); ++i)
                 if (line.characters[i] != U'\n') ++rest->extraCharacters;
+        if (rest && rest->extraCharacters > MapLineRest::kMostCounted) {
+            rest->extraCharacters = MapLineRest::kMostCounted;
+            rest->countStopped = true;
+        }
         line.characters.resize(map_line::kCharacters);
     }
     return line;

@@ -17,7 +17,10 @@ struct MapLine {
 struct MapLineRest {
     // Characters of the first line after its 180th, line feeds not counted (a line feed at
     // the very end of a file written with line feeds alone is no part of the hall's design).
+    // Counting stops past kMostCounted: the count is then kMostCounted and countStopped set.
+    static constexpr std::size_t kMostCounted = 1 << 20;
     std::size_t extraCharacters = 0;
+    bool countStopped = false;
     // Something other than line ends after the first line's carriage return (and its line
     // feed).
     bool textAfterLine = false;

@@ -4,11 +4,13 @@
 #include <iostream>
 #include <optional>
 
+#include "app/version_text.h"
 #include "hall_tool/check_report.h"
 #include "hall_tool/hall_check.h"
 #include "hall_tool/new_hall.h"
 #include "hall_tool/preview.h"
 #include "ui/client_area.h"
+#include "version.h"
 
 namespace hall_tool {
 
@@ -19,7 +21,8 @@ const char* const kUsage =
     "       keldora-hall preview [DIR] -o FILE.png [--scale N]\n"
     "       keldora-hall new DIR --emulator PROGRAM [--rompath PATH]... [--games NAME,...]\n"
     "                        [--emulator-option OPT]... [--clones] [--force] [--time-limit SECONDS]\n"
-    "       keldora-hall COMMAND --help\n";
+    "       keldora-hall COMMAND --help\n"
+    "       keldora-hall --version\n";
 
 const char* const kHelp =
     "keldora-hall: checks, previews and makes hall folders for keldora. It opens no window.\n"
@@ -49,7 +52,9 @@ const char* const kPreviewHelp =
     "Writes the hall of the folder DIR (the working directory by default) as the player first\n"
     "sees it: the same 800 x 600 pixels as keldora's first frame.\n"
     "\n"
-    "  -o FILE.png    where to write the picture\n"
+    "  -o FILE.png    where to write the picture: a new name or a regular file, which is\n"
+    "                 replaced (never a device, FIFO, socket, folder or the hall's own files)\n"
+    "  -o -           write it to standard output, when that is no terminal\n"
     "  --scale N      make every pixel an N x N square (1 to 8; 1 by default)\n"
     "\n"
     "Exit status: 0 written, 2 the hall cannot be read (keldora would not start there) or the\n"
@@ -79,7 +84,11 @@ const char* const kNewHelp =
     "  --force                  overwrite the hall's files where they exist\n"
     "  --time-limit SECONDS     how long each request to the emulator may take (120)\n"
     "\n"
-    "Exit status: 0 the hall was made, 2 it was not (the reason is printed).\n";
+    "SIGINT (Ctrl-C), SIGTERM or SIGHUP ends the emulator's run with all it started and leaves\n"
+    "nothing behind.\n"
+    "\n"
+    "Exit status: 0 the hall was made, 2 it was not (the reason is printed), 128 + the signal\n"
+    "when a signal stopped it.\n";
 
 int usageError(const std::string& message) {
     std::cerr << "keldora-hall: " << message << "\n" << kUsage;
@@ -156,6 +165,10 @@ int preview(const std::vector<std::string>& args, const Platform& platform) {
         }
     }
     if (!output) return usageError("preview: -o FILE.png is needed");
+    if (const std::string problem = outputProblem(folder.value_or("."), *output); !problem.empty()) {
+        std::cerr << "keldora-hall: " << problem << "\n";
+        return 2;
+    }
     const std::unique_ptr<ui::TextRasterizer> text = platform.text();
     ui::Frame frame(ui::kClientWidth, ui::kClientHeight);
     if (const std::string error = firstFrame(folder.value_or("."), *text, frame); !error.empty()) {
@@ -229,6 +242,8 @@ int makeNew(const std::vector<std::string>& args, const Platform& platform) {
     std::cout << result.report;
     if (!result.error.empty()) {
         std::cerr << "keldora-hall: " << result.error << "\n";
+        // Stopped by a signal: the status a shell gives a program that signal ended.
+        if (const int signal = runner->stopSignal(); signal != 0) return 128 + signal;
         return 2;
     }
     return 0;
@@ -242,6 +257,11 @@ int runCommand(const std::vector<std::string>& args, const Platform& platform) {
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     if (command == "--help" || command == "-h" || command == "help") {
         std::cout << kUsage << "\n" << kHelp;
+        return 0;
+    }
+    if (command == "--version") {
+        std::cout << "keldora-hall " << versionText(version::kMajor, version::kMinor, version::kRevision) << " (build "
+                  << version::kBuild << ")\n";
         return 0;
     }
     if (command == "check") return check(rest);

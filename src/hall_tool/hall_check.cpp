@@ -36,6 +36,17 @@ std::string shown(char32_t c) {
     return "\"" + utf8::encode(c) + "\" (" + code + ")";
 }
 
+// 1048576 as "1,048,576".
+std::string withThousands(std::size_t n) {
+    const std::string digits = std::to_string(n);
+    std::string out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
 void checkCharacters(HallCheck& hall) {
     for (std::size_t i = 0; i < hall.line.size(); ++i) {
         const char32_t k = hall.line[i];
@@ -78,6 +89,16 @@ bool hasNonAscii(const std::string& s) {
 void checkGameList(HallCheck& hall) {
     const GameListFacts& g = hall.listFacts;
     auto problem = [&](std::string message) { hall.problems.push_back({kGameListFile, -1, -1, std::move(message)}); };
+    if (g.utf16) {
+        problem("saved as UTF-16: keldora reads no game from it; save it as UTF-8 or CP932 (Shift-JIS)");
+        return;
+    }
+    const std::string notAMarker = "\"" + g.lowerCaseMarker + "\" is no marker: [GAME] and [END] count only in capitals";
+    if (!g.blockFound)
+        problem("no [GAME] block, so the hall has no game: " +
+                (g.lowerCaseMarker.empty() ? "the games stand between a field [GAME] and a field [END]" : notAMarker));
+    else if (!g.lowerCaseMarker.empty())
+        problem(notAMarker);
     if (g.pairs >= std::uint64_t(HallState::kGames))
         problem(std::to_string(g.pairs) + " games: only the first 30 are used, games 31 to " +
                 std::to_string(g.pairs) + " are dropped");
@@ -147,7 +168,8 @@ HallCheck checkHall(const std::string& folder) {
                                        : "the first line is empty: the hall is empty"});
         if (rest.extraCharacters > 0)
             hall.problems.push_back({kMapFile, -1, -1,
-                                     "the line is longer than the hall: " + std::to_string(rest.extraCharacters) +
+                                     "the line is longer than the hall: " + std::string(rest.countStopped ? "more than " : "") +
+                                         withThousands(rest.extraCharacters) +
                                          " characters after the 180th (row 11, column 14) are not read"});
         if (rest.textAfterLine && !hall.line.empty()) {
             const bool full = hall.line.size() == std::size_t(map_line::kCharacters);

@@ -12,6 +12,7 @@
 #include <map>
 #include <set>
 
+#include "hall/byte_source.h"
 #include "hall/game_list.h"
 #include "hall/hall_state.h"
 #include "hall_tool/hall_files.h"
@@ -118,14 +119,22 @@ bool readVerifyLine(const std::string& line, std::map<std::string, std::string>&
     return true;
 }
 
+// A title as a field that the game list reads back as the same title: on one line, quoted
+// when it holds a comma (which leaves no way to write a double quote in it), and never read as
+// a marker: a title "[END]" would end the block and lose every game after it, so it is
+// written quoted with a blank at its end.
 std::string titleField(std::string title) {
-    // One line, and a field the game list reads back as it is: quoted when it holds a comma,
-    // which leaves no way to write a double quote in it.
     for (char& c : title)
         if (c == '\r' || c == '\n' || c == '\t') c = ' ';
-    if (title.find(',') != std::string::npos || title.starts_with('"')) {
+    // An unquoted field loses its blanks at either end.
+    const std::size_t first = title.find_first_not_of(' ');
+    const std::string_view readAs =
+        first == std::string::npos ? std::string_view()
+                                   : std::string_view(title).substr(first, title.find_last_not_of(' ') + 1 - first);
+    const bool marker = readAs == game_list::kBlockStart || readAs == game_list::kBlockEnd;
+    if (marker || title.find(',') != std::string::npos || readAs.starts_with('"')) {
         std::replace(title.begin(), title.end(), '"', '\'');
-        return "\"" + title + "\"";
+        return "\"" + title + (title == readAs && marker ? " " : "") + "\"";
     }
     return title;
 }
@@ -177,14 +186,16 @@ std::string resolveProgram(const std::string& program, std::string& error) {
 
 class TemporaryFolder {
 public:
-    explicit TemporaryFolder(const fs::path& beside) {
-        std::string pattern = (beside.parent_path() / ("." + beside.filename().string() + ".keldora-hall-XXXXXX")).string();
+    // `pattern` ends in XXXXXX, which becomes a fresh name.
+    explicit TemporaryFolder(std::string pattern) {
         if (::mkdtemp(pattern.data())) path_ = pattern;
     }
     ~TemporaryFolder() {
         std::error_code ec;
         if (!path_.empty()) fs::remove_all(path_, ec);
     }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
     const fs::path& path() const { return path_; }
     void release() { path_.clear(); }
 
@@ -208,9 +219,42 @@ std::string existingFile(const fs::path& folder) {
     return {};
 }
 
-// Writes the three files beside the hall folder, then moves them in: the folder gets all of
-// them or none.
-std::string writeHall(const NewHallOptions& o, const std::string files[3]) {
+// Moves the three files from `from` into the existing folder `target`. Should a move fail, the
+// files moved already go back to what they were (kept as hard links in `from` beforehand), so
+// the folder holds its former files or all the new ones.
+std::string moveInto(const fs::path& from, const fs::path& target) {
+    bool hadFile[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        struct stat st {};
+        const fs::path old = target / kHallFiles[i];
+        if (::lstat(old.c_str(), &st) != 0) continue;
+        hadFile[i] = true;
+        if (S_ISDIR(st.st_mode)) return old.string() + ": a folder stands in the file's place";
+        if (::link(old.c_str(), (from / (std::string(kHallFiles[i]) + ".before")).c_str()) != 0)
+            return old.string() + ": cannot be replaced: " + std::strerror(errno);
+    }
+    for (int i = 0; i < 3; ++i) {
+        const fs::path into = target / kHallFiles[i];
+        if (::rename((from / kHallFiles[i]).c_str(), into.c_str()) == 0) continue;
+        const std::string error = into.string() + ": cannot be written: " + std::strerror(errno);
+        for (int j = 0; j < i; ++j) {
+            const fs::path moved = target / kHallFiles[j];
+            if (hadFile[j])
+                ::rename((from / (std::string(kHallFiles[j]) + ".before")).c_str(), moved.c_str());
+            else
+                ::unlink(moved.c_str());
+        }
+        return error;
+    }
+    return {};
+}
+
+// Writes the three files into a temporary folder and moves them in at the end, unless
+// `stopped` says the run was asked to stop by then: the hall folder gets all of them or none.
+// A new hall folder is the temporary folder renamed, made beside it; into an existing one the
+// files move from a temporary folder inside it, so that only the hall folder itself needs to
+// be writable (a home folder, whose parent is not).
+std::string writeHall(const NewHallOptions& o, const std::string files[3], const std::function<bool()>& stopped) {
     const fs::path folder = fs::absolute(o.folder).lexically_normal();
     const fs::path target = folder.has_filename() ? folder : folder.parent_path();
     std::error_code ec;
@@ -220,24 +264,22 @@ std::string writeHall(const NewHallOptions& o, const std::string files[3]) {
     if (exists && !o.force)
         if (const std::string f = existingFile(target); !f.empty()) return f + ": exists (--force overwrites it)";
 
-    TemporaryFolder temporary(target);
-    if (temporary.path().empty()) return target.parent_path().string() + ": cannot make a folder there: " + std::strerror(errno);
+    const fs::path makeIn = exists ? target : target.parent_path();
+    TemporaryFolder temporary(
+        (makeIn / ((exists ? std::string() : "." + target.filename().string()) + ".keldora-hall-XXXXXX")).string());
+    if (temporary.path().empty()) return makeIn.string() + ": cannot make a folder there: " + std::strerror(errno);
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    ::chmod(temporary.path().c_str(), 0777 & ~mask);
     for (int i = 0; i < 3; ++i)
         if (std::string e = writeFile(temporary.path() / kHallFiles[i], files[i]); !e.empty()) return e;
     ::chmod((temporary.path() / kEmulatorFile).c_str(), 0777 & ~mask);
+    if (stopped()) return "stopped before the files were moved in";
 
-    if (!exists) {
-        if (::rename(temporary.path().c_str(), target.c_str()) != 0)
-            return target.string() + ": cannot be made: " + std::strerror(errno);
-        temporary.release();
-        return {};
-    }
-    for (const char* f : kHallFiles)
-        if (::rename((temporary.path() / f).c_str(), (target / f).c_str()) != 0)
-            return (target / f).string() + ": cannot be written: " + std::strerror(errno);
+    if (exists) return moveInto(temporary.path(), target);
+    ::chmod(temporary.path().c_str(), 0777 & ~mask);
+    if (::rename(temporary.path().c_str(), target.c_str()) != 0)
+        return target.string() + ": cannot be made: " + std::strerror(errno);
+    temporary.release();
     return {};
 }
 
@@ -387,18 +429,30 @@ NewHallResult makeHall(const NewHallOptions& o, ProgramRunner& runner, const Mac
     for (const MachineInfo& m : games) vertical.push_back(m.vertical);
     const HallPlan plan = planHall(vertical);
 
-    report += "Games in the hall (" + std::to_string(games.size()) + "), by machine number:\n";
-    for (std::size_t n = 0; n < plan.gameOfMachine.size(); ++n)
-        report += "  " + std::to_string(n + 1) + "  " + describe(games[std::size_t(plan.gameOfMachine[n])]) + "\n";
+    // The report tells what the written list gives keldora, read back by keldora's own reader.
+    const std::string list = gameListText(games, plan.gameOfMachine);
+    HallState written;
+    GameListFacts listed;
+    MemorySource listSource(list);
+    readGameList(listSource, written, &listed);
+    const std::size_t gamesListed = std::min<std::size_t>(listed.pairs, kMostGames);
+    report += "Games in the hall (" + std::to_string(gamesListed) + "), by machine number:\n";
+    for (std::size_t n = 1; n <= gamesListed; ++n) {
+        const GameEntry& entry = written.games[n];
+        const auto it = info.find(entry.shortName);
+        MachineInfo shown = it == info.end() ? MachineInfo{} : it->second;
+        shown.name = entry.shortName;
+        shown.title = entry.title;
+        report += "  " + std::to_string(n) + "  " + describe(shown) + "\n";
+    }
     if (!leftOut.empty()) {
         report += "Left out (" + std::to_string(leftOut.size()) + "):\n";
         for (const auto& [name, why] : leftOut) report += "  " + name + "  " + why + "\n";
     }
     if (games.empty()) return {"no game could be verified, so no hall was made", report};
 
-    const std::string files[3] = {plan.mapLine + "\r\n", gameListText(games, plan.gameOfMachine),
-                                  launcherScript(emulator, romPaths, o.emulatorOptions)};
-    if (std::string e = writeHall(o, files); !e.empty()) return {e, report};
+    const std::string files[3] = {plan.mapLine + "\r\n", list, launcherScript(emulator, romPaths, o.emulatorOptions)};
+    if (std::string e = writeHall(o, files, [&] { return runner.stopSignal() != 0; }); !e.empty()) return {e, report};
     report += "Wrote " + std::string(kMapFile) + ", " + kGameListFile + " and " + kEmulatorFile + " in " + o.folder + "\n";
     return result;
 }

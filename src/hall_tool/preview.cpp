@@ -1,16 +1,19 @@
 #include "hall_tool/preview.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
 #include "app/hall_app.h"
 #include "app/trace.h"
+#include "hall_tool/hall_files.h"
 
 namespace hall_tool {
 
@@ -108,6 +111,27 @@ std::string firstFrame(const std::string& folder, ui::TextRasterizer& text, ui::
         if (std::string error = app.startUp(); !error.empty()) return error;
     }
     app.updateFrame(frame);
+    return {};
+}
+
+std::string outputProblem(const std::string& folder, const std::string& output) {
+    if (output == "-") return {};
+    auto same = [](const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; };
+    const std::string inFolder = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    const std::filesystem::path target(output);
+    const std::string targetFolder = target.has_parent_path() ? target.parent_path().string() : ".";
+    struct stat out {}, outFolder {}, hallFolder {};
+    const bool exists = ::stat(output.c_str(), &out) == 0;
+    const bool besideHall = ::stat(targetFolder.c_str(), &outFolder) == 0 &&
+                            ::stat(inFolder.empty() ? "." : inFolder.c_str(), &hallFolder) == 0 &&
+                            same(outFolder, hallFolder);
+    for (const char* file : {kMapFile, kGameListFile, kEmulatorFile}) {
+        struct stat own {};
+        const bool isIt = (exists && ::stat((inFolder + file).c_str(), &own) == 0 && same(out, own)) ||
+                          (besideHall && target.filename() == file);
+        if (isIt)
+            return output + ": is the hall's " + file + ": a picture never takes the place of the hall's own files";
+    }
     return {};
 }
 

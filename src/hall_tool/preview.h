@@ -17,6 +17,11 @@ namespace hall_tool {
 // `frame` (800 × 600). Returns why the program would not start there, or "".
 std::string firstFrame(const std::string& folder, ui::TextRasterizer& text, ui::Frame& frame);
 
+// Why the preview of the hall in `folder` may not be written to `output`, or "": the hall's own
+// files (map, game list, emulator), under any name, are never replaced by a picture, nor made
+// by one where they are missing.
+std::string outputProblem(const std::string& folder, const std::string& output);
+
 // The PNG writer the platform gives (libpng), all or nothing; each returns why the file could
 // not be written, or "". Both write a width × height picture row by row: `rgbRows` has
 // `row(y, rgb)` fill row y's 3 × width bytes (red, green, blue a pixel); `indexedRows` has

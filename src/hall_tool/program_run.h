@@ -29,6 +29,10 @@ public:
     // cannot be started.
     virtual std::unique_ptr<ProgramOutput> start(const std::vector<std::string>& argv,
                                                  std::chrono::milliseconds timeLimit, std::string& error) = 0;
+    // The signal (SIGINT, SIGTERM or SIGHUP) that asked keldora-hall to stop while this runner
+    // was in use, or 0. From then on a running program is ended with its process group, its
+    // output fails, and no program is started.
+    virtual int stopSignal() const { return 0; }
 };
 
 }  // namespace hall_tool

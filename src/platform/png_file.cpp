@@ -1,11 +1,16 @@
 #include "platform/png_file.h"
 
+#include <fcntl.h>
 #include <png.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 namespace platform::png_file {
@@ -57,24 +62,98 @@ bool encode(std::FILE* file, int width, int height, const std::vector<ui::Rgb>* 
     return ok;
 }
 
-// Writes the file beside the target, then renames it over the target.
-std::string writeFile(const std::string& path, int width, int height, const std::vector<ui::Rgb>* palette,
-                      const std::function<void(int y, std::uint8_t* bytes)>& row) {
-    const std::string temporary = path + ".part";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) return path + ": cannot be written: " + std::strerror(errno);
+// Why the picture may not go to `path`, or "": only a regular file or a new name is replaced.
+// A device, FIFO, socket or folder (also behind a link) is not a picture's place, and a
+// rename would put the picture where it stood.
+std::string targetProblem(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {};
+    const char* what = S_ISDIR(st.st_mode)                          ? "a folder"
+                       : S_ISFIFO(st.st_mode)                        ? "a FIFO"
+                       : S_ISSOCK(st.st_mode)                        ? "a socket"
+                       : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "a device"
+                                                                      : "not a regular file";
+    return path + ": is " + what + ": the picture goes only to a regular file or a new name";
+}
+
+// Standard output, when it is no terminal.
+std::string writeToStandardOutput(int width, int height, const std::vector<ui::Rgb>* palette,
+                                  const std::function<void(int y, std::uint8_t* bytes)>& row) {
+    if (::isatty(STDOUT_FILENO))
+        return "standard output is a terminal: send the picture to a file or a pipe (-o - | ...)";
+    const int fd = ::dup(STDOUT_FILENO);
+    std::FILE* file = fd < 0 ? nullptr : ::fdopen(fd, "wb");
+    if (!file) {
+        if (fd >= 0) ::close(fd);
+        return std::string("standard output cannot be written: ") + std::strerror(errno);
+    }
     WriteError error;
     const bool encoded = encode(file, width, height, palette, row, error);
     const bool closed = std::fclose(file) == 0;
-    if (!encoded || !closed) {
-        std::remove(temporary.c_str());
+    if (!encoded || !closed)
+        return std::string("standard output cannot be written: ") +
+               (error.message[0] ? error.message : std::strerror(errno));
+    return {};
+}
+
+// A file of a fresh name in the target's folder, made by this process alone (never through
+// a link: the name must be new); removed unless kept.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(const std::string& target) {
+        const std::filesystem::path folder = std::filesystem::path(target).parent_path();
+        name_ = ((folder.empty() ? std::filesystem::path(".") : folder) / ".keldora-picture-XXXXXX").string();
+        const int fd = ::mkostemp(name_.data(), O_CLOEXEC);
+        if (fd < 0) {
+            name_.clear();
+            return;
+        }
+        // As a file made by open(2) would be: mkostemp gives 0600.
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(fd, 0666 & ~mask);
+        file_ = ::fdopen(fd, "wb");
+        if (!file_) ::close(fd);
+    }
+    ~TemporaryFile() {
+        if (file_) std::fclose(file_);
+        if (!name_.empty()) ::unlink(name_.c_str());
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    std::FILE* file() const { return file_; }
+    const std::string& name() const { return name_; }
+    bool close() {
+        const bool ok = std::fclose(file_) == 0;
+        file_ = nullptr;
+        return ok;
+    }
+    void keep() { name_.clear(); }
+
+private:
+    std::string name_;
+    std::FILE* file_ = nullptr;
+};
+
+// Writes the picture into a fresh file beside the target, then renames it over the target:
+// the target is the picture or what it was before, and no other file is touched. "-" is
+// standard output.
+std::string writeFile(const std::string& path, int width, int height, const std::vector<ui::Rgb>* palette,
+                      const std::function<void(int y, std::uint8_t* bytes)>& row) {
+    if (path == "-") return writeToStandardOutput(width, height, palette, row);
+    if (std::string problem = targetProblem(path); !problem.empty()) return problem;
+    TemporaryFile temporary(path);
+    if (!temporary.file()) return path + ": cannot be written: " + std::strerror(errno);
+    WriteError error;
+    const bool encoded = encode(temporary.file(), width, height, palette, row, error);
+    if (!temporary.close() || !encoded)
         return path + ": cannot be written: " + (error.message[0] ? error.message : std::strerror(errno));
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        const std::string why = std::strerror(errno);
-        std::remove(temporary.c_str());
-        return path + ": cannot be written: " + why;
-    }
+    // The target may have changed while the picture was made.
+    if (std::string problem = targetProblem(path); !problem.empty()) return problem;
+    if (::rename(temporary.name().c_str(), path.c_str()) != 0)
+        return path + ": cannot be written: " + std::strerror(errno);
+    temporary.keep();
     return {};
 }
 

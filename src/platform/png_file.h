@@ -1,4 +1,8 @@
 // Writing pixels to a PNG file (libpng), all or nothing: the file appears complete or not at all.
+// The picture is written into a fresh file of a unique name beside the target (made
+// exclusively, never through a link) and renamed over it, so no other file is touched. Only a
+// regular file or a new name is replaced: a device, FIFO, socket or folder (also behind a
+// link) is refused. The path "-" is standard output, refused when that is a terminal.
 #pragma once
 
 #include <cstdint>

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 
 extern char** environ;
 
@@ -18,6 +19,29 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr std::size_t kKeptErrorBytes = 4096;
+// How long a program asked to stop (SIGTERM) may take before what is left of it is killed.
+constexpr std::chrono::milliseconds kStopGrace{2000};
+
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// A stop request: the first signal's number, and a pipe made readable by it, so every wait
+// below wakes at once.
+volatile sig_atomic_t stopRequested = 0;
+int stopPipe[2] = {-1, -1};
+
+extern "C" void onStopSignal(int signal) {
+    const int saved = errno;
+    if (!stopRequested) stopRequested = signal;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = ::write(stopPipe[1], &byte, 1);  // full: readable already
+    errno = saved;
+}
+
+std::string stopMessage() {
+    const int s = stopRequested;
+    const char* name = s == SIGINT ? "SIGINT" : s == SIGTERM ? "SIGTERM" : s == SIGHUP ? "SIGHUP" : "a signal";
+    return std::string("stopped by ") + name;
+}
 
 class Pipe {
 public:
@@ -68,14 +92,19 @@ public:
                 timeUp();
                 return 0;
             }
-            pollfd fds[2] = {{out_, POLLIN, 0}, {err_, POLLIN, 0}};
-            const int n = ::poll(fds, err_ >= 0 ? 2 : 1, wait);
+            if (stopRequested) {
+                stop();
+                return 0;
+            }
+            pollfd fds[3] = {{out_, POLLIN, 0}, {stopPipe[0], POLLIN, 0}, {err_, POLLIN, 0}};
+            const int n = ::poll(fds, err_ >= 0 ? 3 : 2, wait);
             if (n < 0) {
                 if (errno == EINTR) continue;
                 error_ = std::strerror(errno);
                 return 0;
             }
-            if (err_ >= 0 && fds[1].revents) drainError();
+            if (fds[1].revents) continue;  // a stop request: seen at the top
+            if (err_ >= 0 && fds[2].revents) drainError();
             if (fds[0].revents) {
                 const ssize_t got = ::read(out_, buffer, size);
                 if (got > 0) return std::size_t(got);
@@ -96,6 +125,10 @@ public:
         closeFd(out_);
         int status = 0;
         while (!reaped_) {
+            if (stopRequested && !failed()) {
+                stop();
+                break;
+            }
             const pid_t r = ::waitpid(pid_, &status, WNOHANG);
             if (r == pid_) {
                 reaped_ = true;
@@ -107,12 +140,8 @@ public:
                 timeUp();
                 continue;
             }
-            if (err_ >= 0) {
-                pollfd fd{err_, POLLIN, 0};
-                if (::poll(&fd, 1, std::min(wait, 20)) > 0) drainError();
-            } else {
-                ::usleep(std::min(wait, 20) * 1000);
-            }
+            pollfd fds[2] = {{stopPipe[0], POLLIN, 0}, {err_, POLLIN, 0}};
+            if (::poll(fds, err_ >= 0 ? 2 : 1, std::min(wait, 20)) > 0 && err_ >= 0 && fds[1].revents) drainError();
         }
         // Whatever the program's own children still do, they go with it.
         ::kill(-pid_, SIGKILL);
@@ -134,6 +163,22 @@ private:
         error_ = "gave no complete answer within " + std::to_string(limit_.count() / 1000) +
                  " s (the time limit) and was stopped";
         closeFd(out_);
+    }
+    // Asked to stop: the program and whatever else runs in its process group are ended,
+    // politely first, and the program is waited for.
+    void stop() {
+        error_ = stopMessage();
+        closeFd(out_);
+        ::kill(-pid_, SIGTERM);
+        const Clock::time_point giveUp = Clock::now() + kStopGrace;
+        while (!reaped_ && Clock::now() < giveUp) {
+            const pid_t r = ::waitpid(pid_, nullptr, WNOHANG);
+            if (r == pid_ || (r < 0 && errno != EINTR)) reaped_ = true;
+            else ::usleep(10'000);
+        }
+        ::kill(-pid_, SIGKILL);
+        if (!reaped_) ::waitpid(pid_, nullptr, 0);
+        reaped_ = true;
     }
     void drainError() {
         char chunk[1024];
@@ -172,11 +217,30 @@ private:
 
 }  // namespace
 
+PosixProgramRunner::PosixProgramRunner() {
+    if (stopPipe[0] < 0 && ::pipe2(stopPipe, O_CLOEXEC | O_NONBLOCK) != 0) stopPipe[0] = stopPipe[1] = -1;
+    struct sigaction catcher {};
+    catcher.sa_handler = onStopSignal;
+    sigemptyset(&catcher.sa_mask);
+    catcher.sa_flags = SA_RESTART;
+    for (std::size_t i = 0; i < std::size(kStopSignals); ++i) ::sigaction(kStopSignals[i], &catcher, &before_[i]);
+}
+
+PosixProgramRunner::~PosixProgramRunner() {
+    for (std::size_t i = 0; i < std::size(kStopSignals); ++i) ::sigaction(kStopSignals[i], &before_[i], nullptr);
+}
+
+int PosixProgramRunner::stopSignal() const { return stopRequested; }
+
 std::unique_ptr<hall_tool::ProgramOutput> PosixProgramRunner::start(const std::vector<std::string>& argv,
                                                                     std::chrono::milliseconds timeLimit,
                                                                     std::string& error) {
     std::string name = argv.empty() ? std::string() : argv[0];
     if (argv.size() > 1) name += " " + argv[1];
+    if (stopRequested) {
+        error = name + ": not started: " + stopMessage();
+        return nullptr;
+    }
     Pipe out, err;
     if (argv.empty() || !out.ok() || !err.ok()) {
         error = name + ": cannot be started: " + std::strerror(errno);
@@ -196,6 +260,7 @@ std::unique_ptr<hall_tool::ProgramOutput> PosixProgramRunner::start(const std::v
     sigaddset(&defaults, SIGPIPE);
     sigaddset(&defaults, SIGINT);
     sigaddset(&defaults, SIGTERM);
+    sigaddset(&defaults, SIGHUP);
     posix_spawnattr_setpgroup(&attributes, 0);
     posix_spawnattr_setsigmask(&attributes, &none);
     posix_spawnattr_setsigdefault(&attributes, &defaults);

@@ -3,13 +3,21 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <sstream>
 
 #include "hall_tool/hall_folder.h"
@@ -23,6 +31,7 @@ namespace fs = std::filesystem;
 const std::string kStandIn = KELDORA_SOURCE_DIR "/tests/hall_tool/emulator/stand_in.sh";
 
 using kit::Outcome;
+using namespace std::chrono_literals;
 
 // Runs keldora-hall in `dir` with `args` and the environment changed by `environment`; its
 // standard error goes to `errorTo` when one is named.
@@ -64,6 +73,70 @@ private:
     std::string name_;
 };
 
+// keldora-hall started in `dir` with its standard output and error on `out` and `err`, not
+// waited for: the process id.
+pid_t startHallTool(std::vector<std::string> args, const std::string& dir, const std::vector<std::string>& environment,
+                    int out, int err) {
+    args.insert(args.begin(), KELDORA_HALL_BINARY);
+    const std::vector<std::string> env = kit::changedEnvironment(environment);
+    std::vector<char*> argv, envp;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+    argv.push_back(nullptr);
+    envp.push_back(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(out, 1);
+        ::dup2(err, 2);
+        if (::chdir(dir.c_str()) == 0) ::execve(argv[0], argv.data(), envp.data());
+        ::_exit(127);
+    }
+    return pid;
+}
+
+// The exit status (or -signal) of a started process; -1000 when it did not end in time (it is
+// then killed).
+int exitOf(pid_t pid) {
+    int status = 0;
+    if (!kit::waitUntil([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, 20s)) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        return -1000;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+}
+
+// Gone, or a zombie waiting for its parent.
+bool ended(pid_t pid) {
+    const std::string stat = slurp("/proc/" + std::to_string(pid) + "/stat");
+    const std::size_t paren = stat.rfind(')');
+    return stat.empty() || (paren != std::string::npos && stat.compare(paren, 3, ") Z") == 0);
+}
+
+// What a folder holds: each name with its kind and its bytes (a link's target).
+std::map<std::string, std::string> contentsOf(const std::string& folder) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::directory_iterator(folder)) {
+        const std::string path = e.path().string();
+        struct stat st {};
+        ::lstat(path.c_str(), &st);
+        std::string what = std::to_string(st.st_mode & S_IFMT) + ":";
+        if (S_ISLNK(st.st_mode)) what += fs::read_symlink(e.path()).string();
+        if (S_ISREG(st.st_mode)) what += slurp(path);
+        out[e.path().filename().string()] = what;
+    }
+    return out;
+}
+
+std::vector<std::string> namesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool isPng(const std::string& bytes) { return bytes.starts_with("\x89PNG\r\n"); }
+
 TEST(HallToolProgram, HelpForTheProgramAndEachCommand) {
     const struct {
         std::vector<std::string> args;
@@ -73,6 +146,7 @@ TEST(HallToolProgram, HelpForTheProgramAndEachCommand) {
         {{"check", "--help"}, "Exit status: 0 the hall is sound, 1 it has problems, 2 it cannot be read."},
         {{"preview", "--help"}, "--scale N"},
         {{"new", "--help"}, "--emulator-option OPT"},
+        {{"--version"}, "keldora-hall 0."},
     };
     for (const auto& c : cases) {
         const Outcome r = hallTool(c.args);
@@ -192,6 +266,224 @@ TEST(HallToolProgram, NewShowsItsProgressOnATerminalOnOneLineAndWipesIt) {
                   .status,
               0);
     EXPECT_EQ(terminal.written(), "");
+}
+
+// -o never replaces what is not a picture's place, nor the hall's own files under any name: one
+// line naming the path, status 2, and neither folder changed in any way.
+TEST(HallToolProgram, PreviewRefusesDevicesFifosSocketsFoldersAndTheHallsOwnFiles) {
+    struct Target {
+        const char* name;
+        // Makes the target in `out` (or finds it in the hall) and gives the path for -o.
+        std::function<std::string(HallFolder& hall, const ScratchDir& out)> make;
+        const char* says;
+    };
+    const Target targets[] = {
+        {"a device",
+         [](HallFolder&, const ScratchDir& out) {
+             const std::string path = out.file("null");
+             return ::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0 ? path : std::string();
+         },
+         "is a device"},
+        {"a link to a device",
+         [](HallFolder&, const ScratchDir& out) {
+             fs::create_symlink("/dev/null", out.file("to-null.png"));
+             return out.file("to-null.png");
+         },
+         "is a device"},
+        {"a FIFO",
+         [](HallFolder&, const ScratchDir& out) {
+             ::mkfifo(out.file("fifo.png").c_str(), 0644);
+             return out.file("fifo.png");
+         },
+         "is a FIFO"},
+        {"a socket",
+         [](HallFolder&, const ScratchDir& out) {
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             const std::string path = out.file("socket.png");
+             std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+             ::close(fd);
+             return bound ? path : std::string();
+         },
+         "is a socket"},
+        {"a folder",
+         [](HallFolder&, const ScratchDir& out) {
+             fs::create_directory(out.file("pictures"));
+             return out.file("pictures");
+         },
+         "is a folder"},
+        {"the map", [](HallFolder& hall, const ScratchDir&) { return hall.dir.file("KELDORA.MAP"); },
+         "is the hall's KELDORA.MAP"},
+        {"the game list through a link",
+         [](HallFolder& hall, const ScratchDir& out) {
+             fs::create_symlink(hall.dir.file("KELDORA.dat"), out.file("list.png"));
+             return out.file("list.png");
+         },
+         "is the hall's KELDORA.dat"},
+        {"the emulator under a second name",
+         [](HallFolder& hall, const ScratchDir& out) {
+             fs::create_hard_link(hall.dir.file("mame32p.exe"), out.file("emulator.png"));
+             return out.file("emulator.png");
+         },
+         "is the hall's mame32p.exe"},
+        {"the name of a map the hall lacks",
+         [](HallFolder& hall, const ScratchDir&) {
+             fs::remove(hall.dir.file("KELDORA.MAP"));
+             return hall.dir.file("./KELDORA.MAP");
+         },
+         "is the hall's KELDORA.MAP"},
+    };
+    for (const Target& t : targets) {
+        HallFolder hall;
+        ScratchDir out;
+        const std::string path = t.make(hall, out);
+        if (path.empty()) {
+            std::cerr << "not tried: " << t.name << " (cannot be made here)\n";
+            continue;
+        }
+        const auto hallBefore = contentsOf(hall.path()), outBefore = contentsOf(out.path());
+        const Outcome r = hallTool({"preview", hall.path(), "-o", path});
+        EXPECT_EQ(r.status, 2) << t.name;
+        EXPECT_THAT(r.err, testing::StartsWith("keldora-hall: " + path + ": " + t.says)) << t.name;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_EQ(contentsOf(hall.path()), hallBefore) << t.name;
+        EXPECT_EQ(contentsOf(out.path()), outBefore) << t.name;
+    }
+}
+
+// A regular file is replaced by the picture through a temporary file of a fresh name: what
+// stands at a name the program might have guessed (a link planted there) is never touched.
+TEST(HallToolProgram, PreviewReplacesARegularFileAndTouchesNothingElse) {
+    HallFolder hall;
+    ScratchDir out;
+    out.write("hall.png", "an old picture");
+    out.write("precious", "keep me");
+    fs::create_symlink(out.file("precious"), out.file("hall.png.part"));
+    out.write("hall.png.tmp", "mine");
+    const std::vector<std::string> names = namesIn(out.path());
+    const Outcome r = hallTool({"preview", hall.path(), "-o", out.file("hall.png")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(isPng(slurp(out.file("hall.png"))));
+    EXPECT_EQ(slurp(out.file("precious")), "keep me");
+    EXPECT_TRUE(fs::is_symlink(out.file("hall.png.part")));
+    EXPECT_EQ(slurp(out.file("hall.png.tmp")), "mine");
+    EXPECT_EQ(namesIn(out.path()), names);
+}
+
+// -o - writes the picture to standard output, unless that is a terminal.
+TEST(HallToolProgram, PreviewToStandardOutputButNeverToATerminal) {
+    HallFolder hall;
+    const auto before = contentsOf(hall.path());
+    const Outcome piped = hallTool({"preview", "-o", "-"}, hall.path());
+    ASSERT_EQ(piped.status, 0) << piped.err;
+    EXPECT_TRUE(isPng(piped.out));
+    EXPECT_EQ(contentsOf(hall.path()), before);
+
+    Terminal terminal;
+    ASSERT_TRUE(terminal.ok());
+    const int tty = ::open(terminal.name().c_str(), O_RDWR | O_NOCTTY);
+    ScratchDir logs;
+    const int err = ::open(logs.file("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const pid_t pid = startHallTool({"preview", "-o", "-"}, hall.path(), {}, tty, err);
+    ::close(tty);
+    ::close(err);
+    EXPECT_EQ(exitOf(pid), 2);
+    EXPECT_EQ(terminal.written(), "");
+    EXPECT_THAT(slurp(logs.file("err")), testing::HasSubstr("standard output is a terminal"));
+    EXPECT_EQ(contentsOf(hall.path()), before);
+}
+
+// SIGINT, SIGTERM or SIGHUP while the emulator answers: its whole process group is ended, no
+// folder is left, and the status is 128 + the signal.
+TEST(HallToolProgram, ASignalDuringNewEndsTheEmulatorAndLeavesNothing) {
+    const struct {
+        int signal;
+        const char* request;
+    } cases[] = {{SIGINT, "-listxml"}, {SIGTERM, "-verifyroms"}, {SIGHUP, "-listxml"}, {SIGINT, "-verifyroms"}};
+    for (const auto& c : cases) {
+        ScratchDir work, logs;
+        fs::create_directory(work.file("roms"));
+        for (const char* f : {"robby.zip", "gridlee.zip"}) work.write(std::string("roms/") + f, "PK");
+        fs::create_directory(work.file("hall"));  // an existing folder gets a temporary folder inside it
+        const std::string pids = logs.file("pids");
+        const int out = ::open(logs.file("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const pid_t pid = startHallTool({"new", "hall", "--emulator", kStandIn, "--rompath", "roms"}, work.path(),
+                                        {"STAND_IN_HANG_ON=" + std::string(c.request), "STAND_IN_PIDS=" + pids}, out, out);
+        ::close(out);
+        const bool running = kit::waitUntil([&] { return kit::readLines(pids).size() == 2; }, 20s);
+        EXPECT_TRUE(running) << c.request << ": " << slurp(logs.file("out"));
+        ::kill(pid, c.signal);
+        EXPECT_EQ(exitOf(pid), 128 + c.signal) << c.request << ": " << slurp(logs.file("out"));
+        for (const std::string& emulator : kit::readLines(pids)) {
+            const pid_t p = std::stoi(emulator);
+            EXPECT_TRUE(kit::waitUntil([&] { return ended(p); }, 5s)) << "left running: " << p;
+            ::kill(p, SIGKILL);
+        }
+        EXPECT_EQ(namesIn(work.path()), (std::vector<std::string>{"hall", "roms"})) << c.request;
+        EXPECT_TRUE(fs::is_empty(work.file("hall"))) << c.request;
+    }
+}
+
+// As an ordinary user whose hall folder is writable but its parent not (a home folder): the
+// files are made inside the folder, and a failed run leaves it as it was.
+TEST(HallToolProgram, NewWorksInAWritableFolderWhoseParentIsNot) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to run keldora-hall as nobody";
+    const uid_t nobody = 65534;
+    const gid_t nogroup = 65534;
+    const struct {
+        const char* name;
+        std::vector<std::string> before;  // hall files there already
+        std::vector<std::string> options;
+        std::vector<std::string> environment;
+        int status;
+    } cases[] = {
+        {"empty folder", {}, {}, {}, 0},
+        {"a hall there, --force", {"KELDORA.MAP", "KELDORA.dat", "mame32p.exe"}, {"--force"}, {}, 0},
+        {"the emulator fails", {}, {}, {"STAND_IN_MODE=fail"}, 2},
+        {"the emulator fails, a hall there", {"KELDORA.dat"}, {"--force"}, {"STAND_IN_MODE=fail"}, 2},
+    };
+    for (const auto& c : cases) {
+        ScratchDir work;
+        ::chmod(work.path().c_str(), 0755);
+        fs::create_directory(work.file("roms"));
+        for (const char* f : {"robby.zip", "gridlee.zip"}) work.write(std::string("roms/") + f, "PK");
+        fs::create_directory(work.file("home"));
+        const std::string home = work.file("home/me");
+        fs::create_directory(home);
+        for (const std::string& f : c.before) kit::writeFile(home + "/" + f, "old " + f);
+        for (const std::string& p : {home, home + "/KELDORA.MAP", home + "/KELDORA.dat", home + "/mame32p.exe"})
+            [[maybe_unused]] const int ignored = ::lchown(p.c_str(), nobody, nogroup);
+        const auto before = contentsOf(home);
+        std::vector<std::string> args{"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", KELDORA_HALL_BINARY,
+                                      "new", home, "--emulator", kStandIn, "--rompath", work.file("roms")};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const Outcome r = kit::runCaptured(args, c.environment, work.path());
+        EXPECT_EQ(r.status, c.status) << c.name << ": " << r.out << r.err;
+        if (c.status == 0) {
+            EXPECT_EQ(namesIn(home), (std::vector<std::string>{"KELDORA.MAP", "KELDORA.dat", "mame32p.exe"})) << c.name;
+            EXPECT_THAT(slurp(home + "/KELDORA.dat"), testing::HasSubstr("robby,")) << c.name;
+        } else {
+            EXPECT_EQ(contentsOf(home), before) << c.name;
+        }
+        EXPECT_EQ(namesIn(work.file("home")), std::vector<std::string>{"me"}) << c.name;
+    }
+}
+
+// A file that cannot be replaced (a folder in its place) stops the run before any file moves:
+// the folder keeps every one of its former files, none of the new ones.
+TEST(HallToolProgram, NewLeavesNoHalfMadeHallWhenAFileCannotBeReplaced) {
+    ScratchDir work;
+    fs::create_directory(work.file("roms"));
+    work.write("roms/robby.zip", "PK");
+    fs::create_directories(work.file("hall/KELDORA.dat"));
+    work.write("hall/KELDORA.MAP", "my map");
+    const auto before = contentsOf(work.file("hall"));
+    const Outcome r = hallTool({"new", "hall", "--emulator", kStandIn, "--rompath", "roms", "--force"}, work.path());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_THAT(r.err, testing::HasSubstr("KELDORA.dat: a folder stands in the file's place"));
+    EXPECT_EQ(contentsOf(work.file("hall")), before);
 }
 
 }  // namespace

@@ -70,6 +70,13 @@ std::string pairs(int n) {
     return s + "[END]\r\n";
 }
 
+// ASCII text as UTF-16, after `mark` (a byte order mark, or none).
+std::string utf16(const std::string& mark, const std::string& text, bool bigEndian) {
+    std::string out = mark;
+    for (const char c : text) out += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+    return out;
+}
+
 const Broken kBroken[] = {
     {"MachineWalledIn",
      [](HallFolder& f) { writeMap(f, with({{6, 6, U'#'}, {5, 6, U'K'}, {7, 6, U'K'}, {6, 5, U'K'}, {6, 7, U'K'}})); },
@@ -108,6 +115,27 @@ const Broken kBroken[] = {
     {"TitlesReadAsCp932",
      [](HallFolder& f) { f.dir.write("KELDORA.dat", "[GAME]\r\nrobby,\x83\x8d\x83\x72\x81\x5b\r\ngridlee,Gridlee\r\n[END]\r\n"); },
      "KELDORA.dat", -1, -1, "the titles were read as CP932 (Shift-JIS) (games 1)"},
+    {"LineLongerThanItIsCounted",
+     [](HallFolder& f) { writeMap(f, soundLine(), std::string((1 << 20) + 5, '=')); }, "KELDORA.MAP", -1, -1,
+     "more than 1,048,576 characters after the 180th"},
+    // Lists that give the hall no game at all.
+    {"GameListWithoutMarkers", [](HallFolder& f) { f.dir.write("KELDORA.dat", "robby,Robby Roto\r\n"); }, "KELDORA.dat",
+     -1, -1, "no [GAME] block, so the hall has no game: the games stand between"},
+    {"GameListWithLowerCaseMarkers",
+     [](HallFolder& f) { f.dir.write("KELDORA.dat", "[game]\r\nrobby,Robby Roto\r\n[end]\r\n"); }, "KELDORA.dat", -1, -1,
+     "no [GAME] block, so the hall has no game: \"[game]\" is no marker: [GAME] and [END] count only in capitals"},
+    {"LowerCaseEndInABlock",
+     [](HallFolder& f) { f.dir.write("KELDORA.dat", "[GAME]\r\nrobby,Robby Roto\r\ngridlee,Gridlee\r\n[End],x\r\n[END]\r\n"); },
+     "KELDORA.dat", -1, -1, "\"[End]\" is no marker"},
+    {"GameListInUtf16WithByteOrderMark",
+     [](HallFolder& f) { f.dir.write("KELDORA.dat", utf16("\xFF\xFE", soundGameList(), false)); }, "KELDORA.dat", -1, -1,
+     "saved as UTF-16: keldora reads no game from it; save it as UTF-8 or CP932"},
+    {"GameListInUtf16LittleEndian",
+     [](HallFolder& f) { f.dir.write("KELDORA.dat", utf16("", soundGameList(), false)); }, "KELDORA.dat", -1, -1,
+     "saved as UTF-16"},
+    {"GameListInUtf16BigEndian",
+     [](HallFolder& f) { f.dir.write("KELDORA.dat", utf16("\xFE\xFF", soundGameList(), true)); }, "KELDORA.dat", -1, -1,
+     "saved as UTF-16"},
     {"EmulatorMissing", [](HallFolder& f) { std::filesystem::remove(f.dir.file("mame32p.exe")); }, "mame32p.exe", -1,
      -1, "the emulator cannot be found"},
     {"EmulatorNotExecutable", [](HallFolder& f) { ::chmod(f.dir.file("mame32p.exe").c_str(), 0644); }, "mame32p.exe",

@@ -146,6 +146,27 @@ TEST_F(NewHall, NamedGamesComeInTheirOrderAndAreVerifiedWithoutAFileOfTheirs) {
     EXPECT_THAT(make().error, testing::HasSubstr("nosuchgame: not a machine"));
 }
 
+// A machine titled as a marker ("[END]", "[GAME]") is written so that the list never reads it
+// as one: no game after it is lost, and the report tells what the written list gives.
+TEST_F(NewHall, TitlesThatReadAsMarkersLoseNoGame) {
+    const Environment mode("STAND_IN_MODE", "markers");
+    options.gamesGiven = true;
+    options.games = {"pong", "robby", "gridlee", "pacman"};
+    const hall_tool::NewHallResult r = make();
+    ASSERT_EQ(r.error, "") << r.report;
+    const hall_tool::HallCheck check = hall_tool::checkHall(hall.string());
+    EXPECT_EQ(hall_tool::checkStatus(check), 0) << hall_tool::checkText(check, false);
+    ASSERT_EQ(check.listFacts.pairs, 4u) << slurp((hall / "KELDORA.dat").string());
+    std::vector<std::string> games;
+    for (int n = 1; n <= 4; ++n) games.push_back(check.state.games[std::size_t(n)].shortName + "=" + check.state.games[std::size_t(n)].title);
+    EXPECT_THAT(games, testing::UnorderedElementsAre("pong=Pong", "robby=[END] ", "gridlee=  [GAME] ", "pacman=[END] "));
+    EXPECT_THAT(r.report, testing::HasSubstr("Games in the hall (4)"));
+    for (const std::string& g : games) {
+        const std::size_t is = g.find('=');
+        EXPECT_THAT(r.report, testing::HasSubstr(g.substr(0, is) + "  " + g.substr(is + 1))) << g;
+    }
+}
+
 TEST_F(NewHall, ClonesOnlyWhenAsked) {
     options.clones = true;
     ASSERT_EQ(make().error, "");

@@ -5,10 +5,20 @@
 #   -verifyroms [-rompath P] NAME...   a "romset" line per name from verify.txt, status 2 when
 #                               one is not good
 # Anything else is a game start: the arguments go to $STAND_IN_LOG, one a line.
-# STAND_IN_MODE makes it misbehave: hang, fail, silent, broken, laughs, external, orphan.
+# STAND_IN_MODE makes it misbehave: hang, fail, silent, broken, laughs, external, orphan;
+# markers lists machines titled as the game list's markers (markers.xml).
 # STAND_IN_MANY=N: N machines game0000… of its own, all good (for the speed measurement).
+# STAND_IN_HANG_ON=REQUEST (-listxml, -verifyroms): that request hangs, with a child of its
+# own in its process group; both write their process ids to $STAND_IN_PIDS, the child last.
 here=$(dirname "$0")
 mode=${STAND_IN_MODE:-}
+if [ -n "${STAND_IN_HANG_ON:-}" ] && [ "$1" = "$STAND_IN_HANG_ON" ]; then
+  echo $$ >>"${STAND_IN_PIDS:?}"
+  sleep 600 &
+  echo $! >>"$STAND_IN_PIDS"
+  wait
+  exit 0
+fi
 case "$1" in
   -listfull|-listxml|-verifyroms)
     case "$mode" in
@@ -33,6 +43,7 @@ case "$1" in
       broken) cat "$here/broken.xml"; exit 0 ;;
       laughs) cat "$here/laughs.xml"; exit 0 ;;
       external) cat "$here/external.xml"; exit 0 ;;
+      markers) cat "$here/markers.xml"; exit 0 ;;
     esac
     if [ -n "${STAND_IN_MANY:-}" ]; then
       echo '<?xml version="1.0"?>'
