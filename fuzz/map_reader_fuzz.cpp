@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     MemorySource whole(fuzz::bytes(data, size));
     const MapLine line = readMapLine(whole);
-    if (!line.error.empty() || line.characters.size() > std::size_t(map_line::kCharacters)) std::abort();
+    if (!line.error.empty() || line.characters.size() > std::size_t(grid::kMapCells)) std::abort();
 
     fuzz::ChunkedSource pieces(fuzz::bytes(data, size), 1 + size % 5);
     if (readMapLine(pieces).characters != line.characters) std::abort();
@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::int16_t code : column) {
             const bool known = code == cell::kFloor || code == cell::kSeat || code == cell::kTitleBoard ||
                                code == cell::kFixture || code == cell::kWall ||
-                               (code >= cell::kFirstMachine && code < cell::kFirstMachine + map_line::kCharacters);
+                               (code >= cell::kFirstMachine && code < cell::kFirstMachine + grid::kMapCells);
             if (!known) std::abort();
         }
     return 0;

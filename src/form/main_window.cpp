@@ -25,7 +25,7 @@ MainWindow::MainWindow()
       icon(art::windowIcon()),
       figurePicture(art::pose(2, 0)),
       hallBox(damage, 0, 0, 12000, 9075, true, ui::Rgb{64, 64, 64}, &hallPicture),
-      picinfo(damage, 3540, 3360, 5625, 3465, false, kNavy, panelPicture),
+      picinfo(damage, 3540, 3360, kPanelWidth, kPanelHeight, false, kNavy, panelPicture),
       pictitle(damage, 60, 60, 5415, 3255, false, kNavy, titlePicture),
       lbljoymdl(damage, 720, 2700, 4635, 375, true,
                 "ｼﾞｮｲｽﾃｨｯｸ＆ｷｰﾎﾞｰﾄﾞ情報取得ﾓｼﾞｭｰﾙ",

@@ -71,6 +71,10 @@ struct MainWindow {
     std::deque<ui::Image> tiles;
     ui::Image imgmy;  // the figure
 
+    // The panel's layout size: it unfolds to it from a strip.
+    static constexpr float kPanelWidth = 5625;
+    static constexpr float kPanelHeight = 3465;
+
     // The timers' periods in milliseconds while they run; one runs at a time.
     static constexpr int kWalkTickMs = 40;
     static constexpr int kPanelTickMs = 20;

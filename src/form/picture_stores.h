@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "hall/map_alphabet.h"
 #include "ui/picture.h"
 
 // The figure's four sprite sets my2, my4, my6, my8, poses 0 to 5 each.
@@ -24,7 +25,7 @@ private:
 // The tile palette, elements 0 to 71; element 71 holds no picture.
 class TilePalette {
 public:
-    static constexpr int kEntries = 72;
+    static constexpr int kEntries = palette::kEntries;
     // nullptr for an element without a picture.
     const ui::Picture* tile(int element);
     bool loaded() const { return loaded_; }

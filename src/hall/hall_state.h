@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "hall/hall_geometry.h"
 #include "hall/panel_state.h"
 
 // Cell codes of the hall grid. A cell is passable when its code is below kTitleBoard.
@@ -31,13 +32,13 @@ struct GameEntry {
 };
 
 struct HallState {
-    static constexpr int kColumns = 16;
-    static constexpr int kRows = 12;
-    static constexpr int kGames = 31;  // entries 0..30; entry n belongs to machine n
+    static constexpr int kColumns = grid::kColumns;
+    static constexpr int kRows = grid::kRows;
+    static constexpr int kGames = grid::kMostGames + 1;  // entries 0..30; entry n belongs to machine n
 
     // Where the figure starts, and the poses of the eight steps of a move.
-    static constexpr int kStartColumn = 7;
-    static constexpr int kStartRow = 4;
+    static constexpr int kStartColumn = grid::kStartColumn;
+    static constexpr int kStartRow = grid::kStartRow;
     static constexpr const char* kWalkPattern = "01210343";
 
     // grid[column][row], all 0 at start.

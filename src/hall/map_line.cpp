@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "hall/hall_layout.h"
+#include "hall/hall_geometry.h"
 #include "hall/text_encoding.h"
 #include "text/utf8.h"
 
@@ -17,13 +17,13 @@ std::u32string decode(text::Converter& converter, std::string_view bytes, bool c
 
 // How many of the line's first bytes decide its encoding: the hall's 180 characters take at
 // most this many in any encoding the map may be in (four bytes a character in UTF-8).
-constexpr std::size_t kJudgedBytes = 4 * std::size_t(map_line::kCharacters);
+constexpr std::size_t kJudgedBytes = 4 * std::size_t(grid::kMapCells);
 
 // How far a check reads on past the hall's part of the map: after the first line's end, this
 // many bytes; within the first line, enough bytes for more characters than it counts (a
 // character takes at most four bytes).
 constexpr std::size_t kRestLimit = 1 << 20;
-constexpr std::size_t kLineLimit = 4 * (map_line::kCharacters + MapLineRest::kMostCounted + 1);
+constexpr std::size_t kLineLimit = 4 * (grid::kMapCells + MapLineRest::kMostCounted + 1);
 
 bool lineEnd(char c) { return c == '\r' || c == '\n'; }
 
@@ -87,7 +87,7 @@ MapLine readMapLine(ByteSource& source, MapLineRest* rest) {
         // follows; every character takes at least one byte, so there is no need to count
         // before there could be enough.
         if (!enough && judged == kJudgedBytes &&
-            decode(converter(), bytes, false).size() >= std::size_t(map_line::kCharacters)) {
+            decode(converter(), bytes, false).size() >= std::size_t(grid::kMapCells)) {
             enough = true;
             if (!rest) break;
         }
@@ -101,15 +101,15 @@ MapLine readMapLine(ByteSource& source, MapLineRest* rest) {
     // valid in the locale's encoding.
     text::Converter& chosen = complete && judged == bytes.size() && !check.finish() ? inWindowsJapanese : converter();
     line.characters = decode(chosen, bytes, complete);
-    if (line.characters.size() > std::size_t(map_line::kCharacters)) {
+    if (line.characters.size() > std::size_t(grid::kMapCells)) {
         if (rest)
-            for (std::size_t i = map_line::kCharacters; i < line.characters.size(); ++i)
+            for (std::size_t i = grid::kMapCells; i < line.characters.size(); ++i)
                 if (line.characters[i] != U'\n') ++rest->extraCharacters;
         if (rest && rest->extraCharacters > MapLineRest::kMostCounted) {
             rest->extraCharacters = MapLineRest::kMostCounted;
             rest->countStopped = true;
         }
-        line.characters.resize(map_line::kCharacters);
+        line.characters.resize(grid::kMapCells);
     }
     return line;
 }

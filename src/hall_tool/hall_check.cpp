@@ -8,8 +8,8 @@
 #include <cstring>
 #include <memory>
 
-#include "art/tile_objects.h"
 #include "hall/byte_source.h"
+#include "hall/hall_geometry.h"
 #include "hall/hall_layout.h"
 #include "hall/map_line.h"
 #include "hall/text_encoding.h"
@@ -50,15 +50,14 @@ std::string withThousands(std::size_t n) {
 void checkCharacters(HallCheck& hall) {
     for (std::size_t i = 0; i < hall.line.size(); ++i) {
         const char32_t k = hall.line[i];
-        const int column = int(i) % map_line::kColumns;
-        const int row = int(i) / map_line::kColumns;
+        const int column = int(i) % grid::kMapColumns;
+        const int row = int(i) / grid::kMapColumns;
         auto problem = [&](std::string message) {
             hall.problems.push_back({kMapFile, row, column, std::move(message)});
         };
-        if (classOf(k) != CellClass::None) continue;
-        if (k >= map_line::kFirstTile && k <= map_line::kLastTile) {
-            if (art::tileObject(int(k - map_line::kFirstTile)) == art::TileObject::Marker)
-                problem(shown(k) + " shows a marker: no object has this character");
+        if (mapCharacter(k)) continue;
+        if (paletteEntry(k)) {
+            problem(shown(k) + " shows a marker: no object has this character");
         } else if (k == U'\n') {
             problem("a line feed takes a cell: the map's line ends only at a carriage return");
         } else {
@@ -75,7 +74,7 @@ void checkMachines(HallCheck& hall) {
         const std::string name = "machine " + std::to_string(m.number);
         if (m.number >= HallState::kGames)
             problem(name + " is beyond the 30 the game list can hold: it opens nothing");
-        else if (m.column > 12 || m.row > 9)
+        else if (m.column > grid::kLastWalkColumn || m.row > grid::kLastWalkRow)
             problem(name + " stands in the wall (columns 13 and 14, rows 10 and 11): it can never be faced");
         else if (!hall.reach.faceable[std::size_t(m.number)])
             problem(name + " can never be faced: the figure cannot reach a cell beside it from the start cell");
@@ -172,12 +171,12 @@ HallCheck checkHall(const std::string& folder) {
                                          withThousands(rest.extraCharacters) +
                                          " characters after the 180th (row 11, column 14) are not read"});
         if (rest.textAfterLine && !hall.line.empty()) {
-            const bool full = hall.line.size() == std::size_t(map_line::kCharacters);
+            const bool full = hall.line.size() == std::size_t(grid::kMapCells);
             hall.problems.push_back(
                 {kMapFile, -1, -1,
                  full ? "text after the first line is not read (notes may stand there)"
                       : "text after the first line is not read: the hall is one line of 15 characters a row, "
-                        "and this one ends at row " + std::to_string(hall.line.size() / map_line::kColumns),
+                        "and this one ends at row " + std::to_string(hall.line.size() / grid::kMapColumns),
                  full});
         }
     } else {
@@ -187,7 +186,7 @@ HallCheck checkHall(const std::string& folder) {
     int number = 0;
     for (std::size_t i = 0; i < hall.line.size(); ++i)
         if (classOf(hall.line[i]) == CellClass::Machine)
-            hall.machines.push_back({++number, int(i) % map_line::kColumns, int(i) / map_line::kColumns});
+            hall.machines.push_back({++number, int(i) % grid::kMapColumns, int(i) / grid::kMapColumns});
 
     const GameListOutcome games = loadGameList(hall.state, join(folder, kGameListFile), &hall.listFacts);
     if (!games.error.empty()) {

@@ -2,53 +2,76 @@
 
 #include <cstdio>
 
-#include "art/tile_objects.h"
-#include "hall/hall_layout.h"
+#include "hall/hall_geometry.h"
+#include "hall/map_alphabet.h"
 #include "walk/hall_cell.h"
 
 namespace hall_tool {
 
 namespace {
 
-const char* symbolOf(art::TileObject object) {
-    using art::TileObject;
-    switch (object) {
-        case TileObject::CoinChanger: return "$";
-        case TileObject::TitleBoard: return "T";
-        case TileObject::CabinetTop: case TileObject::MedalTop: return "^";
-        case TileObject::TableTop: return "t";
-        case TileObject::ChairRim: return "~";
-        case TileObject::Chair: return "h";
-        case TileObject::MedalBase: return "M";
-        case TileObject::VendingMachine: return "V";
-        case TileObject::WallClock: return "@";
-        case TileObject::Railing: return "+";
-        case TileObject::Marker: return "?";
-        case TileObject::CabinetBase: case TileObject::TableJoint: case TileObject::TableBottom:
-        case TileObject::Nothing: break;
-    }
-    return nullptr;
-}
+constexpr const char* kMarkerSymbol = "?";
 
 std::string symbolAt(const HallCheck& hall, int column, int row, int& machine) {
-    const std::size_t i = std::size_t(row * map_line::kColumns + column);
+    const std::size_t i = std::size_t(row * grid::kMapColumns + column);
     const int code = walk::cellCode(hall.state, column, row);
     if (i < hall.line.size()) {
-        const char32_t k = hall.line[i];
-        if (classOf(k) == CellClass::Machine) return std::to_string(++machine);
-        if (classOf(k) == CellClass::Empty) {
-            // no picture: the cell shows what its code makes of it
-        } else if (k >= map_line::kFirstTile && k <= map_line::kLastTile) {
-            if (const char* s = symbolOf(art::tileObject(int(k - map_line::kFirstTile)))) return s;
-        } else if (classOf(k) == CellClass::None) {
-            return "?";
-        }
+        const MapCharacter* m = mapCharacter(hall.line[i]);
+        if (!m) return kMarkerSymbol;  // a marker, or a character that means nothing
+        if (m->cell == CellClass::Machine) return std::to_string(++machine);
+        if (m->symbol) return m->symbol;
+        // no symbol of its own: the cell shows what its code makes of it
     }
     if (code >= cell::kTitleBoard) return "#";
-    if (column == HallState::kStartColumn && row == HallState::kStartRow) return "*";
-    if (column >= 1 && column <= 12 && row <= 9 && !hall.reach.reachable[std::size_t(column)][std::size_t(row)])
-        return "x";
+    if (column == grid::kStartColumn && row == grid::kStartRow) return "*";
+    if (grid::inWalkArea(column, row) && !hall.reach.reachable[std::size_t(column)][std::size_t(row)]) return "x";
     return ".";
+}
+
+struct LegendItem {
+    std::string symbol;
+    std::string text;
+};
+
+// The machines' numbers, every symbol of the map's alphabet once, then what the grid shows of
+// its own.
+std::vector<LegendItem> legend() {
+    std::vector<LegendItem> items{{"1..", "machine, by number"}};
+    for (const MapCharacter& m : mapAlphabet()) {
+        if (!m.symbol) continue;
+        bool listed = false;
+        for (const LegendItem& item : items) listed = listed || item.symbol == m.symbol;
+        if (!listed) items.push_back({m.symbol, m.name});
+    }
+    char start[64];
+    std::snprintf(start, sizeof start, "the figure's start cell (column %d, row %d)", grid::kStartColumn, grid::kStartRow);
+    items.insert(items.end(), {{kMarkerSymbol, "marker or meaningless character"},
+                               {".", "floor"},
+                               {"#", "wall"},
+                               {"x", "floor the figure cannot reach"},
+                               {"*", start}});
+    return items;
+}
+
+// Three items a line, each column as wide as its longest text needs.
+std::string legendText() {
+    constexpr int kPerLine = 3;
+    constexpr int kIndent = 2;
+    constexpr int kSymbolWidth[kPerLine] = {5, 3, 3};
+    constexpr int kTextWidth[kPerLine] = {23, 18, 0};
+    const std::vector<LegendItem> items = legend();
+    std::string out;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const int place = int(i % kPerLine);
+        const bool lineEnds = place == kPerLine - 1 || i + 1 == items.size();
+        if (place == 0) out += std::string(kIndent, ' ');
+        auto padded = [](const std::string& s, int width) {
+            return s + std::string(std::size_t(std::max(1, width - int(s.size()))), ' ');
+        };
+        out += padded(items[i].symbol, kSymbolWidth[place]);
+        out += lineEnds ? items[i].text + "\n" : padded(items[i].text, kTextWidth[place]);
+    }
+    return out;
 }
 
 }  // namespace
@@ -56,9 +79,9 @@ std::string symbolAt(const HallCheck& hall, int column, int row, int& machine) {
 std::vector<std::string> hallGridRows(const HallCheck& hall) {
     std::vector<std::string> rows;
     int machine = 0;
-    for (int r = 0; r < HallState::kRows; ++r) {
+    for (int r = 0; r < grid::kRows; ++r) {
         std::string line;
-        for (int c = 0; c < map_line::kColumns; ++c) {
+        for (int c = 0; c < grid::kMapColumns; ++c) {
             const std::string s = symbolAt(hall, c, r, machine);
             line += std::string(3 - std::min<std::size_t>(3, s.size()), ' ') + s;
         }
@@ -70,7 +93,7 @@ std::vector<std::string> hallGridRows(const HallCheck& hall) {
 std::string hallGridText(const HallCheck& hall) {
     std::string out = "     ";
     char buf[16];
-    for (int c = 0; c < map_line::kColumns; ++c) {
+    for (int c = 0; c < grid::kMapColumns; ++c) {
         std::snprintf(buf, sizeof buf, "%3d", c);
         out += buf;
     }
@@ -80,14 +103,7 @@ std::string hallGridText(const HallCheck& hall) {
         std::snprintf(buf, sizeof buf, "%4d ", r++);
         out += buf + row + "\n";
     }
-    out += "\n"
-           "  1..  machine, by number     T  title board       ^  top of a cabinet\n"
-           "  h    chair (a seat)         ~  rim of chairs     t  top of a table\n"
-           "  V    vending machine        M  medal machine     $  coin-change machine\n"
-           "  @    wall clock             +  railing           ?  marker or meaningless character\n"
-           "  .    floor                  #  wall              x  floor the figure cannot reach\n"
-           "  *    the figure's start cell (column 7, row 4)\n";
-    return out;
+    return out + "\n" + legendText();
 }
 
 }  // namespace hall_tool

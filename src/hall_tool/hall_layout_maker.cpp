@@ -3,39 +3,38 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "hall/hall_geometry.h"
+#include "hall/map_alphabet.h"
+
 namespace hall_tool {
 
 namespace {
 
-constexpr int kColumns = 15;
-constexpr int kRows = 12;
-constexpr int kMostGames = 30;
-
-// The back wall: cabinets stand with their base in row 3 and their top in row 2.
+// The back wall: cabinets stand with their base in its front row and their top above it.
+constexpr int kWallRow = grid::kLastWallRow;
 constexpr int kFirstUpright = 2;
 constexpr int kUprights = 9;  // columns 2 to 10
-constexpr int kWallRow = 3;
 // The table rows: a table's top in row 5, up to four machines below it in rows 6 to 9;
 // tables in the even columns, chairs in the odd ones.
 constexpr int kTableTopRow = 5;
 constexpr int kMachinesPerTable = 4;
 constexpr int kTableColumnsByPreference[] = {6, 8, 4, 10, 2, 12};
 
-// Upright cabinets: top and base, blue, white, red, grey.
-constexpr char kUprightTop[] = {'"', '$', '&', '('};
-constexpr char kUprightBase[] = {'#', '%', '\'', ')'};
+constexpr Look kCabinetColours[] = {Look::Blue, Look::White, Look::Red, Look::Grey};
 // Vending machines for the back wall's places without a cabinet.
-constexpr char kVending[] = {'R', 'S', 'T', 'U', 'V', 'X'};
-// Chairs: rim, chair with the next rim below, chair; pink, red, blue, purple.
-constexpr char kChairs[][3] = {{'>', '?', '@'}, {'A', 'B', 'C'}, {'D', 'E', 'F'}, {'G', 'H', 'I'}};
-// Tables: top, joint, bottom; black and white.
-constexpr char kTables[][3] = {{',', '-', '.'}, {'2', '3', '4'}};
-constexpr char kRailing[] = {'d', 'e', 'd', 'f'};
+constexpr Look kVending[] = {Look::PlainRed, Look::DrinkA, Look::DrinkB, Look::Coffee, Look::Lemon, Look::PlainCyan};
+constexpr Look kChairColours[] = {Look::Pink, Look::Red, Look::Blue, Look::Purple};
+constexpr Look kTableColours[] = {Look::Black, Look::White};
+constexpr Look kRailing[] = {Look::Dip, Look::Cross, Look::Dip, Look::Peak};
+
+// The map's alphabet is ASCII.
+char character(TileObject object, Look look = Look::Plain) { return char(characterOf(object, look)); }
 
 class Grid {
 public:
-    Grid() : cells_(kColumns * kRows, '=') {}
-    char& at(int column, int row) { return cells_[std::size_t(row * kColumns + column)]; }
+    Grid() : cells_(grid::kMapCells, char(emptyCellCharacter())) {}
+    char& at(int column, int row) { return cells_[std::size_t(row * grid::kMapColumns + column)]; }
+    bool empty(int column, int row) { return at(column, row) == char(emptyCellCharacter()); }
     const std::string& line() const { return cells_; }
 
 private:
@@ -46,7 +45,7 @@ private:
 
 HallPlan planHall(const std::vector<bool>& vertical) {
     const int games = int(vertical.size());
-    if (games > kMostGames) throw std::invalid_argument("a hall holds at most 30 games");
+    if (games > grid::kMostGames) throw std::invalid_argument("a hall holds at most 30 games");
     // Vertical screens stand at the tables, the others on the back wall, as far as there is
     // room for them.
     const int horizontal = int(std::count(vertical.begin(), vertical.end(), false));
@@ -56,47 +55,51 @@ HallPlan planHall(const std::vector<bool>& vertical) {
 
     Grid g;
     // The fixtures: clock, vending machines, title board, coin-change machine.
-    g.at(11, 1) = '\\';
-    g.at(0, kWallRow) = 'P';
-    g.at(1, kWallRow) = 'Q';
-    g.at(11, kWallRow) = '!';
-    g.at(12, kWallRow) = ' ';
+    g.at(11, 1) = character(TileObject::WallClock);
+    g.at(0, kWallRow) = character(TileObject::VendingMachine, Look::ColaA);
+    g.at(1, kWallRow) = character(TileObject::VendingMachine, Look::ColaB);
+    g.at(11, kWallRow) = character(TileObject::TitleBoard);
+    g.at(12, kWallRow) = character(TileObject::CoinChanger);
 
     // Upright cabinets side by side in the middle of the back wall, vending machines around.
     const int firstCabinet = kFirstUpright + (kUprights - uprights) / 2;
     for (int i = 0, vending = 0; i < kUprights; ++i) {
         const int column = kFirstUpright + i;
         if (column >= firstCabinet && column < firstCabinet + uprights) {
-            g.at(column, kWallRow - 1) = kUprightTop[i % 4];
-            g.at(column, kWallRow) = kUprightBase[i % 4];
+            g.at(column, kWallRow - 1) = character(TileObject::CabinetTop, kCabinetColours[i % 4]);
+            g.at(column, kWallRow) = character(TileObject::CabinetBase, kCabinetColours[i % 4]);
         } else {
-            g.at(column, kWallRow) = kVending[vending++ % 6];
+            g.at(column, kWallRow) = character(TileObject::VendingMachine, kVending[vending++ % 6]);
         }
     }
 
     // Tables nearest the middle first, their machines shared out evenly.
     std::vector<int> tableColumns(kTableColumnsByPreference, kTableColumnsByPreference + tables);
     std::sort(tableColumns.begin(), tableColumns.end());
-    int length[kColumns] = {};
+    int length[grid::kMapColumns] = {};
     for (int t = 0; t < tables; ++t)
         length[tableColumns[std::size_t(t)]] = tableMachines / tables + (t < tableMachines % tables ? 1 : 0);
     for (int t = 0; t < tables; ++t) {
         const int column = tableColumns[std::size_t(t)];
-        const char* pieces = kTables[(column / 2) % 2];
-        g.at(column, kTableTopRow) = pieces[0];
-        for (int k = 1; k <= length[column]; ++k) g.at(column, kTableTopRow + k) = k == length[column] ? pieces[2] : pieces[1];
+        const Look colour = kTableColours[(column / 2) % 2];
+        g.at(column, kTableTopRow) = character(TileObject::TableTop, colour);
+        for (int k = 1; k <= length[column]; ++k)
+            g.at(column, kTableTopRow + k) =
+                character(k == length[column] ? TileObject::TableBottom : TileObject::TableJoint, colour);
     }
     // Chairs beside every table machine, in the odd columns, as long as the longer neighbour.
     for (int column = 1; column <= 11; column += 2) {
         const int rows = std::max(length[column - 1], length[column + 1]);
         if (rows == 0) continue;
-        const char* chair = kChairs[(column / 2) % 4];
-        g.at(column, kTableTopRow) = chair[0];
-        for (int k = 1; k <= rows; ++k) g.at(column, kTableTopRow + k) = k == rows ? chair[2] : chair[1];
+        const Look colour = kChairColours[(column / 2) % 4];
+        g.at(column, kTableTopRow) = character(TileObject::ChairRim, colour);
+        for (int k = 1; k <= rows; ++k)
+            g.at(column, kTableTopRow + k) = character(k == rows ? TileObject::Chair : TileObject::ChairAndNextRim, colour);
     }
     // A railing along the front where nothing stands.
-    for (int column = 1; column <= 12; ++column)
-        if (g.at(column, 9) == '=') g.at(column, 9) = kRailing[column % 4];
+    for (int column = grid::kFirstWalkColumn; column <= grid::kLastWalkColumn; ++column)
+        if (g.empty(column, grid::kLastWalkRow))
+            g.at(column, grid::kLastWalkRow) = character(TileObject::Railing, kRailing[column % 4]);
 
     // Games to places: vertical screens to the tables first, the others to the back wall.
     std::vector<int> order;

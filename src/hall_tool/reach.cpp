@@ -1,5 +1,6 @@
 #include "hall_tool/reach.h"
 
+#include "hall/hall_geometry.h"
 #include "walk/hall_cell.h"
 #include "walk/walk_rules.h"
 
@@ -9,21 +10,12 @@ namespace {
 
 constexpr int kDirections[] = {4, 6, 8, 2};
 
-walk::CellPlace step(walk::CellPlace from, int direction) {
-    switch (direction) {
-        case 4: return {from.column - 1, from.row};
-        case 6: return {from.column + 1, from.row};
-        case 8: return {from.column, from.row - 1};
-        default: return {from.column, from.row + 1};
-    }
-}
-
 }  // namespace
 
 Reach reachFromStart(const HallState& hall) {
     Reach reach;
-    std::vector<walk::CellPlace> todo{{HallState::kStartColumn, HallState::kStartRow}};
-    reach.reachable[HallState::kStartColumn][HallState::kStartRow] = true;
+    std::vector<walk::CellPlace> todo{{grid::kStartColumn, grid::kStartRow}};
+    reach.reachable[grid::kStartColumn][grid::kStartRow] = true;
     while (!todo.empty()) {
         const walk::CellPlace at = todo.back();
         todo.pop_back();
@@ -38,7 +30,7 @@ Reach reachFromStart(const HallState& hall) {
                 }
                 continue;
             }
-            const walk::CellPlace next = step(at, d);
+            const walk::CellPlace next = *walk::neighbour(at, d);
             bool& seen = reach.reachable[std::size_t(next.column)][std::size_t(next.row)];
             if (!seen) {
                 seen = true;

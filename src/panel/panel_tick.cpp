@@ -1,18 +1,9 @@
 #include "panel/panel_tick.h"
 
-#include <algorithm>
-
+#include "form/info_panel.h"
 #include "panel/launch_step.h"
 
 namespace {
-
-// The panel's full size is 5625 x 3465; it unfolds and folds in whole steps, so the
-// thresholds sit just inside the last step rather than on the full size.
-constexpr float kWidthStep = 800;
-constexpr float kHeightStep = 200;
-constexpr float kUnfoldedWidth = 5565;
-constexpr float kUnfoldedHeight = 3285;
-constexpr float kFoldedSize = 60;  // the strip the panel opens from and folds back to
 
 constexpr std::int32_t kButton1 = 1;
 constexpr std::int32_t kButton2 = 2;
@@ -28,16 +19,13 @@ void panelTick(MainWindow& form, HallState& hall, Controller& controller, Launch
     ui::Label& executeLine = form.lblPLAYDISP[0];
     ui::Label& cancelLine = form.lblPLAYDISP[1];
 
-    // Every size test is made on the size read back from the panel, never on the value
-    // asked for, so a panel that holds its size differently still stops where it shows.
+    using info_panel::kSteps;
     switch (hall.panelState) {
     case PanelState::Widen:
-        panel.setWidth(panel.width() + kWidthStep);
-        if (panel.width() >= kUnfoldedWidth) hall.panelState = PanelState::Heighten;
+        if (info_panel::widen(panel, kSteps.width)) hall.panelState = PanelState::Heighten;
         break;
     case PanelState::Heighten:
-        panel.setHeight(panel.height() + kHeightStep);
-        if (panel.height() >= kUnfoldedHeight) hall.panelState = PanelState::CheckTitle;
+        if (info_panel::heighten(panel, kSteps.height)) hall.panelState = PanelState::CheckTitle;
         break;
     case PanelState::CheckTitle:
         if (hall.noGameShown) {
@@ -70,22 +58,13 @@ void panelTick(MainWindow& form, HallState& hall, Controller& controller, Launch
         if (held(controller, kButton2)) hall.panelState = PanelState::Lower;
         break;
     case PanelState::Lower:
-        panel.setHeight(panel.height() - kHeightStep);
-        if (panel.height() <= kFoldedSize) {
-            panel.setHeight(kFoldedSize);
-            hall.panelState = PanelState::Narrow;
-        }
+        if (info_panel::lower(panel, kSteps.height)) hall.panelState = PanelState::Narrow;
         break;
     case PanelState::Narrow:
-        panel.setWidth(std::max(panel.width() - kWidthStep, 0.0f));
-        if (panel.width() <= kFoldedSize) hall.panelState = PanelState::Close;
+        if (info_panel::narrow(panel, kSteps.width)) hall.panelState = PanelState::Close;
         break;
     case PanelState::Close:
-        panel.setVisible(false);
-        form.panelTimer.setInterval(0);
-        form.walkTimer.setInterval(MainWindow::kWalkTickMs);
-        executeLine.setColor(panel_lines::kOffered);
-        cancelLine.setText(panel_lines::kCancel);
+        info_panel::close(form);
         break;
     default:
         break;

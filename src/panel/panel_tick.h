@@ -8,6 +8,6 @@
 #include "panel/launcher.h"
 
 // Does the work of the one state in hall.panelState and moves it on. The walk tick opens the
-// panel (visible, width 0, height 60, PanelState::Widen); PanelState::Close hides it and
-// restarts walkTimer.
+// panel (info_panel::open); PanelState::Close closes it (info_panel::close), which restarts
+// walkTimer.
 void panelTick(MainWindow& form, HallState& hall, Controller& controller, Launcher& launcher);

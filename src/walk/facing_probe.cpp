@@ -2,25 +2,11 @@
 
 #include <charconv>
 
+#include "form/info_panel.h"
 #include "walk/hall_cell.h"
 #include "walk/walk_rules.h"
 
 namespace walk {
-
-namespace {
-
-constexpr float kPanelStartHeight = 60.0f;  // twips; the panel unfolds from a thin line
-
-void handOverToPanel(MainWindow& form, HallState& hall) {
-    form.walkTimer.setInterval(0);
-    form.panelTimer.setInterval(MainWindow::kPanelTickMs);
-    form.picinfo.setVisible(true);
-    form.picinfo.setWidth(0);
-    form.picinfo.setHeight(kPanelStartHeight);
-    hall.panelState = PanelState::Widen;
-}
-
-}  // namespace
 
 std::string statusReadout(const MainWindow& form, const HallState& hall, std::int32_t buttons) {
     // Written into one buffer: the readout is rebuilt on every tick.
@@ -52,11 +38,6 @@ void showFacedCode(MainWindow& form, HallState& hall, std::int16_t code) {
     form.lblchr.setText(std::to_string(code));
 }
 
-void showGameTitle(MainWindow& form, HallState& hall, const GameEntry& entry) {
-    hall.noGameShown = !entry.isGame();
-    form.lblgamename.setText(entry.title);
-}
-
 void facingProbe(MainWindow& form, HallState& hall, const Controller& controller) {
     form.lblxy.setText(statusReadout(form, hall, controller.buttons));
 
@@ -69,14 +50,10 @@ void facingProbe(MainWindow& form, HallState& hall, const Controller& controller
     const bool button1 = (controller.buttons & 1) != 0;
     if (!button1) return;
 
-    if (const int machine = panelMachine(facingCode)) {
-        showGameTitle(form, hall, hall.games[std::size_t(machine)]);
-        form.pictitle.setVisible(false);
-        handOverToPanel(form, hall);
-    } else if (facingCode == cell::kTitleBoard) {
-        form.pictitle.setVisible(true);
-        handOverToPanel(form, hall);
-    }
+    if (const int machine = panelMachine(facingCode))
+        info_panel::openForGame(form, hall, hall.games[std::size_t(machine)]);
+    else if (facingCode == cell::kTitleBoard)
+        info_panel::openForTitleCard(form, hall);
 }
 
 }  // namespace walk

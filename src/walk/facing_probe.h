@@ -21,7 +21,4 @@ std::string statusReadout(const MainWindow& form, const HallState& hall, std::in
 // Keeps the code of the faced cell and shows it in lblchr.
 void showFacedCode(MainWindow& form, HallState& hall, std::int16_t code);
 
-// Shows a machine's title on the panel and notes whether it is the no-game preset.
-void showGameTitle(MainWindow& form, HallState& hall, const GameEntry& entry);
-
 }  // namespace walk

@@ -19,6 +19,9 @@ struct CellPlace {
 // rows 0 to 9). Any other direction is blocked.
 bool moveBlocked(const HallState& hall, int column, int row, int direction);
 
+// The cell next to `from` in a keypad direction, or nothing for any other direction.
+std::optional<CellPlace> neighbour(CellPlace from, int direction);
+
 // The cell a figure in (column, row) facing `direction` looks at, or nothing where the facing
 // probe does not look (column 0, row 0, or no direction yet).
 std::optional<CellPlace> facedCell(int column, int row, int direction);

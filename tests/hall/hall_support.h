@@ -87,7 +87,7 @@ struct Put {
 };
 inline std::u32string mapLine(std::size_t length, char32_t filler, std::initializer_list<Put> puts = {}) {
     std::u32string line(length, filler);
-    for (const Put& p : puts) line.at(std::size_t(p.row * map_line::kColumns + p.column)) = p.character;
+    for (const Put& p : puts) line.at(std::size_t(p.row * grid::kMapColumns + p.column)) = p.character;
     return line;
 }
 

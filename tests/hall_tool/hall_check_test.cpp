@@ -7,6 +7,7 @@
 #include <functional>
 #include <filesystem>
 
+#include "hall/map_alphabet.h"
 #include "hall_tool/check_report.h"
 #include "hall_tool/hall_check.h"
 #include "hall_tool/hall_folder.h"
@@ -228,6 +229,29 @@ TEST(HallCheck, TheGridShowsEachObjectAndTheMachinesNumbers) {
     EXPECT_EQ(rows[6].substr(12, 3), "  h");
     EXPECT_EQ(rows[1].substr(30, 3), "  @");
     EXPECT_EQ(rows[9].substr(3, 3), "  +");
+}
+
+// The legend comes from the map's alphabet: each symbol once, beside what it stands for, in
+// three columns.
+TEST(HallCheck, TheLegendNamesEverySymbolOfTheAlphabet) {
+    HallFolder folder;
+    const std::string text = hall_tool::hallGridText(hall_tool::checkHall(folder.path()));
+    const std::string legend = text.substr(text.find("\n\n") + 2);
+    EXPECT_EQ(legend,
+              "  1..  machine, by number     T  title board       ^  top of a cabinet\n"
+              "  h    chair (a seat)         ~  rim of chairs     t  top of a table\n"
+              "  V    vending machine        M  medal machine     $  coin-change machine\n"
+              "  @    wall clock             +  railing           ?  marker or meaningless character\n"
+              "  .    floor                  #  wall              x  floor the figure cannot reach\n"
+              "  *    the figure's start cell (column 7, row 4)\n");
+    for (const MapCharacter& m : mapAlphabet()) {
+        if (!m.symbol) continue;
+        const std::size_t at = legend.find(std::string(" ") + m.symbol + "  ");
+        ASSERT_NE(at, std::string::npos) << m.symbol;
+        EXPECT_EQ(legend.find(std::string(" ") + m.symbol + "  ", at + 1), std::string::npos) << m.symbol << " twice";
+        const std::size_t name = legend.find_first_not_of(' ', at + 2);
+        EXPECT_EQ(legend.compare(name, std::string(m.name).size(), m.name), 0) << m.symbol << " is not " << m.name;
+    }
 }
 
 TEST(HallCheck, JsonGivesTheSameFacts) {

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "form/info_panel.h"
 #include "form/main_window.h"
 #include "hall/hall_state.h"
 #include "input/controller.h"
@@ -61,16 +62,13 @@ protected:
         walk::showFacedCode(form, hall, std::int16_t(facingCode));
         GameEntry entry;
         entry.title = title;
-        walk::showGameTitle(form, hall, entry);
-        form.pictitle.setVisible(false);
-        open();
+        info_panel::openForGame(form, hall, entry);
     }
 
     // What the walk tick does when button 1 fires facing the title board.
     void openForTitleBoard() {
         walk::showFacedCode(form, hall, cell::kTitleBoard);
-        form.pictitle.setVisible(true);
-        open();
+        info_panel::openForTitleCard(form, hall);
     }
 
     void tick() { panelTick(form, hall, controller, launcher); }
@@ -86,16 +84,6 @@ protected:
     fakes::Joysticks joystick_;  // none: no id answers
     Controller controller{joystick_, keys_};
     RecordingLauncher launcher{form.panelTimer};
-
-private:
-    void open() {
-        form.walkTimer.setInterval(0);
-        form.panelTimer.setInterval(MainWindow::kPanelTickMs);
-        form.picinfo.setVisible(true);
-        form.picinfo.setWidth(0);
-        form.picinfo.setHeight(60);
-        hall.panelState = PanelState::Widen;
-    }
 };
 
 inline constexpr ui::Rgb kYellow = panel_lines::kOffered;

@@ -32,7 +32,8 @@ protected:
 };
 
 // The panel opens as a 0 x 60 strip and must stop exactly where it shows its full frame:
-// 5600 is the first width at or past 5565, 3460 the first height at or past 3285.
+// 5600 is the first width within the 60-twip strip of the layout width 5625, 3460 the first
+// height within it of the layout height 3465.
 TEST_F(PanelTick, UnfoldsSevenTicksWideSeventeenTicksHighThenOneTickChecksTheTitle) {
     openForMachine(12, "Galaxy Wars");
     const std::vector<Step> expected = {
@@ -245,7 +246,7 @@ TEST_F(PanelTick, TheTitleBoardPassesThroughTheLaunchStepWithoutStartingAnything
 }
 
 TEST_F(PanelTick, TheTitleBoardAfterAMachineWithoutAGameOffersNothing) {
-    walk::showGameTitle(form, hall, GameEntry{});  // a machine without a game was opened before
+    info_panel::showGameTitle(form, hall, GameEntry{});  // a machine without a game was opened before
     openForTitleBoard();
     ticks(25);
     EXPECT_EQ(hall.panelState, PanelState::NoGame);

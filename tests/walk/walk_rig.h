@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "form/info_panel.h"
 #include "form/main_window.h"
 #include "form/picture_stores.h"
 #include "hall/hall_state.h"
@@ -63,11 +64,7 @@ struct WalkRig {
     }
 
     // What the panel does when it has folded away: hides itself and hands back to walkTimer.
-    void closePanel() {
-        form.picinfo.setVisible(false);
-        form.panelTimer.setInterval(0);
-        form.walkTimer.setInterval(MainWindow::kWalkTickMs);
-    }
+    void closePanel() { info_panel::close(form); }
 };
 
 }  // namespace walktest

@@ -1,0 +1,68 @@
+#include "form/info_panel.h"
+
+#include <algorithm>
+
+namespace info_panel {
+
+namespace {
+
+void open(MainWindow& form, HallState& hall) {
+    form.walkTimer.setInterval(0);
+    form.panelTimer.setInterval(MainWindow::kPanelTickMs);
+    form.picinfo.setVisible(true);
+    form.picinfo.setWidth(0);
+    form.picinfo.setHeight(kStrip);
+    hall.panelState = PanelState::Widen;
+}
+
+}  // namespace
+
+void showGameTitle(MainWindow& form, HallState& hall, const GameEntry& game) {
+    hall.noGameShown = !game.isGame();
+    form.lblgamename.setText(game.title);
+}
+
+void openForGame(MainWindow& form, HallState& hall, const GameEntry& game) {
+    showGameTitle(form, hall, game);
+    form.pictitle.setVisible(false);
+    open(form, hall);
+}
+
+void openForTitleCard(MainWindow& form, HallState& hall) {
+    form.pictitle.setVisible(true);
+    open(form, hall);
+}
+
+void close(MainWindow& form) {
+    form.picinfo.setVisible(false);
+    form.panelTimer.setInterval(0);
+    form.walkTimer.setInterval(MainWindow::kWalkTickMs);
+    form.lblPLAYDISP[0].setColor(panel_lines::kOffered);
+    form.lblPLAYDISP[1].setText(panel_lines::kCancel);
+}
+
+bool widen(ui::Control& panel, float step) {
+    constexpr float kFull = MainWindow::kPanelWidth;
+    panel.setWidth(std::min(panel.width() + step, kFull));
+    return panel.width() >= kFull - kStrip;
+}
+
+bool heighten(ui::Control& panel, float step) {
+    constexpr float kFull = MainWindow::kPanelHeight;
+    panel.setHeight(std::min(panel.height() + step, kFull));
+    return panel.height() >= kFull - kStrip;
+}
+
+bool lower(ui::Control& panel, float step) {
+    panel.setHeight(panel.height() - step);
+    if (panel.height() > kStrip) return false;
+    panel.setHeight(kStrip);
+    return true;
+}
+
+bool narrow(ui::Control& panel, float step) {
+    panel.setWidth(std::max(panel.width() - step, 0.0f));
+    return panel.width() <= kStrip;
+}
+
+}  // namespace info_panel
