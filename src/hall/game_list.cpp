@@ -1,5 +1,6 @@
 #include "hall/game_list.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -17,6 +18,41 @@ struct StoredEntry {
 };
 using StoredEntries = std::array<StoredEntry, HallState::kGames>;
 
+// "[game]", "[End]": a marker in letters other than capitals, which the list's rules read as an
+// ordinary field.
+bool isMarkerInOtherLetters(const GameListField& field) {
+    auto sameLetters = [&](std::string_view marker) {
+        return field.bytes.size() == marker.size() &&
+               std::equal(marker.begin(), marker.end(), field.bytes.begin(), [](char a, char b) {
+                   return a == (b >= 'a' && b <= 'z' ? char(b - 'a' + 'A') : b);
+               });
+    };
+    return !field.cut && !field.is(game_list::kBlockStart) && !field.is(game_list::kBlockEnd) &&
+           (sameLetters(game_list::kBlockStart) || sameLetters(game_list::kBlockEnd));
+}
+
+// Whether the file's first bytes are UTF-16's: its byte order mark, or a NUL beside an ASCII
+// byte (a text in any encoding the list may be in holds no NUL).
+class Utf16Check {
+public:
+    void feed(std::string_view chunk) {
+        for (const char c : chunk) {
+            if (seen_ == 2) return;
+            first_[seen_++] = static_cast<unsigned char>(c);
+        }
+    }
+    bool found() const {
+        if (seen_ < 2) return false;
+        const unsigned a = first_[0], b = first_[1];
+        return (a == 0xFF && b == 0xFE) || (a == 0xFE && b == 0xFF) || (a == 0 && b != 0 && b < 0x80) ||
+               (b == 0 && a != 0 && a < 0x80);
+    }
+
+private:
+    unsigned char first_[2] = {};
+    int seen_ = 0;
+};
+
 // Walks the blocks of the list. The end of the file, wherever it comes, ends the reading and
 // keeps what is stored; so does the last entry of the table, unless `readAll` asks for the
 // rest to be read (and its pairs counted) for a person checking the file.
@@ -27,15 +63,20 @@ void readBlocks(GameListFields& fields, StoredEntries& stored, std::uint64_t& en
     auto keep = [&](std::optional<GameListField> StoredEntry::*text) {
         if (entry < stored.size()) stored[entry].*text = current;
     };
+    auto next = [&] {
+        fields.next(current);
+        if (facts.lowerCaseMarker.empty() && isMarkerInOtherLetters(current)) facts.lowerCaseMarker = current.bytes;
+    };
     while (!fields.atEnd()) {
         while (!current.is(game_list::kBlockStart)) {
             if (fields.atEnd()) return;
-            fields.next(current);
+            next();
         }
         facts.blockOpen = true;
+        facts.blockFound = true;
         while (!current.is(game_list::kBlockEnd)) {
             if (fields.atEnd()) return;
-            fields.next(current);
+            next();
             if (!current.is(game_list::kBlockEnd)) {
                 keep(&StoredEntry::shortName);
                 if (fields.atEnd()) {
@@ -44,14 +85,14 @@ void readBlocks(GameListFields& fields, StoredEntries& stored, std::uint64_t& en
                 }
                 // The title is taken without looking at it: after an odd number of fields
                 // the last short name gets "[END]" as its title, which also ends the block.
-                fields.next(current);
+                next();
                 keep(&StoredEntry::title);
                 if (++entry >= stored.size() && !readAll) return;
             }
         }
         facts.blockOpen = false;
         // A "[GAME]" right after "[END]" starts the next pass's block at once.
-        if (!fields.atEnd()) fields.next(current);
+        if (!fields.atEnd()) next();
     }
 }
 
@@ -67,7 +108,11 @@ std::string readGameList(ByteSource& source, HallState& hall, GameListFacts* fac
     hall.games.fill(GameEntry{});
     const std::string encoding = text::localeEncoding();
     text::EncodingCheck check(encoding);
-    GameListFields fields(source, [&check](std::string_view chunk) { check.feed(chunk); });
+    Utf16Check utf16;
+    GameListFields fields(source, [&check, &utf16](std::string_view chunk) {
+        check.feed(chunk);
+        utf16.feed(chunk);
+    });
     StoredEntries stored;
     std::uint64_t entry = 1;
     readBlocks(fields, stored, entry, found, facts != nullptr);
@@ -77,6 +122,7 @@ std::string readGameList(ByteSource& source, HallState& hall, GameListFacts* fac
     if (fields.failed()) return source.error();
 
     found.readAsCp932 = !check.finish();
+    found.utf16 = utf16.found();
     if (facts) *facts = found;
     text::Converter converter(found.readAsCp932 ? text::kWindowsJapanese : encoding);
     for (std::size_t n = 0; n < stored.size(); ++n) {

@@ -21,6 +21,9 @@ struct GameListFacts {
     std::uint64_t pairs = 0;    // short name and title pairs read, stored or not
     bool blockOpen = false;     // the file ended inside a [GAME] block
     bool readAsCp932 = false;   // not valid in the locale's encoding: read as CP932
+    bool blockFound = false;    // a [GAME] marker was read
+    std::string lowerCaseMarker;  // the first field that is a marker in other letters ("[game]")
+    bool utf16 = false;         // the file begins as UTF-16 does: a byte order mark, or a NUL beside an ASCII byte
 };
 
 struct GameListOutcome {
