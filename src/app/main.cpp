@@ -120,6 +120,7 @@ int run(const CommandLine& options, const std::string& tracePath) {
         if (platform::display_loss::happened()) leaveWithoutTheDisplay();
         return 1;
     }
+    if (!app.warning.empty()) std::cerr << "keldora: warning: " << app.warning << std::endl;
     window.setCaption(app.form.caption);
     window.setIcon(app.form.icon);
     window.show();
