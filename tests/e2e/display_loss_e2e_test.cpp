@@ -1,5 +1,6 @@
 // The display going away under the program, on a virtual display of the test's own: the X
-// server killed, or the hall window destroyed by another client, while the hall stands, with
+// server killed, the hall window destroyed by another client, or the program's connection
+// killed by one (as xkill does), while the hall stands, with
 // the panel open, during a game and with an error window up. Each time the game (if any) is
 // ended as on a signal, the trace ends with the end record, one line says what happened, and
 // the program ends with status 1.
@@ -13,7 +14,7 @@ using namespace e2e;
 namespace {
 
 enum class State { Standing, PanelOpen, GameRunning, ErrorWindowUp };
-enum class Cause { ServerKilled, WindowDestroyed };
+enum class Cause { ServerKilled, WindowDestroyed, ConnectionKilled };
 
 struct Case {
     State state;
@@ -22,8 +23,8 @@ struct Case {
 
 std::string caseName(const ::testing::TestParamInfo<Case>& info) {
     static const char* const states[] = {"Standing", "PanelOpen", "GameRunning", "ErrorWindowUp"};
-    return std::string(states[int(info.param.state)]) +
-           (info.param.cause == Cause::ServerKilled ? "ServerKilled" : "WindowDestroyed");
+    static const char* const causes[] = {"ServerKilled", "WindowDestroyed", "ConnectionKilled"};
+    return std::string(states[int(info.param.state)]) + causes[int(info.param.cause)];
 }
 
 // Machine 1 left of the start cell with the long game, or with no emulator at all.
@@ -34,13 +35,6 @@ HallFiles filesFor(State state) {
         files.recordingEmulator = false;
     }
     return files;
-}
-
-void openThePanel(Hall& hall) {
-    started(hall);
-    holdUntil(hall, "Left", [](const json& j) { return j["lblchr"] == "10"; });
-    holdUntil(hall, "z", [](const json& j) { return j["infostate"] == 1; });
-    hall.waitForTick([](const json& j) { return j["infostate"] == 4; });
 }
 
 int linesHolding(const std::string& text, const std::string& part) {
@@ -59,10 +53,10 @@ TEST_P(DisplayLoss, EndsTheGameWritesTheEndRecordAndSaysSoInOneLine) {
     std::optional<Game> game;
     switch (c.state) {
         case State::Standing: started(hall); break;
-        case State::PanelOpen: openThePanel(hall); break;
+        case State::PanelOpen: openThePanelOfMachineOne(hall); break;
         case State::GameRunning: game = startTheLongGame(hall); break;
         case State::ErrorWindowUp: {
-            openThePanel(hall);
+            openThePanelOfMachineOne(hall);
             HeldKey z(hall, "z");
             ASSERT_NE(screen.windowIdOf(hall.pid(), "KELDORA"), 0u) << hall.stderrText();
             break;
@@ -71,10 +65,11 @@ TEST_P(DisplayLoss, EndsTheGameWritesTheEndRecordAndSaysSoInOneLine) {
     const unsigned long window = hall.window();
     ASSERT_NE(window, 0u);
 
-    if (c.cause == Cause::ServerKilled)
-        screen.end();
-    else
-        screen.xdotool({"windowclose", std::to_string(window)});
+    switch (c.cause) {
+        case Cause::ServerKilled: screen.end(); break;
+        case Cause::WindowDestroyed: screen.xdotool({"windowclose", std::to_string(window)}); break;
+        case Cause::ConnectionKilled: screen.xdotool({"windowkill", std::to_string(window)}); break;  // as xkill does
+    }
 
     const json end{{"ev", "end"}, {"by", "display"}};
     if (game) {
@@ -89,7 +84,7 @@ TEST_P(DisplayLoss, EndsTheGameWritesTheEndRecordAndSaysSoInOneLine) {
 std::vector<Case> allCases() {
     std::vector<Case> cases;
     for (State s : {State::Standing, State::PanelOpen, State::GameRunning, State::ErrorWindowUp})
-        for (Cause c : {Cause::ServerKilled, Cause::WindowDestroyed}) cases.push_back(Case{s, c});
+        for (Cause c : {Cause::ServerKilled, Cause::WindowDestroyed, Cause::ConnectionKilled}) cases.push_back(Case{s, c});
     return cases;
 }
 

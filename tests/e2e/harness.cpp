@@ -454,11 +454,15 @@ HallFiles hallWithLongGame(const std::string& onTerm) {
     return files;
 }
 
-Game startTheLongGame(Hall& hall) {
+void openThePanelOfMachineOne(Hall& hall) {
     started(hall);
     holdUntil(hall, "Left", [](const json& j) { return j["lblchr"] == "10"; });
     holdUntil(hall, "z", [](const json& j) { return j["infostate"] == 1; });
     hall.waitForTick([](const json& j) { return j["infostate"] == 4; });
+}
+
+Game startTheLongGame(Hall& hall) {
+    openThePanelOfMachineOne(hall);
     HeldKey z(hall, "z");
     const int emulator = waitForNumber(hall, "emulator.pid");
     return Game{emulator, waitForNumber(hall, "child.pid")};

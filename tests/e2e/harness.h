@@ -202,6 +202,10 @@ struct Game {
     int child;
 };
 
+// Turns the figure to machine 1 (left of the start cell) and opens its panel; returns once
+// the panel waits for a button.
+void openThePanelOfMachineOne(Hall& hall);
+
 // Opens the panel of machine 1 and starts its game; returns once the game runs.
 Game startTheLongGame(Hall& hall);
 

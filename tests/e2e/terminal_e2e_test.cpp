@@ -44,11 +44,8 @@ TEST(Terminal, AGameHasTheTerminalWhileItRunsAndTheHallTakesItBackAfter) {
     // A wrapper that asks for a line, then a game that runs until Ctrl-C.
     files.emulator = "#!/bin/sh\nread answer\necho \"$answer\" > answer.txt\nexec sleep 1000\n";
     Hall hall(RunOptions{.terminal = terminal.name()}, files);
-    started(hall);
+    openThePanelOfMachineOne(hall);
     EXPECT_EQ(terminal.foreground(), hall.pid());
-    holdUntil(hall, "Left", [](const json& j) { return j["lblchr"] == "10"; });
-    holdUntil(hall, "z", [](const json& j) { return j["infostate"] == 1; });
-    hall.waitForTick([](const json& j) { return j["infostate"] == 4; });
     {
         HeldKey z(hall, "z");
         ASSERT_TRUE(waitUntil([&] { return terminal.foreground() != hall.pid(); })) << "the game never got the terminal";
