@@ -2,9 +2,9 @@
 
 #include <dirent.h>
 #include <poll.h>
-#include <sys/stat.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -282,13 +282,28 @@ std::string folderOf(const std::string& file, const std::string& directory) {
     return folder;
 }
 
+// `file` as seen from here.
+std::string pathOf(const std::string& file, const std::string& directory) {
+    return directory.empty() || file.starts_with('/') ? file : directory + "/" + file;
+}
+
 // Why `file` could not be started, as a person would put it: a folder in the program's place
 // is not a matter of permission.
 std::string reasonFor(int err, const std::string& file, const std::string& directory) {
     struct stat status {};
-    const std::string path = directory.empty() || file.starts_with('/') ? file : directory + "/" + file;
-    if (err == EACCES && ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) return "is a folder";
+    if (err == EACCES && ::stat(pathOf(file, directory).c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+        return "is a folder";
     return std::generic_category().message(err);
+}
+
+// Where it was looked for, and, when the file is there after all, what else is missing.
+std::string whereFor(int err, const std::string& file, const std::string& directory) {
+    const std::string folder = folderOf(file, directory);
+    if (err != ENOENT) return " (in " + folder + ")";
+    struct stat status {};
+    if (::stat(pathOf(file, directory).c_str(), &status) == 0)
+        return " (in " + folder + "; the file is there, the interpreter its first line names is not)";
+    return " (looked for in " + folder + ")";
 }
 
 }  // namespace
@@ -310,8 +325,7 @@ LaunchResult PosixLauncher::launch(const LaunchRequest& request) {
     pid_t pid = -1;
     if (const int err = spawn(pid, file, argv, directory)) {
         result.error = reasonFor(err, file, directory);
-        const std::string message = "cannot start " + file + ": " + result.error +
-                                    (err == ENOENT ? " (looked for in " : " (in ") + folderOf(file, directory) + ")";
+        const std::string message = "cannot start " + file + ": " + result.error + whereFor(err, file, directory);
         std::fprintf(stderr, "keldora: %s\n", message.c_str());
         if (hooks_.reportFailure) hooks_.reportFailure(message);
         return result;

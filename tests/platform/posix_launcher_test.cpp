@@ -151,7 +151,8 @@ TEST_P(Failures, NothingStartedIsReportedOnceAndNotWaitedFor) {
         ASSERT_EQ(failures.size(), 1u);
         EXPECT_THAT(failures[0], HasSubstr("./mame32p.exe"));
         EXPECT_THAT(failures[0], HasSubstr(c.reason));
-        EXPECT_THAT(failures[0], HasSubstr("in " + dir_ + ")"));  // where it was looked for
+        EXPECT_THAT(failures[0], HasSubstr("in " + dir_));  // where it was looked for
+        if (c.mode == 0) EXPECT_THAT(failures[0], HasSubstr("(looked for in " + dir_ + ")"));
         EXPECT_THAT(stderrText, HasSubstr(failures[0]));
         EXPECT_EQ(std::count(stderrText.begin(), stderrText.end(), '\n'), 1) << stderrText;
         EXPECT_EQ(afterWaits, 0);
