@@ -1,5 +1,6 @@
 #include "app/hall_app.h"
 
+#include "app/game_list_warning.h"
 #include "app/version_text.h"
 #include "hall/game_list.h"
 #include "panel/panel_tick.h"
@@ -24,6 +25,13 @@ std::string HallApp::startUp() {
     form.placeTiles(map.tiles, palette);
     GameListOutcome games = loadGameList(hall);
     if (!games.error.empty()) return games.error;
+    if (noGameRead(hall)) {
+        // Read once more, to the end, for what the file shows of why (a list that gives no
+        // game is read through anyway).
+        HallState again;
+        GameListFacts facts;
+        if (loadGameList(again, kGameListFile, &facts).error.empty()) warning = gameListWarning(kGameListFile, facts);
+    }
     finishStartUp(map.tiles);
     return {};
 }

@@ -21,7 +21,8 @@ public:
     HallApp(Joystick& joystick, KeyState& keys, Launcher& launcher, ui::TextRasterizer& text, Trace& trace);
 
     // The start-up sequence, run once before the window is shown. Returns the error that
-    // stops start-up (the game list cannot be opened, the map cannot be read), or "".
+    // stops start-up (the game list cannot be opened, the map cannot be read), or "". A
+    // game list that gives no game for a reason the file shows leaves `warning`.
     std::string startUp();
     // The same with the hall already laid out (as a trace's start record holds it): the cell
     // grid, the game table and the tiles that were placed. Reads no file.
@@ -39,6 +40,7 @@ public:
 
     MainWindow form;
     HallState hall;
+    std::string warning;  // for standard error; "" when there is none
     Controller controller;
     FigureSprites sprites;
     TilePalette palette;

@@ -21,6 +21,8 @@
 #include "hall/game_list.h"
 #include "hall/map_reader.h"
 #include "panel/launch_step.h"
+#include "platform/crash_signals.h"
+#include "platform/display_loss.h"
 #include "platform/ending_signals.h"
 #include "platform/error_window.h"
 #include "platform/event_loop.h"
@@ -38,6 +40,7 @@ const char* endName(platform::EndReason r) {
         case platform::EndReason::Close: return "close";
         case platform::EndReason::DoubleClick: return "dblclick";
         case platform::EndReason::Signal: return "signal";
+        case platform::EndReason::Display: return "display";
     }
     return "close";
 }
@@ -63,6 +66,14 @@ std::string enterUserHall() {
     return "";
 }
 
+// The display went away: one line says so, and the program ends at once, status 1, without
+// touching the dead display again (closing the window on it could wait forever).
+[[noreturn]] void leaveWithoutTheDisplay() {
+    std::cerr << "keldora: the display went away: " << platform::display_loss::cause() << std::endl;
+    std::fflush(nullptr);
+    _exit(1);
+}
+
 int run(const CommandLine& options, const std::string& tracePath) {
     Trace trace(tracePath, {kHallMapFile, kGameListFile, kEmulatorFile});
     trace.guardRecords([](const std::function<void()>& writeRecord) {
@@ -83,6 +94,9 @@ int run(const CommandLine& options, const std::string& tracePath) {
         }
     }
     platform::Window window(ui::kClientWidth, ui::kClientHeight, options.scale);
+    if (window.scale() != options.scale)
+        std::cerr << "keldora: --scale " << options.scale << " makes a window larger than the screen; "
+                  << "using --scale " << window.scale() << ", the largest that fits" << std::endl;
     window.setFullScreen(options.fullScreen);
     platform::SdlJoystick joystick;
     platform::SdlKeyState keys;
@@ -93,7 +107,8 @@ int run(const CommandLine& options, const std::string& tracePath) {
     hooks.reportFailure = [&window, &text](const std::string& message) {
         platform::showErrorWindow(&window, text, message);
     };
-    // Closing the window or an ending signal during a game ends the game, then the program.
+    // Closing the window, an ending signal or the display's going away during a game ends the
+    // game, then the program.
     hooks.stopFd = platform::ending_signals::fd();
     hooks.closeRequested = [] { return platform::closeRequestWaiting(); };
     platform::PosixLauncher launcher(hooks);
@@ -103,13 +118,16 @@ int run(const CommandLine& options, const std::string& tracePath) {
         // The error window waits for its answer and ends on a signal too; the status stays 1.
         platform::ending_signals::ready();
         platform::reportError(&window, text, startUpMessage(error, workingFolder()));
+        if (platform::display_loss::happened()) leaveWithoutTheDisplay();
         return 1;
     }
+    if (!app.warning.empty()) std::cerr << "keldora: warning: " << app.warning << std::endl;
     window.setCaption(app.form.caption);
     window.setIcon(app.form.icon);
     window.show();
     const platform::EndReason reason = platform::runEventLoop(window, app);
     trace.end(endName(reason));
+    if (reason == platform::EndReason::Display) leaveWithoutTheDisplay();
     return 0;
 }
 
@@ -133,6 +151,7 @@ int main(int argc, char** argv) {
     keepStandardDescriptorsOpen();
     // Before anything else, SDL above all.
     platform::ending_signals::install();
+    platform::crash_signals::install();
     std::setlocale(LC_ALL, "");
     const CommandLine options = readCommandLine(std::vector<std::string>(argv + (argc > 0), argv + argc));
     switch (options.action) {

@@ -12,7 +12,13 @@
 namespace platform::ending_signals {
 namespace {
 
-constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
+// Those that end a process by default, but for the signals of a crash (crash_signals) and
+// the real-time signals, which are counted from SIGRTMIN at run time: the C library keeps the
+// first few for itself.
+constexpr int kNamedSignals[] = {SIGTERM, SIGINT,  SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
+                                 SIGPROF, SIGIO,   SIGXCPU, SIGXFSZ, SIGPWR,  SIGSTKFLT};
+
+sigset_t endingSet;  // every signal caught here, filled by install()
 
 int requestPipe[2] = {-1, -1};
 volatile sig_atomic_t deferred = 0;
@@ -49,10 +55,7 @@ extern "C" void onEndingSignal(int) {
 class SignalsBlocked {
 public:
     SignalsBlocked() {
-        sigset_t set;
-        sigemptyset(&set);
-        for (int s : kSignals) sigaddset(&set, s);
-        pthread_sigmask(SIG_BLOCK, &set, &previous_);
+        pthread_sigmask(SIG_BLOCK, &endingSet, &previous_);
     }
     ~SignalsBlocked() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
 
@@ -69,12 +72,15 @@ void install() {
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     ::sigaction(SIGPIPE, &ignore, nullptr);
+    sigemptyset(&endingSet);
+    for (int s : kNamedSignals) sigaddset(&endingSet, s);
+    for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) sigaddset(&endingSet, s);
     struct sigaction catcher {};
     catcher.sa_handler = onEndingSignal;
-    sigemptyset(&catcher.sa_mask);
-    for (int s : kSignals) sigaddset(&catcher.sa_mask, s);  // one handler at a time
+    catcher.sa_mask = endingSet;  // one handler at a time
     catcher.sa_flags = SA_RESTART;
-    for (int s : kSignals) ::sigaction(s, &catcher, nullptr);
+    for (int s = 1; s <= SIGRTMAX; ++s)
+        if (sigismember(&endingSet, s) == 1) ::sigaction(s, &catcher, nullptr);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 }
 

@@ -1,7 +1,10 @@
 // SIGTERM, SIGINT and SIGHUP: how the desktop, a terminal or a service manager asks the program
-// to end. They are caught from the first moment, before SDL starts (SDL then leaves them alone),
-// and SIGPIPE is ignored, so a write to a pipe whose reader left fails with EPIPE instead of
-// killing the program.
+// to end; and every other signal that would end the process where nobody catches it (SIGQUIT,
+// SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGIO, SIGXCPU, SIGXFSZ, SIGPWR, SIGSTKFLT and
+// the real-time signals), which ends it the same way rather than leaving a game behind. They
+// are caught from the first moment, before SDL starts (SDL then leaves them alone), and SIGPIPE
+// is ignored, so a write to a pipe whose reader left fails with EPIPE instead of killing the
+// program. (The signals of a crash are crash_signals'.)
 //
 // Until the program can notice a request itself (ready()), a request ends it at once: the
 // farewell bytes are written to the farewell descriptor and the process exits with status 0.
@@ -16,7 +19,7 @@
 
 namespace platform::ending_signals {
 
-// Catches the three signals, ignores SIGPIPE and tells SDL to leave the signals alone (it would
+// Catches the ending signals, ignores SIGPIPE and tells SDL to leave the signals alone (it would
 // otherwise install handlers of its own that only queue a quit event, which nobody reads until
 // the event loop runs). Call first thing in main, before SDL starts, once.
 void install();

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/display_loss.h"
 #include "platform/ending_signals.h"
 #include "platform/event_loop.h"
 #include "platform/window.h"
@@ -147,7 +148,7 @@ void runErrorWindow(Window* parent, ui::TextRasterizer& text, const std::string&
                     break;
             }
         }
-        if (done) break;
+        if (done || display_loss::happened()) break;
         if (exposed) {
             box.present(frame, {ui::Rect{0, 0, frame.width, frame.height}});
             exposed = false;
@@ -164,6 +165,7 @@ void runErrorWindow(Window* parent, ui::TextRasterizer& text, const std::string&
 }  // namespace
 
 void showErrorWindow(Window* parent, ui::TextRasterizer& text, const std::string& message) {
+    if (display_loss::happened()) return;  // nowhere to show it
     try {
         runErrorWindow(parent, text, message);
     } catch (const std::exception& e) {

@@ -17,7 +17,7 @@ ui::Font errorWindowFont();
 // Shows `message` centred over `parent` when that is shown (else on the screen) and waits
 // until the user dismisses it: Return, Escape, Space, a click on OK, joystick button 1 or 2,
 // or the window's close button. A termination signal ends the wait too, and stays pending
-// for the event loop. Input meant for other windows meanwhile is dropped; their other events
+// for the event loop; so does the display's going away (then nothing is shown at all). Input meant for other windows meanwhile is dropped; their other events
 // are kept. When the window cannot be shown (no usable font, say), one line on standard error
 // says why.
 void showErrorWindow(Window* parent, ui::TextRasterizer& text, const std::string& message);

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <optional>
 
+#include "platform/display_loss.h"
 #include "platform/ending_signals.h"
 #include "platform/window.h"
 #include "ui/client_area.h"
@@ -71,6 +72,7 @@ EndReason runEventLoop(Window& window, ui::LoopClient& client) {
                     break;
             }
         }
+        if (display_loss::happened()) return EndReason::Display;
         if (ending_signals::requested()) return EndReason::Signal;
 
         // 2. Timers that are due, each once, in their order.
@@ -123,6 +125,7 @@ EndReason runEventLoop(Window& window, ui::LoopClient& client) {
 }
 
 bool closeRequestWaiting() {
+    if (display_loss::happened()) return true;
     if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) return true;
     SDL_Event events[16];
     const int n = SDL_PeepEvents(events, 16, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);

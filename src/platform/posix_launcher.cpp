@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,11 +14,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
 #include <vector>
+
+#include "platform/crash_signals.h"
+#include "platform/terminal_foreground.h"
 
 namespace platform {
 namespace {
@@ -232,12 +237,12 @@ public:
             if (stopAt >= 0 && (fds[stopAt].revents & POLLIN)) return Woke::StopAsked;
             if (displayAt >= 0) {
                 const short events = fds[displayAt].revents;
-                if (events & (POLLERR | POLLHUP | POLLNVAL)) {
-                    displayFd_ = -1;  // the display is gone; polling it would only spin
-                } else if (events & POLLIN) {
-                    hooks_.serviceDisplay();
-                    if (stoppable && hooks_.closeRequested && hooks_.closeRequested()) return Woke::StopAsked;
-                }
+                // A connection that broke is serviced once more, so the display's loss is noticed.
+                if (events & (POLLIN | POLLERR | POLLHUP)) hooks_.serviceDisplay();
+                if (events & (POLLERR | POLLHUP | POLLNVAL)) displayFd_ = -1;  // polling it would only spin
+                if ((events & (POLLIN | POLLERR | POLLHUP)) && stoppable && hooks_.closeRequested &&
+                    hooks_.closeRequested())
+                    return Woke::StopAsked;
             }
         }
     }
@@ -249,12 +254,14 @@ private:
     int displayFd_;
 };
 
-// Ends the game and everything it started: SIGTERM to its process group; SIGKILL to what is
-// left once the grace period is over; then waits (a little) until all of it is gone. The
-// child is ended but not reaped afterwards, so the group's number stays its own throughout.
+// Ends the game and everything it started: SIGTERM to its process group (and SIGCONT, so a
+// stopped process gets it now); SIGKILL to what is left once the grace period is over; then
+// waits (a little) until all of it is gone. The child may have ended already. It is not reaped
+// afterwards, so the group's number stays its own throughout.
 void endGroup(Wait& wait, Child& child, std::chrono::milliseconds grace) {
     const pid_t group = child.pid();
     ::killpg(group, SIGTERM);
+    ::killpg(group, SIGCONT);
     const Clock::time_point deadline = Clock::now() + grace;
     if (wait.until(deadline, false) == Wait::Woke::Ended) {
         while (othersRunningIn(group, group) && Clock::now() < deadline) ::poll(nullptr, 0, kGroupPollingMs);
@@ -263,6 +270,40 @@ void endGroup(Wait& wait, Child& child, std::chrono::milliseconds grace) {
     wait.until(Clock::now() + kKilledGoWithin, false);
     const Clock::time_point goneBy = Clock::now() + kKilledGoWithin;
     while (othersRunningIn(group, group) && Clock::now() < goneBy) ::poll(nullptr, 0, kGroupPollingMs);
+}
+
+// The folder a relative `file` is looked for in.
+std::string folderOf(const std::string& file, const std::string& directory) {
+    std::error_code ignored;
+    const std::filesystem::path base = directory.empty() ? std::filesystem::current_path(ignored)
+                                                         : std::filesystem::absolute(directory, ignored);
+    std::string folder = (base / file).parent_path().lexically_normal().string();
+    if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder;
+}
+
+// `file` as seen from here.
+std::string pathOf(const std::string& file, const std::string& directory) {
+    return directory.empty() || file.starts_with('/') ? file : directory + "/" + file;
+}
+
+// Why `file` could not be started, as a person would put it: a folder in the program's place
+// is not a matter of permission.
+std::string reasonFor(int err, const std::string& file, const std::string& directory) {
+    struct stat status {};
+    if (err == EACCES && ::stat(pathOf(file, directory).c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+        return "is a folder";
+    return std::generic_category().message(err);
+}
+
+// Where it was looked for, and, when the file is there after all, what else is missing.
+std::string whereFor(int err, const std::string& file, const std::string& directory) {
+    const std::string folder = folderOf(file, directory);
+    if (err != ENOENT) return " (in " + folder + ")";
+    struct stat status {};
+    if (::stat(pathOf(file, directory).c_str(), &status) == 0)
+        return " (in " + folder + "; the file is there, the interpreter its first line names is not)";
+    return " (looked for in " + folder + ")";
 }
 
 }  // namespace
@@ -283,10 +324,8 @@ LaunchResult PosixLauncher::launch(const LaunchRequest& request) {
 
     pid_t pid = -1;
     if (const int err = spawn(pid, file, argv, directory)) {
-        result.error = std::generic_category().message(err);
-        std::string message = "cannot start " + file;
-        if (!directory.empty()) message += " in " + directory;
-        message += ": " + result.error;
+        result.error = reasonFor(err, file, directory);
+        const std::string message = "cannot start " + file + ": " + result.error + whereFor(err, file, directory);
         std::fprintf(stderr, "keldora: %s\n", message.c_str());
         if (hooks_.reportFailure) hooks_.reportFailure(message);
         return result;
@@ -295,8 +334,13 @@ LaunchResult PosixLauncher::launch(const LaunchRequest& request) {
 
     {
         Child child(pid);
+        const crash_signals::GameGroup endedOnACrash(pid);
+        const TerminalForeground terminal(pid);
         Wait wait(child, hooks_, mode_);
-        if (wait.until(std::nullopt, true) == Wait::Woke::StopAsked) endGroup(wait, child, hooks_.grace);
+        // Asked to end, the game is ended; ended by itself, what it left running in its
+        // group is ended too, before the hall comes back.
+        if (wait.until(std::nullopt, true) == Wait::Woke::StopAsked || othersRunningIn(pid, pid))
+            endGroup(wait, child, hooks_.grace);
         child.reap();
         if (const std::optional<int>& status = child.status()) {
             if (WIFEXITED(*status)) result.exitStatus = WEXITSTATUS(*status);

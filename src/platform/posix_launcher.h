@@ -18,8 +18,8 @@ struct LaunchHooks {
     std::function<void(const std::string&)> reportFailure;  // no process could be started (message box)
     // Readable when the program is asked to end (-1: never): the game is ended (see launch).
     int stopFd = -1;
-    // Asked after each servicing of the display: true when the user closed the window, which
-    // ends the game as stopFd does.
+    // Asked after each servicing of the display: true when the user closed the window or the
+    // display went away, which ends the game as stopFd does.
     std::function<bool()> closeRequested;
     // How long an ended game may take to go before it is killed.
     std::chrono::milliseconds grace = std::chrono::seconds(3);

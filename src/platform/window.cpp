@@ -4,6 +4,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <strings.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -14,9 +15,26 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/display_loss.h"
+
 namespace platform {
 
 namespace {
+
+Display* displayOf(SDL_Window* w) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(w, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
+    return info.info.x11.display;
+}
+
+// The largest factor up to `wanted` at which a `width` × `height` frame fits the screen (at
+// least 1: the top-left corner stays on the screen and the rest is cut).
+int fittingScale(int width, int height, int wanted) {
+    SDL_Rect screen{};
+    if (SDL_GetDisplayBounds(0, &screen) != 0 || screen.w <= 0 || screen.h <= 0) return wanted;
+    return std::clamp(std::min(screen.w / width, screen.h / height), 1, wanted);
+}
 
 // Sets an environment variable (nullptr: leaves it alone) for as long as this lives, then puts
 // the user's setting back, so the emulator inherits the environment as it was.
@@ -69,18 +87,29 @@ Window::Window(int width, int height, int scale)
         started = SDL_InitSubSystem(SDL_INIT_VIDEO);
     }
     if (started != 0) {
+        // A driver the user chose is what failed, whatever DISPLAY says.
+        const char* chosen = std::getenv("SDL_VIDEODRIVER");
+        if (chosen && *chosen && strcasecmp(chosen, "x11") != 0)
+            throw std::runtime_error(std::string("cannot start the video driver \"") + chosen +
+                                     "\" that SDL_VIDEODRIVER names: " + SDL_GetError());
         const char* display = std::getenv("DISPLAY");
         throw std::runtime_error(std::string("cannot open the display (DISPLAY ") +
                                  (display ? "is \"" + std::string(display) + "\"" : std::string("is not set")) +
                                  "): " + SDL_GetError());
     }
-    window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale, height * scale,
+    scale_ = fittingScale(width, height, scale);
+    placement_ = ui::FramePlacement{scale_, 0, 0};
+    window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale_, height * scale_,
                                SDL_WINDOW_HIDDEN);
     if (!window_) throw std::runtime_error(std::string("cannot create the window: ") + SDL_GetError());
+    display_loss::watch(window_);
     setDecorationHints();
 }
 
 Window::~Window() {
+    // A dead display is left alone: SDL would wait on it for the window's unmapping forever.
+    if (display_loss::happened()) return;
+    display_loss::forget(window_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -153,6 +182,7 @@ SDL_Point Window::centredPosition(const Window* over) const {
 }
 
 void Window::showCentredOver(const Window* over) {
+    if (display_loss::happened()) return;  // SDL would wait for the mapping forever
     const SDL_Point at = centredPosition(over);
     SDL_SetWindowPosition(window_, at.x, at.y);
     SDL_ShowWindow(window_);
@@ -268,15 +298,6 @@ void Window::present(const ui::Frame& frame, const std::vector<ui::Rect>& areas)
         SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));
 }
 
-namespace {
-Display* displayOf(SDL_Window* w) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(w, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
-    return info.info.x11.display;
-}
-}  // namespace
-
 int Window::displayFd() const {
     Display* d = displayOf(window_);
     return d ? ConnectionNumber(d) : -1;
@@ -293,6 +314,7 @@ void Window::serviceWhileBlocked() {
 }
 
 void Window::raiseAndFocus() {
+    if (display_loss::happened()) return;  // SDL would wait for the mapping forever
     SDL_ShowWindow(window_);
     SDL_RaiseWindow(window_);
     SDL_SetWindowInputFocus(window_);

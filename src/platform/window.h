@@ -19,8 +19,9 @@ namespace platform {
 
 class Window {
 public:
-    // Creates the window hidden for a `width` × `height` frame shown `scale` times larger;
-    // SDL's video must not be running yet.
+    // Creates the window hidden for a `width` × `height` frame shown `scale` times larger, or
+    // as many times as fits the screen when that is less (scale() tells); SDL's video must not
+    // be running yet. From then on the display's going away is noted, not fatal (display_loss).
     Window(int width, int height, int scale = 1);
     ~Window();
     Window(const Window&) = delete;
@@ -42,6 +43,8 @@ public:
     // Full screen or back to the window (at its scale); before or after show().
     void setFullScreen(bool on);
     bool fullScreen() const { return fullScreen_; }
+    // How many times larger than its frame the window is.
+    int scale() const { return scale_; }
     // The frame pixel under a point of the window, if the point shows the frame.
     std::optional<ui::Point> toFrame(int x, int y) const;
 

@@ -54,6 +54,27 @@ Hall::Hall(const RunOptions& options, const HallFiles& files) : kit::HallRun(KEL
     EXPECT_TRUE(started()) << "cannot start " << KELDORA_BINARY;
 }
 
+Hall::Hall(ScreenOfItsOwn& screen, const HallFiles& files)
+    : Hall(RunOptions{.environment = {"DISPLAY=" + screen.name()}}, files) {
+    screen_ = &screen;
+}
+
+unsigned long Hall::window(std::chrono::milliseconds timeout) {
+    if (!screen_) return kit::HallRun::window(timeout);
+    if (!ownScreenWindow_) ownScreenWindow_ = screen_->windowIdOf(pid());
+    return ownScreenWindow_;
+}
+
+void Hall::keyDown(const std::string& key) {
+    if (!screen_) return kit::HallRun::keyDown(key);
+    screen_->xdotool({"windowfocus", "--sync", std::to_string(window()), "keydown", key});
+}
+
+void Hall::keyUp(const std::string& key) {
+    if (!screen_) return kit::HallRun::keyUp(key);
+    screen_->xdotool({"keyup", key});
+}
+
 Hall::~Hall() {
     kill();
     // Every run that got through start-up replays from its trace alone, without a display.
@@ -357,20 +378,45 @@ ScreenOfItsOwn::~ScreenOfItsOwn() {
     }
 }
 
-std::optional<WindowGeometry> ScreenOfItsOwn::windowOf(int pid) {
+unsigned long ScreenOfItsOwn::windowIdOf(int pid, const std::string& title) {
     Display* d = static_cast<Display*>(display_);
-    if (!d) return std::nullopt;
-    auto ofPid = [&](Window w) { return cardinalProperty(w, "_NET_WM_PID", d) == pid; };
+    if (!d) return 0;
+    auto wanted = [&](Window w) {
+        if (cardinalProperty(w, "_NET_WM_PID", d) != pid) return false;
+        return title.empty() || readProperty(w, "_NET_WM_NAME", d).bytes == title;
+    };
     const auto until = std::chrono::steady_clock::now() + 10s;
     while (std::chrono::steady_clock::now() < until) {
-        if (const Window w = findIn(DefaultRootWindow(d), 1, ofPid, d)) {
-            XWindowAttributes a;
-            XGetWindowAttributes(d, w, &a);
-            return WindowGeometry{a.x, a.y, a.width, a.height};
-        }
+        if (const Window w = findIn(DefaultRootWindow(d), 1, wanted, d)) return w;
         std::this_thread::sleep_for(10ms);
     }
-    return std::nullopt;
+    return 0;
+}
+
+std::optional<WindowGeometry> ScreenOfItsOwn::windowOf(int pid) {
+    const Window w = windowIdOf(pid);
+    if (!w) return std::nullopt;
+    XWindowAttributes a;
+    XGetWindowAttributes(static_cast<Display*>(display_), w, &a);
+    return WindowGeometry{a.x, a.y, a.width, a.height};
+}
+
+void ScreenOfItsOwn::xdotool(const std::vector<std::string>& arguments) const {
+    std::vector<std::string> argv{"xdotool"};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    runCaptured(argv, {"DISPLAY=" + name_});
+}
+
+void ScreenOfItsOwn::end() {
+    // Our own connection goes first: Xlib would end the test on its loss.
+    if (display_) XCloseDisplay(static_cast<Display*>(display_));
+    display_ = nullptr;
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    int status;
+    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    pid_ = -1;
 }
 
 std::string hallMap(const std::vector<std::string_view>& rows) {
@@ -395,6 +441,66 @@ HallFiles filesFor(const std::string& map, const std::string& gameList) {
 json holdUntil(Hall& hall, const std::string& key, const std::function<bool(const json&)>& match) {
     HeldKey held(hall, key);
     return hall.waitForTick(match);
+}
+
+HallFiles hallWithLongGame(const std::string& onTerm) {
+    HallFiles files = filesFor(hallMap({"===============", "===============", "===============",
+                                        "===============", "======#========"}));
+    files.emulator = "#!/bin/sh\n" + onTerm +
+                     "sleep 1000 &\n"
+                     "echo $! > child.pid\n"
+                     "echo $$ > emulator.tmp && mv emulator.tmp emulator.pid\n"
+                     "wait\n";
+    return files;
+}
+
+void openThePanelOfMachineOne(Hall& hall) {
+    started(hall);
+    holdUntil(hall, "Left", [](const json& j) { return j["lblchr"] == "10"; });
+    holdUntil(hall, "z", [](const json& j) { return j["infostate"] == 1; });
+    hall.waitForTick([](const json& j) { return j["infostate"] == 4; });
+}
+
+Game startTheLongGame(Hall& hall) {
+    openThePanelOfMachineOne(hall);
+    HeldKey z(hall, "z");
+    const int emulator = waitForNumber(hall, "emulator.pid");
+    return Game{emulator, waitForNumber(hall, "child.pid")};
+}
+
+void expectEndedWithTheGame(Hall& hall, const Game& game, const json& end, int gameSignal, int status) {
+    EXPECT_EQ(hall.waitExit(), status) << hall.stderrText();
+    EXPECT_FALSE(stillRunning(game.emulator));
+    EXPECT_FALSE(stillRunning(game.child)) << "the game's own child was left behind";
+    const std::vector<json> all = hall.records();
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(all.back(), end);
+    const auto launch = std::find_if(all.begin(), all.end(), [](const json& j) { return j["ev"] == "launch"; });
+    ASSERT_NE(launch, all.end());
+    EXPECT_EQ((*launch)["started"], true);
+    EXPECT_EQ((*launch)["signal"], gameSignal);
+    // Should the test fail half-way, nothing of the game outlives it.
+    kill(game.child, SIGKILL);
+    kill(game.emulator, SIGKILL);
+}
+
+bool stillRunning(int pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return false;
+    const std::size_t close = line.rfind(')');
+    return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z' && line[close + 2] != 'X';
+}
+
+int waitForNumber(const Hall& hall, const std::string& name, std::chrono::milliseconds timeout) {
+    const auto until = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < until) {
+        const std::string text = hall.readFile(name);
+        if (!text.empty() && text.back() == '\n') return std::stoi(text);
+        std::this_thread::sleep_for(5ms);
+    }
+    ADD_FAILURE() << name << " never appeared";
+    return -1;
 }
 
 void started(Hall& hall) {

@@ -42,6 +42,8 @@ struct WindowGeometry {
     int x, y, width, height;
 };
 
+class ScreenOfItsOwn;
+
 // The real program in a hall folder of its own (see support/hall_run.h), as a test meets it:
 // a wait that times out fails the test, and every run that got through start-up must replay
 // from its trace alone when it ends.
@@ -50,7 +52,14 @@ public:
     explicit Hall(const HallFiles& files, const std::vector<std::string>& environment = {})
         : Hall(RunOptions{.environment = environment}, files) {}
     Hall(const RunOptions& options, const HallFiles& files);
+    // On a screen of the test's own: the program shows its window there, and window() and
+    // the keys go there too.
+    Hall(ScreenOfItsOwn& screen, const HallFiles& files);
     ~Hall();
+
+    unsigned long window(std::chrono::milliseconds timeout = 10s);
+    void keyDown(const std::string& key);
+    void keyUp(const std::string& key);
 
     // The trace record waited for (searching from the record after the last one returned by
     // a wait); fails the test on time-out.
@@ -69,6 +78,10 @@ public:
     void click(int x, int y);
     // What the window manager does when the user presses the close button.
     void closeWindow();
+
+private:
+    ScreenOfItsOwn* screen_ = nullptr;
+    unsigned long ownScreenWindow_ = 0;
 };
 
 // The window whose title is `title`, if one is mapped (for the error box).
@@ -105,6 +118,14 @@ public:
     const std::string& name() const { return name_; }
     // Where the window of process `pid` is once it is mapped (nothing within 10 s).
     std::optional<WindowGeometry> windowOf(int pid);
+
+    // The window of process `pid` once it is mapped (0: none within 10 s); with `title`, the
+    // one of that title.
+    unsigned long windowIdOf(int pid, const std::string& title = "");
+    // Runs xdotool on this screen.
+    void xdotool(const std::vector<std::string>& arguments) const;
+    // The server goes away at once, as one that crashed.
+    void end();
 
 private:
     int pid_ = -1;
@@ -168,6 +189,36 @@ private:
 
 // Holds `key` until a tick matches, then lets go; returns that tick.
 json holdUntil(Hall& hall, const std::string& key, const std::function<bool(const json&)>& match);
+
+// --- A game that runs until it is ended, for the tests of the ways a game is ended.
+
+// A hall with machine 1 left of the start cell, whose game runs until it is ended, with a
+// child of its own in its process group. `onTerm` is what the stand-in does with SIGTERM (its
+// child inherits it). It writes emulator.pid and child.pid.
+HallFiles hallWithLongGame(const std::string& onTerm = "");
+
+struct Game {
+    int emulator;
+    int child;
+};
+
+// Turns the figure to machine 1 (left of the start cell) and opens its panel; returns once
+// the panel waits for a button.
+void openThePanelOfMachineOne(Hall& hall);
+
+// Opens the panel of machine 1 and starts its game; returns once the game runs.
+Game startTheLongGame(Hall& hall);
+
+// The front end has ended the game, all of it, then itself with `status`, its last record
+// `end`, the game's launch record telling that `gameSignal` ended it.
+void expectEndedWithTheGame(Hall& hall, const Game& game, const json& end, int gameSignal, int status = 0);
+
+// A process that has neither ended nor become a zombie.
+bool stillRunning(int pid);
+
+// The number a file written by a stand-in holds, once it is there (-1 and a failure when it
+// never comes).
+int waitForNumber(const Hall& hall, const std::string& name, std::chrono::milliseconds timeout = 10s);
 
 // The program's window is up and its walk tick running.
 void started(Hall& hall);

@@ -104,4 +104,45 @@ TEST_F(ProgramFiles, AFileThatStopsStartUpIsNamedWithTheReason) {
     }
 }
 
+// A game list that gives no game opens the empty hall, as the list's rules say; where the file
+// shows why, one warning line says so.
+struct NoGame {
+    const char* name;
+    std::string list;
+    const char* warning;  // "" when none is due
+};
+
+const NoGame kNoGames[] = {
+    {"no markers at all", "gridlee,Gridlee\r\n", "no [GAME] block, so the hall has no game"},
+    {"markers in small letters", "[game]\r\ngridlee,Gridlee\r\n[end]\r\n",
+     "\"[game]\" is no marker, [GAME] and [END] count only in capitals"},
+    {"UTF-16 with a byte order mark", std::string("\xFF\xFE[\0G\0A\0M\0E\0]\0,\0x\0,\0X\0,\0[\0E\0N\0D\0]\0", 32),
+     "saved as UTF-16, so no game is read from it: save it as UTF-8 or CP932 (Shift-JIS)"},
+    {"UTF-16 without one", std::string("\0[\0G\0A\0M\0E\0]\0,\0x\0,\0X\0,\0[\0E\0N\0D\0]", 30),
+     "saved as UTF-16, so no game is read from it"},
+    {"blocks without games", "[GAME]\r\n[END]\r\n", ""},
+};
+
+TEST_F(ProgramFiles, AGameListThatGivesNoGameOpensTheEmptyHallWithOneWarningWhereTheFileShowsWhy) {
+    for (const NoGame& c : kNoGames) {
+        SCOPED_TRACE(c.name);
+        Program program([](const ScratchDir&) {}, c.list);
+        const std::optional<json> start = program.start();
+        ASSERT_TRUE(start) << program.stderrText();
+        for (std::size_t n = 1; n < (*start)["gamelist"].size(); ++n)
+            EXPECT_EQ((*start)["gamelist"][n], json::array({"trouble", "Machine trouble"}));
+        // The warning comes before the first frame.
+        ASSERT_TRUE(program.waitFor([](const json& j) { return j["ev"] == "shown"; }, 15s)) << program.stderrText();
+        const std::string err = program.stderrText();
+        if (*c.warning) {
+            EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+            EXPECT_EQ(err.rfind("keldora: warning: KELDORA.dat: ", 0), 0u) << err;
+            EXPECT_NE(err.find(c.warning), std::string::npos) << err;
+        } else {
+            EXPECT_EQ(err, "");
+        }
+        program.stop();
+    }
+}
+
 }  // namespace

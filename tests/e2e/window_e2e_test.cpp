@@ -168,6 +168,19 @@ TEST(Window, WithoutADisplayOneLineNamesDisplayAndTheProgramEnds) {
     EXPECT_EQ(chosen.waitExit(), 0);
 }
 
+// A video driver the user chose that cannot start is named, whatever DISPLAY holds.
+TEST(Window, AChosenDriverThatCannotStartIsNamedNotDisplay) {
+    // (Without XDG_RUNTIME_DIR the Wayland library adds a line of its own.)
+    Hall hall(emptyHall(), {"XDG_RUNTIME_DIR=" + ::testing::TempDir(), "WAYLAND_DISPLAY=keldora-no-such-compositor",
+                            "SDL_VIDEODRIVER=wayland"});
+    EXPECT_EQ(hall.waitExit(), 1);
+    const std::string err = hall.stderrText();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("\"wayland\""), std::string::npos) << err;
+    EXPECT_NE(err.find("SDL_VIDEODRIVER"), std::string::npos) << err;
+    EXPECT_EQ(err.find("DISPLAY ("), std::string::npos) << err;
+}
+
 // With no font at all the program cannot draw a word: it says so before any window opens.
 // Any installed font stands in for the missing faces.
 TEST(Window, WithoutAnyFontTheProgramSaysSoBeforeAWindowOpensAndAnyFontWillDo) {
@@ -205,4 +218,21 @@ TEST(Window, OnAScreenSmallerThanTheWindowItsTopLeftCornerStaysOnTheScreen) {
     EXPECT_EQ(g->x, 0);
     EXPECT_EQ(g->y, 0);
     EXPECT_EQ(g->width, 800);
+}
+
+// A window magnified beyond the screen (--scale 8 on 1280 × 1024 would be 6400 × 4800) is
+// magnified as far as it fits instead, and one line says so.
+TEST(Window, AScaleLargerThanTheScreenTakesTheLargestThatFits) {
+    ScreenOfItsOwn screen(1700, 1300);
+    ASSERT_FALSE(screen.name().empty());
+    HallFiles files = emptyHall();
+    files.arguments = {"--scale", "8"};
+    Hall hall(files, {"DISPLAY=" + screen.name()});
+    hall.waitFor([](const json& j) { return j["ev"] == "start"; });
+    const std::optional<WindowGeometry> g = screen.windowOf(hall.pid());
+    ASSERT_TRUE(g) << hall.stderrText();
+    EXPECT_EQ(g->width, 1600);
+    EXPECT_EQ(g->height, 1200);
+    const std::string err = hall.stderrText();
+    EXPECT_EQ(err, "keldora: --scale 8 makes a window larger than the screen; using --scale 2, the largest that fits\n");
 }

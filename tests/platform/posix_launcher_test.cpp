@@ -151,6 +151,8 @@ TEST_P(Failures, NothingStartedIsReportedOnceAndNotWaitedFor) {
         ASSERT_EQ(failures.size(), 1u);
         EXPECT_THAT(failures[0], HasSubstr("./mame32p.exe"));
         EXPECT_THAT(failures[0], HasSubstr(c.reason));
+        EXPECT_THAT(failures[0], HasSubstr("in " + dir_));  // where it was looked for
+        if (c.mode == 0) EXPECT_THAT(failures[0], HasSubstr("(looked for in " + dir_ + ")"));
         EXPECT_THAT(stderrText, HasSubstr(failures[0]));
         EXPECT_EQ(std::count(stderrText.begin(), stderrText.end(), '\n'), 1) << stderrText;
         EXPECT_EQ(afterWaits, 0);
@@ -165,8 +167,10 @@ TEST_P(Failures, ADirectoryInPlaceOfTheProgramIsNotStarted) {
     const LaunchResult r = launch("./mame32p.exe", "galwars");
     ::testing::internal::GetCapturedStderr();
     EXPECT_FALSE(r.started);
-    EXPECT_EQ(r.error, "Permission denied");
-    EXPECT_EQ(failures.size(), 1u);
+    // Said as it is, not as the permission the system reports.
+    EXPECT_EQ(r.error, "is a folder");
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0], "cannot start ./mame32p.exe: is a folder (in " + dir_ + ")");
 }
 
 TEST_P(Launch, TheChildStartsWithDefaultSignalsAndNoInheritedDescriptors) {
@@ -236,6 +240,7 @@ TEST_P(Launch, TheDisplayIsServicedDuringTheWait) {
     EXPECT_TRUE(noChildLeft());
 }
 
+// Serviced once more, so that whoever owns it notices the loss; then no longer polled.
 TEST_P(Launch, ADisplayThatHungUpIsLeftAlone) {
     writeStandIn("mame32p.exe", "exit 0\n");
     int pipeFds[2];
@@ -249,7 +254,7 @@ TEST_P(Launch, ADisplayThatHungUpIsLeftAlone) {
     const LaunchResult r = launcher.launch(launchRequest("./mame32p.exe", ""));
     ::close(pipeFds[0]);
     EXPECT_EQ(r.exitStatus, 0);
-    EXPECT_EQ(serviced, 0);
+    EXPECT_EQ(serviced, 1);
 }
 
 TEST_P(Launch, AHookThatThrowsStillLeavesNoZombie) {
@@ -353,6 +358,24 @@ TEST_P(Stops, AStopAskedWithNoGameRunningChangesNothing) {
     EXPECT_EQ(launcher.launch(launchRequest("./mame32p.exe", "")).exitStatus, 4);  // not asked: runs to its end
     ::close(stopPipe[0]);
     ::close(stopPipe[1]);
+}
+
+// A game that ended by itself, leaving processes in its group: they are ended before the
+// launch returns, also one that ignores SIGTERM (killed once the grace is over).
+TEST_P(Launch, WhatAGameLeftRunningInItsGroupIsEndedBeforeTheHallComesBack) {
+    for (const char* child : {"sleep 1000 &", "(trap '' TERM; exec sleep 1000) &"}) {
+        SCOPED_TRACE(child);
+        writeStandIn("mame32p.exe", std::string(child) + "\necho $! > \"$here/child.pid\"\nexit 5\n");
+        platform::LaunchHooks hooks = countingHooks();
+        hooks.grace = std::chrono::milliseconds(300);
+        platform::PosixLauncher launcher(hooks, GetParam());
+        const LaunchResult r = launcher.launch(launchRequest("./mame32p.exe", ""));
+        const int left = std::stoi(slurp(dir_ + "/child.pid"));
+        EXPECT_EQ(r.exitStatus, 5);  // the game's own end, whatever became of the rest
+        EXPECT_FALSE(stillRunning(left));
+        EXPECT_TRUE(noChildLeft());
+        ::kill(left, SIGKILL);  // should the test fail
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothWaits, Launch, ::testing::Values(Mode::ProcessFd, Mode::Polling));

@@ -146,6 +146,11 @@ HallRun::HallRun(const std::string& binary, const HallFiles& files, const RunOpt
         posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
         posix_spawnattr_setpgroup(&attributes, 0);
     }
+    if (!options.terminal.empty()) {
+        // A session leader without a terminal takes the first one it opens as its own.
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+        posix_spawn_file_actions_addopen(&actions, 0, options.terminal.c_str(), O_RDWR, 0);
+    }
     std::vector<std::string> changes = options.environment;
     changes.push_back(options.withoutTrace ? "KELDORA_TRACE" : "KELDORA_TRACE=" + options.trace.value_or(dir_ + "/trace.jsonl"));
     std::vector<std::string> env = changedEnvironment(changes);

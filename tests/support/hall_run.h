@@ -63,6 +63,9 @@ struct RunOptions {
     bool stderrReaderGone = false;
     // In a process group of its own, so that whatever it starts is ended with it.
     bool ownProcessGroup = false;
+    // A terminal (its path) that becomes the program's controlling terminal and standard input,
+    // in a session of its own, with the program in the terminal's foreground.
+    std::string terminal{};
 };
 
 class HallRun {

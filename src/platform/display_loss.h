@@ -1,0 +1,31 @@
+// The X display can go away under the program: the server ends or is killed, the connection
+// breaks, another client destroys the hall window (`xdotool windowclose`) or kills the
+// program's connection (xkill). Xlib's own handlers would then end the process on the spot,
+// leaving a running game behind and the trace without its records. These handlers only note
+// what happened, and Xlib carries on with a dead display whose calls do nothing: every wait
+// (the event loop, the wait for a game, an error window) asks happened() and winds up as on
+// an ending signal, the game ended first; the program then ends with status 1 and touches the
+// display no more.
+#pragma once
+
+#include <string>
+
+struct SDL_Window;
+
+namespace platform::display_loss {
+
+// Takes over Xlib's error handlers from SDL's and Xlib's own (once) and watches `window`: its
+// destruction by another client is the display's going away for this program. Called once
+// the window is made.
+void watch(SDL_Window* window);
+// Before the program destroys `window` itself.
+void forget(SDL_Window* window);
+
+// Whether the display has gone away.
+bool happened();
+
+// What went wrong, for a person: "the connection to the X server was lost", the X error, or
+// the window destroyed by another program.
+std::string cause();
+
+}  // namespace platform::display_loss
