@@ -464,7 +464,8 @@ ListCost readList(const Options& o, const std::string& file) {
     return c;
 }
 
-// 100 MB of game list: many blocks of ordinary pairs, or one field that never ends.
+// 100 MB of game list: 20 games, then notes outside any block (with fewer than 30 games the
+// reader cannot stop early and must read to the end), or one field that never ends.
 std::string writeList(bool oneField) {
     const std::string path = "/tmp/keldora-perf-gamelist-" + std::to_string(getpid()) + (oneField ? "-field" : "") + ".dat";
     std::ofstream out(path, std::ios::binary);
@@ -477,13 +478,11 @@ std::string writeList(bool oneField) {
             chunk.assign(1 << 20, 'a');
         }
     } else {
-        for (int i = 0; i < 1000; ++i)
-            chunk += "game" + std::to_string(i) + ",\"Game number " + std::to_string(i) + ", the sequel\"\r\n";
-        for (std::size_t written = 0; written < target;) {
-            const std::string block = "[GAME]\r\n" + chunk + "[END]\r\n";
-            out << block;
-            written += block.size();
-        }
+        out << "[GAME]\r\n";
+        for (int i = 1; i <= 20; ++i) out << "game" << i << ",\"Game number " << i << ", the sequel\"\r\n";
+        out << "[END]\r\n";
+        const std::string note = "note, \"a line outside the blocks, which the hall reads past\"\r\n";
+        for (std::size_t written = 0; written < target; written += note.size()) out << note;
     }
     return path;
 }
@@ -635,7 +634,7 @@ int report(const Options& o) {
             const ListCost c = readList(o, file);
             std::remove(file.c_str());
             rows.push_back({std::string("Reading a 100 MB game list (") +
-                                (oneField ? "one endless field" : "blocks of 1000 pairs") + "): time, peak resident",
+                                (oneField ? "one endless field" : "20 games, then notes to the end") + "): time, peak resident",
                             "< 1 s, < 20 MB",
                             fixed(c.ms, 0) + " ms, " + fixed(c.hwmKb / 1024.0) + " MB (" +
                                 fixed((c.hwmKb - c.baselineKb) / 1024.0) + " MB above the driver's own)",
