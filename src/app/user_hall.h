@@ -21,5 +21,7 @@ struct Seeding {
 
 // Makes `folder` from `example` when there is nothing at `folder`; leaves it alone otherwise.
 // The copy is made beside it under a temporary name and renamed into place, so an interrupted
-// first start leaves no half-copied hall that would count as the user's.
-Seeding seedHall(const std::filesystem::path& folder, const std::filesystem::path& example);
+// first start leaves no half-copied hall that would count as the user's. A non-empty
+// `emulatorScript` takes the place of the example's emulator (mame32p.exe) in the copy.
+Seeding seedHall(const std::filesystem::path& folder, const std::filesystem::path& example,
+                 const std::string& emulatorScript = {});

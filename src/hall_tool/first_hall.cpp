@@ -1,0 +1,146 @@
+#include "hall_tool/first_hall.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "hall_tool/launcher_script.h"
+#include "hall_tool/new_hall.h"
+
+namespace hall_tool {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kDebianEmulator = "/usr/games/mame";
+constexpr std::chrono::seconds kTimeLimit{120};
+constexpr std::size_t kMostSettings = 1u << 20;
+
+// What a program prints on its standard output, up to kMostSettings bytes.
+std::string answerOf(ProgramRunner& runner, const std::vector<std::string>& argv, std::string& error) {
+    const std::unique_ptr<ProgramOutput> out = runner.start(argv, kTimeLimit, error);
+    if (!out) return {};
+    std::string text;
+    char chunk[4096];
+    for (std::size_t n; text.size() < kMostSettings && (n = out->read(chunk, sizeof chunk)) > 0;) text.append(chunk, n);
+    error = out->finish({0});
+    return text;
+}
+
+std::string trimmed(const std::string& s) {
+    const std::size_t first = s.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return {};
+    return s.substr(first, s.find_last_not_of(" \t\r") + 1 - first);
+}
+
+// The command that makes the user's hall, to be typed in a shell.
+std::string makeCommand(const std::string& folder, const std::string& emulator, const std::vector<std::string>& romPaths) {
+    std::string command = "keldora-hall new " + shellQuoted(folder) + " --force --emulator " +
+                          (emulator.empty() ? std::string("mame") : shellQuoted(emulator));
+    if (romPaths.empty()) return command + " --rompath YOUR-ROM-FOLDER";
+    for (const std::string& p : romPaths) command += " --rompath " + shellQuoted(p);
+    return command;
+}
+
+std::string joined(const std::vector<std::string>& paths) {
+    std::string s;
+    for (const std::string& p : paths) s += (s.empty() ? "" : ", ") + p;
+    return s;
+}
+
+}  // namespace
+
+std::string findEmulator(const char* fromEnvironment) {
+    if (fromEnvironment && *fromEnvironment) return fromEnvironment;
+    std::string error;
+    if (std::string inPath = resolveProgram("mame", error); error.empty()) return inPath;
+    if (::access(kDebianEmulator, X_OK) == 0) return kDebianEmulator;
+    return {};
+}
+
+std::vector<std::string> romPathsOfSettings(const std::string& settings, const char* home) {
+    std::vector<std::string> paths;
+    std::size_t start = 0;
+    while (start < settings.size()) {
+        std::size_t end = settings.find('\n', start);
+        if (end == std::string::npos) end = settings.size();
+        const std::string line = settings.substr(start, end - start);
+        start = end + 1;
+        if (!line.starts_with("rompath") || line.size() < 8 || (line[7] != ' ' && line[7] != '\t')) continue;
+        std::string value = trimmed(line.substr(7));
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+        std::size_t from = 0;
+        for (;;) {
+            const std::size_t semicolon = value.find(';', from);
+            std::string path = value.substr(from, semicolon == std::string::npos ? std::string::npos : semicolon - from);
+            if (home && *home)
+                for (std::size_t at; (at = path.find("$HOME")) != std::string::npos;) path.replace(at, 5, home);
+            std::error_code ec;
+            if (!path.empty() && path.find("$HOME") == std::string::npos && fs::is_directory(path, ec)) {
+                const std::string absolute = fs::absolute(path).lexically_normal().string();
+                if (std::find(paths.begin(), paths.end(), absolute) == paths.end()) paths.push_back(absolute);
+            }
+            if (semicolon == std::string::npos) break;
+            from = semicolon + 1;
+        }
+    }
+    return paths;
+}
+
+std::string noEmulatorMessage(const std::string& folder) {
+    return "No emulator: KELDORA_EMULATOR is not set, and there is no mame in PATH or at " + std::string(kDebianEmulator) +
+           ".\nInstall MAME, put your game sets in ~/mame/roms and make your hall with\n  " + makeCommand(folder, "", {});
+}
+
+FirstHall makeFirstHall(const std::string& folder, const std::string& emulator, ProgramRunner& runner,
+                        const MachineListReader& readMachineList, Progress& progress) {
+    FirstHall result;
+    result.emulator = emulator;
+    std::string error;
+    const std::string settings = answerOf(runner, {emulator, "-showconfig"}, error);
+    if (runner.stopSignal()) {
+        result.stopped = true;
+        return result;
+    }
+    if (error.empty()) result.romPaths = romPathsOfSettings(settings, std::getenv("HOME"));
+    if (!error.empty() || result.romPaths.empty()) {
+        result.missing = (error.empty() ? "No ROM folder: none of the emulator's ROM paths is there (" + emulator +
+                                              " -showconfig names them)."
+                                        : "The emulator did not tell its settings: " + error + ".") +
+                         "\nPut your game sets in a folder and make your hall with\n  " + makeCommand(folder, emulator, {});
+        return result;
+    }
+
+    NewHallOptions options;
+    options.folder = folder;
+    options.emulator = emulator;
+    options.romPaths = result.romPaths;
+    options.timeLimit = kTimeLimit;
+    const NewHallResult made = makeHall(options, runner, readMachineList, progress);
+    result.report = made.report;
+    if (runner.stopSignal()) {
+        result.stopped = true;
+        return result;
+    }
+    result.made = made.error.empty();
+    if (!result.made)
+        result.missing = "No games in these ROM folders: " + joined(result.romPaths) + " (" + made.error +
+                         ").\nPut your game sets there, or name their folder, and make your hall with\n  " +
+                         makeCommand(folder, emulator, result.romPaths);
+    return result;
+}
+
+std::string missingGamesScript(const std::string& missing) {
+    std::string script =
+        "#!/bin/sh\n"
+        "# Stands in for the emulator until the hall is made from one: keldora shows what this\n"
+        "# prints, and the command in it replaces this hall with a hall of your games.\n"
+        "printf '%s\\n' ";
+    script += shellQuoted(missing) + " >&2\nexit 1\n";
+    return script;
+}
+
+}  // namespace hall_tool
