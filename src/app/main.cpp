@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <optional>
 
 #include "app/command_line.h"
 #include "app/hall_app.h"
@@ -57,18 +58,31 @@ int refuse(const std::string& message) {
 // as keldora-hall new makes it, with its progress in the window and on standard output; or,
 // when that cannot be, as a copy of the example whose emulator says what is missing. The
 // reason when neither is made; `stopped` when a signal ended the making.
-std::string makeUserHall(const std::filesystem::path& folder, platform::Window& window, bool& stopped) {
-    const std::string emulator = hall_tool::findEmulator(std::getenv("KELDORA_EMULATOR"));
-    std::string missing = hall_tool::noEmulatorMessage(folder.string());
+using WindowOpener = std::function<platform::Window&()>;
+
+std::string makeUserHall(const std::filesystem::path& folder, const WindowOpener& openWindow, bool& stopped) {
+    const hall_tool::FoundEmulator found = hall_tool::findEmulator(std::getenv("KELDORA_EMULATOR"));
+    const std::string& emulator = found.path;
+    std::string missing = hall_tool::noEmulatorMessage(folder.string(), found.why);
     if (!emulator.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(folder.parent_path(), ec);
         if (ec) return "cannot make the folder " + folder.parent_path().string() + ": " + ec.message();
         std::cout << "keldora: first start: making your hall in " << folder.string() << " from " << emulator << std::endl;
-        window.setCaption("KELDORA");
-        window.show();
+        // Without a display the hall is made all the same, told on standard output alone.
+        platform::Window* window = nullptr;
+        try {
+            window = &openWindow();
+            window->setCaption("KELDORA");
+            window->show();
+        } catch (const std::exception& e) {
+            std::cerr << "keldora: " << e.what() << std::endl;
+        }
         hall_tool::FirstStartProgress progress(
-            [&window](const ui::Picture& picture) { platform::presentPicture(window, picture); }, std::cout);
+            [window](const ui::Picture& picture) {
+                if (window) platform::presentPicture(*window, picture);
+            },
+            std::cout);
         platform::PosixProgramRunner runner;
         const hall_tool::FirstHall first =
             hall_tool::makeFirstHall(folder.string(), emulator, runner, platform::readMachineList, progress);
@@ -93,12 +107,12 @@ std::string makeUserHall(const std::filesystem::path& folder, platform::Window& 
 }
 
 // Enters the user's own hall folder, making it the first time; the reason when it cannot.
-std::string enterUserHall(platform::Window& window, bool& stopped) {
+std::string enterUserHall(const WindowOpener& openWindow, bool& stopped) {
     const std::filesystem::path folder = userHallFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     if (folder.empty()) return "no folder for the user's hall: neither XDG_DATA_HOME nor HOME is set";
     std::error_code ec;
     if (std::filesystem::symlink_status(folder, ec).type() == std::filesystem::file_type::not_found)
-        if (const std::string error = makeUserHall(folder, window, stopped); !error.empty()) return error;
+        if (const std::string error = makeUserHall(folder, openWindow, stopped); !error.empty()) return error;
     if (chdir(folder.c_str()) != 0)
         return "cannot enter the hall folder " + folder.string() + ": " + std::strerror(errno);
     return "";
@@ -117,11 +131,19 @@ int run(const CommandLine& options, const std::string& tracePath) {
     // standard error before a window opens. Any installed font stands in for a missing face.
     platform::FontRasterizer text;
     text.lineHeight(platform::errorWindowFont());
-    platform::Window window(ui::kClientWidth, ui::kClientHeight, options.scale);
-    window.setFullScreen(options.fullScreen);
+    // The window opens when it is first needed: to show how far the first start has come, or
+    // the hall.
+    std::optional<platform::Window> opened;
+    const WindowOpener openWindow = [&]() -> platform::Window& {
+        if (!opened) {
+            opened.emplace(ui::kClientWidth, ui::kClientHeight, options.scale);
+            opened->setFullScreen(options.fullScreen);
+        }
+        return *opened;
+    };
     if (options.userHall) {
         bool stopped = false;
-        if (const std::string error = enterUserHall(window, stopped); !error.empty()) {
+        if (const std::string error = enterUserHall(openWindow, stopped); !error.empty()) {
             if (stopped)
                 std::cerr << "keldora: " << error << std::endl;
             else
@@ -129,6 +151,7 @@ int run(const CommandLine& options, const std::string& tracePath) {
             return 1;
         }
     }
+    platform::Window& window = openWindow();
     platform::SdlJoystick joystick;
     platform::SdlKeyState keys;
     platform::LaunchHooks hooks;

@@ -53,12 +53,16 @@ std::string joined(const std::vector<std::string>& paths) {
 
 }  // namespace
 
-std::string findEmulator(const char* fromEnvironment) {
-    if (fromEnvironment && *fromEnvironment) return fromEnvironment;
+FoundEmulator findEmulator(const char* fromEnvironment) {
     std::string error;
-    if (std::string inPath = resolveProgram("mame", error); error.empty()) return inPath;
-    if (::access(kDebianEmulator, X_OK) == 0) return kDebianEmulator;
-    return {};
+    if (fromEnvironment && *fromEnvironment) {
+        std::string path = resolveProgram(fromEnvironment, error);
+        if (!error.empty()) return {"", "KELDORA_EMULATOR names no emulator: " + error};
+        return {path, ""};
+    }
+    if (std::string inPath = resolveProgram("mame", error); error.empty()) return {inPath, ""};
+    if (::access(kDebianEmulator, X_OK) == 0) return {kDebianEmulator, ""};
+    return {"", "KELDORA_EMULATOR is not set, and there is no mame in PATH or at " + std::string(kDebianEmulator)};
 }
 
 std::vector<std::string> romPathsOfSettings(const std::string& settings, const char* home) {
@@ -90,9 +94,9 @@ std::vector<std::string> romPathsOfSettings(const std::string& settings, const c
     return paths;
 }
 
-std::string noEmulatorMessage(const std::string& folder) {
-    return "No emulator: KELDORA_EMULATOR is not set, and there is no mame in PATH or at " + std::string(kDebianEmulator) +
-           ".\nInstall MAME, put your game sets in ~/mame/roms and make your hall with\n  " + makeCommand(folder, "", {});
+std::string noEmulatorMessage(const std::string& folder, const std::string& why) {
+    return "No emulator: " + why + ".\nInstall MAME, put your game sets in ~/mame/roms and make your hall with\n  " +
+           makeCommand(folder, "", {});
 }
 
 FirstHall makeFirstHall(const std::string& folder, const std::string& emulator, ProgramRunner& runner,

@@ -12,9 +12,14 @@
 
 namespace hall_tool {
 
+struct FoundEmulator {
+    std::string path;  // "" when there is none
+    std::string why;   // then: why there is none
+};
+
 // The emulator to make the hall from: `fromEnvironment` (KELDORA_EMULATOR) when set, else
-// mame in PATH, else /usr/games/mame when it is there; "" when there is none.
-std::string findEmulator(const char* fromEnvironment);
+// mame in PATH, else /usr/games/mame when it is there.
+FoundEmulator findEmulator(const char* fromEnvironment);
 
 // The ROM paths of the emulator's settings as its -showconfig prints them ("rompath" and its
 // value, paths separated by ';'), "$HOME" standing for `home`; nothing else in them is
@@ -31,8 +36,8 @@ struct FirstHall {
     std::string report;    // keldora-hall new's report, when it ran
 };
 
-// What a user with no emulator is told, with the command that makes the hall `folder`.
-std::string noEmulatorMessage(const std::string& folder);
+// What a user with no emulator (`why`) is told, with the command that makes the hall `folder`.
+std::string noEmulatorMessage(const std::string& folder, const std::string& why);
 
 // Makes the hall folder `folder` (which is not there yet) from `emulator`.
 FirstHall makeFirstHall(const std::string& folder, const std::string& emulator, ProgramRunner& runner,

@@ -80,3 +80,17 @@ TEST(UserHall, AFailedCopyNamesTheFoldersAndLeavesNothing) {
     EXPECT_NE(denied.error.find((s.dir / "locked" / "hall").string()), std::string::npos) << denied.error;
     EXPECT_TRUE(fs::is_empty(s.dir / "locked"));
 }
+
+TEST(UserHall, AGivenEmulatorScriptTakesTheExamplesEmulatorsPlace) {
+    Scratch s;
+    const fs::path example = s.dir / "example";
+    fs::create_directories(example);
+    std::ofstream(example / "KELDORA.dat") << "[GAME],a,A,[END]";
+    std::ofstream(example / "mame32p.exe") << "#!/bin/sh\n";
+    const fs::path hall = s.dir / "hall";
+    ASSERT_TRUE(seedHall(hall, example, "#!/bin/sh\nexit 1\n").copied);
+    EXPECT_EQ(kit::slurp(hall / "mame32p.exe"), "#!/bin/sh\nexit 1\n");
+    EXPECT_NE(fs::status(hall / "mame32p.exe").permissions() & fs::perms::owner_exec, fs::perms::none);
+    EXPECT_EQ(kit::slurp(hall / "KELDORA.dat"), "[GAME],a,A,[END]");
+    EXPECT_EQ(kit::slurp(example / "mame32p.exe"), "#!/bin/sh\n");
+}

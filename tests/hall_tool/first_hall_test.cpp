@@ -1,0 +1,80 @@
+// The first start's pieces: the ROM paths read from the emulator's settings, the stand-in
+// emulator that says what is missing, and the progress told a line a step.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "hall_tool/first_hall.h"
+#include "hall_tool/first_start_progress.h"
+#include "support/files.h"
+#include "support/hall_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(FirstHall, RomPathsAreTheSettingsFoldersThatAreThereWithHomeAloneExpanded) {
+    const kit::ScratchDir home("keldora-first-hall");
+    fs::create_directories(home.file("mame/roms"));
+    fs::create_directories(home.file("my roms"));
+    fs::create_directories(home.file("$(echo)"));
+    const std::string roms = home.file("mame/roms"), mine = home.file("my roms");
+    struct Case {
+        std::string settings;
+        std::vector<std::string> paths;
+    };
+    const Case cases[] = {
+        {"homepath  .\nrompath                   $HOME/mame/roms;/no/such/folder;$HOME/mame/roms\nhashpath hash\n", {roms}},
+        {"rompath \"$HOME/my roms;$HOME/mame/roms\"\r\n", {mine, roms}},
+        {"rompath $HOME/$(echo);~/mame/roms;${HOME}/mame/roms;`ls`\n", {home.file("$(echo)")}},
+        {"rompath_other $HOME/mame/roms\n# rompath $HOME/mame/roms\n", {}},
+        {"", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(hall_tool::romPathsOfSettings(c.settings, home.path().c_str()), c.paths) << c.settings;
+    EXPECT_EQ(hall_tool::romPathsOfSettings("rompath $HOME/mame/roms\n", nullptr), std::vector<std::string>{});
+}
+
+TEST(FirstHall, TheStandInSaysWhatIsMissingExactlyAndFails) {
+    const kit::ScratchDir dir("keldora-first-hall");
+    const std::string missing = "No games in 'it'$(touch pwned) `x` \\n %s\nkeldora-hall new 'a'\\''b'";
+    const std::string script = dir.write("mame32p.exe", hall_tool::missingGamesScript(missing), 0755);
+    const kit::Outcome run = kit::runCaptured({script, "pong"}, {}, dir.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, missing + "\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_FALSE(fs::exists(dir.file("pwned")));
+}
+
+TEST(FirstHall, WithoutAnEmulatorTheMessageNamesWhyAndTheCommand) {
+    const std::string said = hall_tool::noEmulatorMessage("/home/o'neil/hall", "no mame");
+    EXPECT_EQ(said, "No emulator: no mame.\nInstall MAME, put your game sets in ~/mame/roms and make your hall with\n"
+                    "  keldora-hall new '/home/o'\\''neil/hall' --force --emulator mame --rompath YOUR-ROM-FOLDER");
+    EXPECT_EQ(hall_tool::findEmulator("/no/such/mame").path, "");
+    EXPECT_NE(hall_tool::findEmulator("/no/such/mame").why.find("/no/such/mame"), std::string::npos);
+    EXPECT_EQ(hall_tool::findEmulator("/bin/sh").path, "/bin/sh");
+}
+
+// Every step's last count on standard output, once; the window's picture for a step's first
+// and last count (and at most every 100 ms between them).
+TEST(FirstHall, ProgressTellsEachStepOnceAndPaintsItsFirstAndLastCount) {
+    std::ostringstream out;
+    int painted = 0;
+    const auto frozen = [] { return std::chrono::steady_clock::time_point{}; };
+    {
+        hall_tool::FirstStartProgress progress([&](const ui::Picture& p) { painted += p.width() == 800 && p.height() == 600; },
+                                               out, frozen);
+        progress.show("listing", 1, 0);
+        progress.show("listing", 2, 0);
+        progress.show("listing", 2, 2);
+        progress.show("verifying", 0, 3);
+        progress.show("verifying", 1, 3);
+        progress.show("verifying", 3, 3);
+        progress.clear();
+        progress.clear();
+    }
+    EXPECT_EQ(out.str(), "keldora: listing: 2/2\nkeldora: verifying: 3/3\n");
+    EXPECT_EQ(painted, 4);
+}
+
+}  // namespace
