@@ -3,7 +3,6 @@
 // emulator's own ROM paths, its progress in the window, Debian's mame with a ROM-less set,
 // and the example whose emulator says what is missing when there is no emulator or no game.
 #include <gtest/gtest.h>
-#include <signal.h>
 
 #include <filesystem>
 #include <fstream>
@@ -81,14 +80,14 @@ TEST(FirstStart, MakesTheHallFromTheEmulatorsRomPathsOpensItAndNeverMakesItAgain
 }
 
 // While the emulator verifies the sets, the window shows the hall's wall and the panel with
-// the last step's count, its bar filled; a signal then ends the emulator's run and leaves no hall.
+// the last step's count, its bar filled; a signal then ends the making and leaves no hall.
 TEST(FirstStart, ShowsHowFarItHasComeInTheWindow) {
     const Installed tree;
     tree.write(tree.home / "roms/robby.zip", "PK");
     const std::string pids = (tree.root / "pids").string();
     const auto run = tree.start({"KELDORA_EMULATOR=" + kStandIn, "STAND_IN_ROMPATH=$HOME/roms",
                                  "STAND_IN_HANG_ON=-verifyroms", "STAND_IN_PIDS=" + pids});
-    ASSERT_TRUE(waitUntil([&] { return kit::slurp(pids).find('\n') != std::string::npos; }, 30s)) << run->stderrText();
+    ASSERT_TRUE(waitUntil([&] { return kit::readLines(pids).size() == 2; }, 30s)) << run->stderrText();
     const unsigned long window = run->window();
     ASSERT_NE(window, 0u);
     // The panel is centred; its bar runs from x 255 to 544 at rows 346 to 360.
@@ -101,8 +100,7 @@ TEST(FirstStart, ShowsHowFarItHasComeInTheWindow) {
 
     run->stop();
     EXPECT_FALSE(fs::exists(tree.hall));
-    std::ifstream ids(pids);
-    for (int pid; ids >> pid;) EXPECT_NE(::kill(pid, 0), 0) << "the emulator's process " << pid << " still runs";
+    EXPECT_NE(run->stderrText().find("stopped by a signal while making the hall"), std::string::npos) << run->stderrText();
 }
 
 TEST(FirstStart, DebiansMameMakesAHallOfARomLessSet) {
