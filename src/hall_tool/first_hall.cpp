@@ -51,6 +51,17 @@ std::string joined(const std::vector<std::string>& paths) {
     return s;
 }
 
+// `path` with each "$HOME" in it replaced by `home`; "" when there is one and no home.
+std::string withHome(const std::string& path, const char* home) {
+    std::string result;
+    std::size_t from = 0;
+    for (std::size_t at; (at = path.find("$HOME", from)) != std::string::npos; from = at + 5) {
+        if (!home || !*home) return {};
+        result += path.substr(from, at - from) + home;
+    }
+    return result + path.substr(from);
+}
+
 }  // namespace
 
 FoundEmulator findEmulator(const char* fromEnvironment) {
@@ -79,11 +90,10 @@ std::vector<std::string> romPathsOfSettings(const std::string& settings, const c
         std::size_t from = 0;
         for (;;) {
             const std::size_t semicolon = value.find(';', from);
-            std::string path = value.substr(from, semicolon == std::string::npos ? std::string::npos : semicolon - from);
-            if (home && *home)
-                for (std::size_t at; (at = path.find("$HOME")) != std::string::npos;) path.replace(at, 5, home);
+            const std::string given = value.substr(from, semicolon == std::string::npos ? std::string::npos : semicolon - from);
+            const std::string path = withHome(given, home);
             std::error_code ec;
-            if (!path.empty() && path.find("$HOME") == std::string::npos && fs::is_directory(path, ec)) {
+            if (!path.empty() && fs::is_directory(path, ec)) {
                 const std::string absolute = fs::absolute(path).lexically_normal().string();
                 if (std::find(paths.begin(), paths.end(), absolute) == paths.end()) paths.push_back(absolute);
             }

@@ -33,6 +33,10 @@ TEST(FirstHall, RomPathsAreTheSettingsFoldersThatAreThereWithHomeAloneExpanded) 
     };
     for (const Case& c : cases) EXPECT_EQ(hall_tool::romPathsOfSettings(c.settings, home.path().c_str()), c.paths) << c.settings;
     EXPECT_EQ(hall_tool::romPathsOfSettings("rompath $HOME/mame/roms\n", nullptr), std::vector<std::string>{});
+    // A home whose name holds "$HOME" is put in once.
+    const kit::ScratchDir odd("keldora-$HOME");
+    fs::create_directories(odd.file("roms"));
+    EXPECT_EQ(hall_tool::romPathsOfSettings("rompath $HOME/roms\n", odd.path().c_str()), std::vector<std::string>{odd.file("roms")});
 }
 
 TEST(FirstHall, TheStandInSaysWhatIsMissingExactlyAndFails) {
