@@ -1,14 +1,15 @@
 // The first start's pieces: the ROM paths read from the emulator's settings, the stand-in
 // emulator that says what is missing, and the progress told a line a step.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
 #include "hall_tool/first_hall.h"
 #include "hall_tool/first_start_progress.h"
 #include "support/files.h"
-#include "support/hall_run.h"
 
 namespace {
 
@@ -42,11 +43,12 @@ TEST(FirstHall, RomPathsAreTheSettingsFoldersThatAreThereWithHomeAloneExpanded) 
 TEST(FirstHall, TheStandInSaysWhatIsMissingExactlyAndFails) {
     const kit::ScratchDir dir("keldora-first-hall");
     const std::string missing = "No games in 'it'$(touch pwned) `x` \\n %s\nkeldora-hall new 'a'\\''b'";
-    const std::string script = dir.write("mame32p.exe", hall_tool::missingGamesScript(missing), 0755);
-    const kit::Outcome run = kit::runCaptured({script, "pong"}, {}, dir.path());
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, missing + "\n");
-    EXPECT_EQ(run.out, "");
+    dir.write("mame32p.exe", hall_tool::missingGamesScript(missing), 0755);
+    // The scratch folder's name is plain: the command line needs no quoting.
+    const int status = std::system(("cd " + dir.path() + " && ./mame32p.exe pong >out 2>err").c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    EXPECT_EQ(kit::slurp(dir.file("err")), missing + "\n");
+    EXPECT_EQ(kit::slurp(dir.file("out")), "");
     EXPECT_FALSE(fs::exists(dir.file("pwned")));
 }
 
