@@ -54,11 +54,13 @@ int refuse(const std::string& message) {
     return 2;
 }
 
+// The hall's window, opened the first time it is asked for.
+using WindowOpener = std::function<platform::Window&()>;
+
 // Makes the user's hall folder, which is not there yet: from the emulator found on the system,
 // as keldora-hall new makes it, with its progress in the window and on standard output; or,
 // when that cannot be, as a copy of the example whose emulator says what is missing. The
 // reason when neither is made; `stopped` when a signal ended the making.
-using WindowOpener = std::function<platform::Window&()>;
 
 std::string makeUserHall(const std::filesystem::path& folder, const WindowOpener& openWindow, bool& stopped) {
     const hall_tool::FoundEmulator found = hall_tool::findEmulator(std::getenv("KELDORA_EMULATOR"));
