@@ -34,7 +34,6 @@
 #include "platform/sdl_joystick.h"
 #include "platform/sdl_key_state.h"
 #include "platform/window.h"
-#include "platform/xml_machine_list.h"
 #include "ui/client_area.h"
 
 namespace {
@@ -87,7 +86,7 @@ std::string makeUserHall(const std::filesystem::path& folder, const WindowOpener
             std::cout);
         platform::PosixProgramRunner runner;
         const hall_tool::FirstHall first =
-            hall_tool::makeFirstHall(folder.string(), emulator, runner, platform::readMachineList, progress);
+            hall_tool::makeFirstHall(folder.string(), emulator, besideProgram("keldora-hall"), runner, progress);
         std::cout << first.report << std::flush;
         stopped = first.stopped;
         if (first.stopped) return "stopped by a signal while making the hall in " + folder.string() + "; nothing was made";
@@ -99,7 +98,7 @@ std::string makeUserHall(const std::filesystem::path& folder, const WindowOpener
         missing = first.missing;
     }
     const Seeding seeding =
-        seedHall(folder, installedExample(KELDORA_EXAMPLE_FROM_PROGRAM), hall_tool::missingGamesScript(missing));
+        seedHall(folder, besideProgram(KELDORA_EXAMPLE_FROM_PROGRAM), hall_tool::missingGamesScript(missing));
     if (!seeding.error.empty()) return seeding.error;
     if (seeding.copied)
         std::cout << "keldora: first start: copied the example hall to " << folder.string()

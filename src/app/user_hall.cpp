@@ -20,7 +20,7 @@ fs::path userHallFolder(const char* xdgDataHome, const char* home) {
     return data / "keldora" / "hall";
 }
 
-fs::path installedExample(const std::string& fromProgram) {
+fs::path besideProgram(const std::string& fromProgram) {
     std::error_code ec;
     const fs::path program = fs::read_symlink("/proc/self/exe", ec);
     if (ec) return {};

@@ -10,9 +10,9 @@
 // empty or not an absolute path. Empty when neither gives a folder.
 std::filesystem::path userHallFolder(const char* xdgDataHome, const char* home);
 
-// The example hall installed with the program: `fromProgram` (a path relative to the folder
-// the program is in) beside the running program.
-std::filesystem::path installedExample(const std::string& fromProgram);
+// What is installed with the program: `fromProgram` (a path relative to the folder the program
+// is in) beside the running program: the example hall, keldora-hall.
+std::filesystem::path besideProgram(const std::string& fromProgram);
 
 struct Seeding {
     bool copied = false;  // the folder was made now, from the example

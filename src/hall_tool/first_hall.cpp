@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <optional>
 
 #include "hall_tool/launcher_script.h"
 #include "hall_tool/new_hall.h"
+#include "hall_tool/progress_lines.h"
 
 namespace hall_tool {
 
@@ -18,16 +21,22 @@ namespace {
 constexpr const char* kDebianEmulator = "/usr/games/mame";
 constexpr std::chrono::seconds kTimeLimit{120};
 constexpr std::size_t kMostSettings = 1u << 20;
+// keldora-hall new's four requests at its 120 s each, and the rest.
+constexpr std::chrono::minutes kMakingLimit{10};
 
-// What a program prints on its standard output, up to kMostSettings bytes.
-std::string answerOf(ProgramRunner& runner, const std::vector<std::string>& argv, std::string& error) {
-    const std::unique_ptr<ProgramOutput> out = runner.start(argv, kTimeLimit, error);
-    if (!out) return {};
-    std::string text;
+// Hands each line a program prints on its standard output (up to kMostSettings bytes, CR LF
+// or LF line ends) to `line`.
+void readLines(ByteSource& out, const std::function<void(const std::string&)>& line) {
+    std::string pending;
     char chunk[4096];
-    for (std::size_t n; text.size() < kMostSettings && (n = out->read(chunk, sizeof chunk)) > 0;) text.append(chunk, n);
-    error = out->finish({0});
-    return text;
+    for (std::size_t n; pending.size() < kMostSettings && (n = out.read(chunk, sizeof chunk)) > 0;) {
+        pending.append(chunk, n);
+        std::size_t start = 0;
+        for (std::size_t nl; (nl = pending.find('\n', start)) != std::string::npos; start = nl + 1)
+            line(pending.substr(start, nl - start - (nl > start && pending[nl - 1] == '\r')));
+        pending.erase(0, start);
+    }
+    if (!pending.empty()) line(pending);
 }
 
 std::string trimmed(const std::string& s) {
@@ -109,12 +118,15 @@ std::string noEmulatorMessage(const std::string& folder, const std::string& why)
            makeCommand(folder, "", {});
 }
 
-FirstHall makeFirstHall(const std::string& folder, const std::string& emulator, ProgramRunner& runner,
-                        const MachineListReader& readMachineList, Progress& progress) {
+FirstHall makeFirstHall(const std::string& folder, const std::string& emulator, const std::string& hallTool,
+                        ProgramRunner& runner, Progress& progress) {
     FirstHall result;
     result.emulator = emulator;
-    std::string error;
-    const std::string settings = answerOf(runner, {emulator, "-showconfig"}, error);
+    std::string error, settings;
+    if (const std::unique_ptr<ProgramOutput> out = runner.start({emulator, "-showconfig"}, kTimeLimit, error)) {
+        readLines(*out, [&](const std::string& line) { settings += line + "\n"; });
+        error = out->finish({0});
+    }
     if (runner.stopSignal()) {
         result.stopped = true;
         return result;
@@ -128,21 +140,32 @@ FirstHall makeFirstHall(const std::string& folder, const std::string& emulator, 
         return result;
     }
 
-    NewHallOptions options;
-    options.folder = folder;
-    options.emulator = emulator;
-    options.romPaths = result.romPaths;
-    options.timeLimit = kTimeLimit;
-    const NewHallResult made = makeHall(options, runner, readMachineList, progress);
-    result.report = made.report;
+    // keldora-hall new stops each request to the emulator after its own time limit (120 s).
+    std::vector<std::string> argv{hallTool, "new", folder, "--emulator", emulator, "--progress-lines"};
+    for (const std::string& p : result.romPaths) argv.insert(argv.end(), {"--rompath", p});
+    const std::unique_ptr<ProgramOutput> out = runner.start(argv, kMakingLimit, error);
+    std::string why;
+    if (out) {
+        readLines(*out, [&](const std::string& line) {
+            if (const std::optional<ProgressCount> count = readProgressLine(line))
+                progress.show(count->step, count->done, count->found);
+            else
+                result.report += line + "\n";
+        });
+        progress.clear();
+        error = out->finish({0});
+        why = out->standardError();
+        if (why.starts_with("keldora-hall: ")) why.erase(0, 14);
+        while (!why.empty() && (why.back() == '\n' || why.back() == '\r')) why.pop_back();
+    }
     if (runner.stopSignal()) {
         result.stopped = true;
         return result;
     }
-    result.made = made.error.empty();
+    result.made = out && error.empty();
     if (!result.made)
-        result.missing = "No games in these ROM folders: " + joined(result.romPaths) + " (" + made.error +
-                         ").\nPut your game sets there, or name their folder, and make your hall with\n  " +
+        result.missing = "No games in these ROM folders: " + joined(result.romPaths) + ".\nkeldora-hall new said: " +
+                         (why.empty() ? error : why) + ".\nPut your game sets there, or name their folder, and make your hall with\n  " +
                          makeCommand(folder, emulator, result.romPaths);
     return result;
 }

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "hall_tool/machine_list.h"
 #include "hall_tool/program_run.h"
 #include "hall_tool/progress_line.h"
 
@@ -39,9 +38,11 @@ struct FirstHall {
 // What a user with no emulator (`why`) is told, with the command that makes the hall `folder`.
 std::string noEmulatorMessage(const std::string& folder, const std::string& why);
 
-// Makes the hall folder `folder` (which is not there yet) from `emulator`.
-FirstHall makeFirstHall(const std::string& folder, const std::string& emulator, ProgramRunner& runner,
-                        const MachineListReader& readMachineList, Progress& progress);
+// Makes the hall folder `folder` (which is not there yet) from `emulator`: asks the emulator
+// for its ROM paths and runs `keldora-hall new` (the program `hallTool`) with them, its
+// progress handed on to `progress`. keldora itself then needs no XML reader.
+FirstHall makeFirstHall(const std::string& folder, const std::string& emulator, const std::string& hallTool,
+                        ProgramRunner& runner, Progress& progress);
 
 // The example hall's emulator for a user with no hall of games: a script that says on its
 // standard error what is missing and exits with status 1, so keldora shows it.

@@ -1,5 +1,5 @@
 // keldora --user-hall's first start as a new user meets it, from a tree laid out as installed
-// (the example hall beside the program) and a home folder of its own: the hall made from the
+// (keldora-hall and the example hall beside the program) and a home folder of its own: the hall made from the
 // emulator's own ROM paths, its progress in the window, Debian's mame with a ROM-less set,
 // and the example whose emulator says what is missing when there is no emulator or no game.
 #include <gtest/gtest.h>
@@ -26,6 +26,7 @@ struct Installed {
     Installed() {
         fs::create_directories(root / "bin");
         fs::copy_file(KELDORA_BINARY, program);
+        fs::copy_file(KELDORA_HALL_BINARY, root / "bin/keldora-hall");
         fs::create_directories(root / "share/keldora");
         fs::copy(KELDORA_SOURCE_DIR "/example", root / "share/keldora/example", fs::copy_options::recursive);
         fs::create_directories(home);

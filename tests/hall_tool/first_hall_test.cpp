@@ -9,6 +9,7 @@
 
 #include "hall_tool/first_hall.h"
 #include "hall_tool/first_start_progress.h"
+#include "hall_tool/progress_lines.h"
 #include "support/files.h"
 
 namespace {
@@ -81,6 +82,25 @@ TEST(FirstHall, ProgressTellsEachStepOnceAndPaintsItsFirstAndLastCount) {
     }
     EXPECT_EQ(out.str(), "keldora: listing: 2/2\nkeldora: verifying: 3/3\n");
     EXPECT_EQ(painted, 4);
+}
+
+// keldora-hall's lines read back as the counts they tell; anything else is the report's.
+TEST(FirstHall, ProgressLinesReadBackAsTheirCounts) {
+    std::string written;
+    {
+        hall_tool::ProgressLines lines([&](std::string_view line) { written += line; });
+        lines.show("verifying sets", 12, 40);
+        lines.show("listing the emulator's machines", 7, 0);
+    }
+    EXPECT_EQ(written, "progress\tverifying sets\t12\t40\nprogress\tlisting the emulator's machines\t7\t0\n");
+    const auto count = hall_tool::readProgressLine("progress\tverifying sets\t12\t40");
+    ASSERT_TRUE(count);
+    EXPECT_EQ(count->step, "verifying sets");
+    EXPECT_EQ(count->done, 12u);
+    EXPECT_EQ(count->found, 40u);
+    for (const char* other : {"Games in the hall (1), by machine number:", "progress\tstep\t1", "progress\tstep\t1\tx",
+                              "progress\tstep\t-1\t2", "progress\tstep\t\t2", "progress\tstep\t99999999999999999999999\t1"})
+        EXPECT_FALSE(hall_tool::readProgressLine(other)) << other;
 }
 
 }  // namespace
