@@ -163,7 +163,10 @@ FirstHall makeFirstHall(const std::string& folder, const std::string& emulator, 
         return result;
     }
     result.made = out && error.empty();
-    if (!result.made)
+    if (!out)
+        result.missing = "No keldora-hall: " + error + ".\nBuild or install it beside keldora, then make your hall with\n  " +
+                         makeCommand(folder, emulator, result.romPaths);
+    else if (!result.made)
         result.missing = "No games in these ROM folders: " + joined(result.romPaths) + ".\nkeldora-hall new said: " +
                          (why.empty() ? error : why) + ".\nPut your game sets there, or name their folder, and make your hall with\n  " +
                          makeCommand(folder, emulator, result.romPaths);
