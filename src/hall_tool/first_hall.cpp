@@ -10,6 +10,7 @@
 
 #include "hall_tool/launcher_script.h"
 #include "hall_tool/new_hall.h"
+#include "hall_tool/output_lines.h"
 #include "hall_tool/progress_lines.h"
 
 namespace hall_tool {
@@ -20,24 +21,8 @@ namespace {
 
 constexpr const char* kDebianEmulator = "/usr/games/mame";
 constexpr std::chrono::seconds kTimeLimit{120};
-constexpr std::size_t kMostSettings = 1u << 20;
 // keldora-hall new's four requests at its 120 s each, and the rest.
 constexpr std::chrono::minutes kMakingLimit{10};
-
-// Hands each line a program prints on its standard output (up to kMostSettings bytes, CR LF
-// or LF line ends) to `line`.
-void readLines(ByteSource& out, const std::function<void(const std::string&)>& line) {
-    std::string pending;
-    char chunk[4096];
-    for (std::size_t n; pending.size() < kMostSettings && (n = out.read(chunk, sizeof chunk)) > 0;) {
-        pending.append(chunk, n);
-        std::size_t start = 0;
-        for (std::size_t nl; (nl = pending.find('\n', start)) != std::string::npos; start = nl + 1)
-            line(pending.substr(start, nl - start - (nl > start && pending[nl - 1] == '\r')));
-        pending.erase(0, start);
-    }
-    if (!pending.empty()) line(pending);
-}
 
 std::string trimmed(const std::string& s) {
     const std::size_t first = s.find_first_not_of(" \t\r");
@@ -124,8 +109,9 @@ FirstHall makeFirstHall(const std::string& folder, const std::string& emulator, 
     result.emulator = emulator;
     std::string error, settings;
     if (const std::unique_ptr<ProgramOutput> out = runner.start({emulator, "-showconfig"}, kTimeLimit, error)) {
-        readLines(*out, [&](const std::string& line) { settings += line + "\n"; });
+        const std::string readError = readLines(*out, [&](const std::string& line) { settings += line + "\n"; });
         error = out->finish({0});
+        if (error.empty()) error = readError;
     }
     if (runner.stopSignal()) {
         result.stopped = true;

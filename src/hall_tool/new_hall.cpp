@@ -19,6 +19,7 @@
 #include "hall_tool/hall_layout_maker.h"
 #include "hall_tool/launcher_script.h"
 #include "hall_tool/machine_list.h"
+#include "hall_tool/output_lines.h"
 
 namespace hall_tool {
 
@@ -120,31 +121,6 @@ std::string ask(ProgramRunner& runner, const NewHallOptions& o, std::vector<std:
     // A program that failed or timed out explains a broken answer better than the answer.
     if (!runError.empty()) return runError;
     if (!readError.empty()) return argv[0] + " " + argv[1] + ": " + readError;
-    return {};
-}
-
-// Lines of an answer, each given to `line` (CR LF or LF line ends). Empty output is an error.
-std::string readLines(ByteSource& source, const std::function<void(const std::string&)>& line) {
-    std::string pending;
-    bool any = false;
-    char chunk[65536];
-    for (;;) {
-        const std::size_t n = source.read(chunk, sizeof chunk);
-        if (n == 0) break;
-        any = true;
-        pending.append(chunk, n);
-        std::size_t start = 0;
-        for (std::size_t nl; (nl = pending.find('\n', start)) != std::string::npos; start = nl + 1) {
-            std::string l = pending.substr(start, nl - start);
-            if (!l.empty() && l.back() == '\r') l.pop_back();
-            line(l);
-        }
-        pending.erase(0, start);
-        if (pending.size() > (1u << 20)) return "a line longer than 1 MiB";
-    }
-    if (source.failed()) return source.error();
-    if (!pending.empty()) line(pending);
-    if (!any) return "printed nothing";
     return {};
 }
 
