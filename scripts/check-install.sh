@@ -92,25 +92,28 @@ program="$root/usr/bin/keldora"
 env -u DISPLAY "$program" --version | grep -qx 'keldora 0.02.30 beta (build .*)' || fail "--version"
 env -u DISPLAY "$program" --help | grep -q -- '--user-hall' || fail "--help"
 
-# The first start copies the installed example into the user's data folder and says so; the
-# hall then fails to open its window (a video driver that does not exist: status 1), which is
-# not what is checked here.
+# The first start without an emulator copies the installed example into the user's data
+# folder and says so, with an emulator that says what is missing; the hall then fails to open
+# its window (a video driver that does not exist: status 1), which is not what is checked here.
 data="$scratch/data"
 set +e
-out=$(env -u DISPLAY SDL_VIDEODRIVER=none XDG_DATA_HOME="$data" "$program" --user-hall 2>/dev/null)
+out=$(env -u DISPLAY SDL_VIDEODRIVER=none KELDORA_EMULATOR=/no/such/mame XDG_DATA_HOME="$data" "$program" --user-hall 2>/dev/null)
 set -e
 hall="$data/keldora/hall"
-[ "$out" = "keldora: first start: copied the example hall to $hall; it is yours to change and is never copied over" ] ||
+[ "$(printf '%s\n' "$out" | head -n 1)" = "keldora: first start: copied the example hall to $hall; it is yours to change and is never copied over" ] ||
   fail "first start said: $out"
-diff -r "$root/usr/share/keldora/example" "$hall" >/dev/null || fail "the copied hall differs from the example"
+diff -r -x mame32p.exe "$root/usr/share/keldora/example" "$hall" >/dev/null || fail "the copied hall differs from the example"
 [ -x "$hall/mame32p.exe" ] || fail "the copied emulator stand-in lost its permission to run"
+! (cd "$hall" && ./mame32p.exe pong >/dev/null 2>&1) || fail "the emulator stand-in did not fail"
+(cd "$hall" && ./mame32p.exe pong 2>&1 >/dev/null | grep -q "keldora-hall new") ||
+  fail "the emulator stand-in does not say how to make the hall"
 [ -z "$(find "$data/keldora" -mindepth 1 -maxdepth 1 ! -name hall)" ] || fail "the first start left other files"
 
 # The user edits the hall: a later start keeps every change and says nothing.
 echo '[GAME],mine,Mine,[END]' >"$hall/KELDORA.dat"
 rm "$hall/KELDORA.MAP"
 set +e
-out=$(env -u DISPLAY SDL_VIDEODRIVER=none XDG_DATA_HOME="$data" "$program" --user-hall 2>/dev/null)
+out=$(env -u DISPLAY SDL_VIDEODRIVER=none KELDORA_EMULATOR=/no/such/mame XDG_DATA_HOME="$data" "$program" --user-hall 2>/dev/null)
 set -e
 [ -z "$out" ] || fail "a later start said: $out"
 [ "$(cat "$hall/KELDORA.dat")" = '[GAME],mine,Mine,[END]' ] || fail "the user's game list was overwritten"
@@ -118,7 +121,7 @@ set -e
 
 # Without XDG_DATA_HOME the hall is under ~/.local/share.
 set +e
-out=$(env -u DISPLAY -u XDG_DATA_HOME SDL_VIDEODRIVER=none HOME="$scratch/home" "$program" --user-hall 2>/dev/null)
+out=$(env -u DISPLAY -u XDG_DATA_HOME SDL_VIDEODRIVER=none KELDORA_EMULATOR=/no/such/mame HOME="$scratch/home" "$program" --user-hall 2>/dev/null)
 set -e
 [ -f "$scratch/home/.local/share/keldora/hall/KELDORA.dat" ] || fail "no hall under HOME/.local/share: $out"
 

@@ -26,7 +26,8 @@ declare -A allowed=(
   [platform]="text ui input panel hall_tool"
 )
 # The programs' entry points wire the logic to the platform: the only files that include both.
-declare -A entry_allowed=([app/main.cpp]="platform" [hall_tool/main.cpp]="platform")
+# keldora's makes the user's hall at its first start as keldora-hall new does.
+declare -A entry_allowed=([app/main.cpp]="platform hall_tool" [hall_tool/main.cpp]="platform")
 
 # System headers that belong to the platform alone.
 platform_headers='^(SDL[^/]*\.h|SDL2/|X11/|fontconfig/|ft2build\.h|freetype|png\.h|libxml/|spawn\.h|sys/wait\.h|sys/syscall\.h|signal\.h|poll\.h)'

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <optional>
 
 #include "app/command_line.h"
 #include "app/hall_app.h"
@@ -20,6 +21,8 @@
 #include "app/user_hall.h"
 #include "hall/game_list.h"
 #include "hall/map_reader.h"
+#include "hall_tool/first_hall.h"
+#include "hall_tool/first_start_progress.h"
 #include "panel/launch_step.h"
 #include "platform/crash_signals.h"
 #include "platform/display_loss.h"
@@ -27,7 +30,9 @@
 #include "platform/error_window.h"
 #include "platform/event_loop.h"
 #include "platform/font_rasterizer.h"
+#include "platform/picture_screen.h"
 #include "platform/posix_launcher.h"
+#include "platform/program_runner.h"
 #include "platform/sdl_joystick.h"
 #include "platform/sdl_key_state.h"
 #include "platform/window.h"
@@ -51,16 +56,67 @@ int refuse(const std::string& message) {
     return 2;
 }
 
-// Enters the user's own hall folder, copying the example there the first time (and saying so);
-// the reason when it cannot.
-std::string enterUserHall() {
-    const std::filesystem::path folder = userHallFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-    if (folder.empty()) return "no folder for the user's hall: neither XDG_DATA_HOME nor HOME is set";
-    const Seeding seeding = seedHall(folder, installedExample(KELDORA_EXAMPLE_FROM_PROGRAM));
+// The hall's window, opened the first time it is asked for.
+using WindowOpener = std::function<platform::Window&()>;
+
+// Makes the user's hall folder, which is not there yet: from the emulator found on the system,
+// as keldora-hall new makes it, with its progress in the window and on standard output; or,
+// when that cannot be, as a copy of the example whose emulator says what is missing. The
+// reason when neither is made; `stopped` when a signal ended the making.
+
+std::string makeUserHall(const std::filesystem::path& folder, const WindowOpener& openWindow, bool& stopped) {
+    const hall_tool::FoundEmulator found = hall_tool::findEmulator(std::getenv("KELDORA_EMULATOR"));
+    const std::string& emulator = found.path;
+    std::string missing = hall_tool::noEmulatorMessage(folder.string(), found.why);
+    if (!emulator.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(folder.parent_path(), ec);
+        if (ec) return "cannot make the folder " + folder.parent_path().string() + ": " + ec.message();
+        std::cout << "keldora: first start: making your hall in " << folder.string() << " from " << emulator << std::endl;
+        // Without a display the hall is made all the same, told on standard output alone.
+        platform::Window* window = nullptr;
+        try {
+            window = &openWindow();
+            window->setCaption("KELDORA");
+            window->show();
+        } catch (const std::exception& e) {
+            std::cerr << "keldora: " << e.what() << std::endl;
+        }
+        hall_tool::FirstStartProgress progress(
+            [window](const ui::Picture& picture) {
+                if (window) platform::presentPicture(*window, picture);
+            },
+            std::cout);
+        platform::PosixProgramRunner runner;
+        const hall_tool::FirstHall first =
+            hall_tool::makeFirstHall(folder.string(), emulator, besideProgram("keldora-hall"), runner, progress);
+        std::cout << first.report << std::flush;
+        stopped = first.stopped;
+        if (first.stopped) return "stopped by a signal while making the hall in " + folder.string() + "; nothing was made";
+        if (first.made) {
+            std::cout << "keldora: first start: made your hall in " << folder.string()
+                      << "; it is yours to change and is never made again" << std::endl;
+            return "";
+        }
+        missing = first.missing;
+    }
+    const Seeding seeding =
+        seedHall(folder, besideProgram(KELDORA_EXAMPLE_FROM_PROGRAM), hall_tool::missingGamesScript(missing));
     if (!seeding.error.empty()) return seeding.error;
     if (seeding.copied)
         std::cout << "keldora: first start: copied the example hall to " << folder.string()
-                  << "; it is yours to change and is never copied over" << std::endl;
+                  << "; it is yours to change and is never copied over\n"
+                  << missing << std::endl;
+    return "";
+}
+
+// Enters the user's own hall folder, making it the first time; the reason when it cannot.
+std::string enterUserHall(const WindowOpener& openWindow, bool& stopped) {
+    const std::filesystem::path folder = userHallFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    if (folder.empty()) return "no folder for the user's hall: neither XDG_DATA_HOME nor HOME is set";
+    std::error_code ec;
+    if (std::filesystem::symlink_status(folder, ec).type() == std::filesystem::file_type::not_found)
+        if (const std::string error = makeUserHall(folder, openWindow, stopped); !error.empty()) return error;
     if (chdir(folder.c_str()) != 0)
         return "cannot enter the hall folder " + folder.string() + ": " + std::strerror(errno);
     return "";
@@ -87,17 +143,30 @@ int run(const CommandLine& options, const std::string& tracePath) {
     // standard error before a window opens. Any installed font stands in for a missing face.
     platform::FontRasterizer text;
     text.lineHeight(platform::errorWindowFont());
+    // The window opens when it is first needed: to show how far the first start has come, or
+    // the hall.
+    std::optional<platform::Window> opened;
+    const WindowOpener openWindow = [&]() -> platform::Window& {
+        if (!opened) {
+            opened.emplace(ui::kClientWidth, ui::kClientHeight, options.scale);
+            if (opened->scale() != options.scale)
+                std::cerr << "keldora: --scale " << options.scale << " makes a window larger than the screen; "
+                          << "using --scale " << opened->scale() << ", the largest that fits" << std::endl;
+            opened->setFullScreen(options.fullScreen);
+        }
+        return *opened;
+    };
     if (options.userHall) {
-        if (const std::string error = enterUserHall(); !error.empty()) {
-            platform::reportError(nullptr, text, error);
+        bool stopped = false;
+        if (const std::string error = enterUserHall(openWindow, stopped); !error.empty()) {
+            if (stopped)
+                std::cerr << "keldora: " << error << std::endl;
+            else
+                platform::reportError(nullptr, text, error);
             return 1;
         }
     }
-    platform::Window window(ui::kClientWidth, ui::kClientHeight, options.scale);
-    if (window.scale() != options.scale)
-        std::cerr << "keldora: --scale " << options.scale << " makes a window larger than the screen; "
-                  << "using --scale " << window.scale() << ", the largest that fits" << std::endl;
-    window.setFullScreen(options.fullScreen);
+    platform::Window& window = openWindow();
     platform::SdlJoystick joystick;
     platform::SdlKeyState keys;
     platform::LaunchHooks hooks;

@@ -2,7 +2,10 @@
 
 #include <unistd.h>
 
+#include <fstream>
 #include <system_error>
+
+#include "panel/launch_step.h"
 
 namespace fs = std::filesystem;
 
@@ -17,14 +20,32 @@ fs::path userHallFolder(const char* xdgDataHome, const char* home) {
     return data / "keldora" / "hall";
 }
 
-fs::path installedExample(const std::string& fromProgram) {
+fs::path besideProgram(const std::string& fromProgram) {
     std::error_code ec;
     const fs::path program = fs::read_symlink("/proc/self/exe", ec);
     if (ec) return {};
     return (program.parent_path() / fromProgram).lexically_normal();
 }
 
-Seeding seedHall(const fs::path& folder, const fs::path& example) {
+namespace {
+
+// Writes `text` as the executable file `path`, in place of what is there.
+void writeScript(const fs::path& path, const std::string& text, std::error_code& ec) {
+    fs::remove(path, ec);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out) {
+        ec = std::make_error_code(std::errc::io_error);
+        return;
+    }
+    fs::permissions(path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec, ec);
+}
+
+}  // namespace
+
+Seeding seedHall(const fs::path& folder, const fs::path& example, const std::string& emulatorScript) {
     Seeding result;
     std::error_code ec;
     if (fs::symlink_status(folder, ec).type() != fs::file_type::not_found) return result;
@@ -40,6 +61,7 @@ Seeding seedHall(const fs::path& folder, const fs::path& example) {
     const fs::path temporary = folder.parent_path() / (".hall-" + std::to_string(getpid()));
     fs::remove_all(temporary, ec);
     fs::copy(example, temporary, fs::copy_options::recursive, ec);
+    if (!ec && !emulatorScript.empty()) writeScript((temporary / kEmulatorFile).lexically_normal(), emulatorScript, ec);
     if (!ec) fs::rename(temporary, folder, ec);
     if (ec) {
         std::error_code ignored;

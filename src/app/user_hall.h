@@ -10,9 +10,9 @@
 // empty or not an absolute path. Empty when neither gives a folder.
 std::filesystem::path userHallFolder(const char* xdgDataHome, const char* home);
 
-// The example hall installed with the program: `fromProgram` (a path relative to the folder
-// the program is in) beside the running program.
-std::filesystem::path installedExample(const std::string& fromProgram);
+// What is installed with the program: `fromProgram` (a path relative to the folder the program
+// is in) beside the running program: the example hall, keldora-hall.
+std::filesystem::path besideProgram(const std::string& fromProgram);
 
 struct Seeding {
     bool copied = false;  // the folder was made now, from the example
@@ -21,5 +21,7 @@ struct Seeding {
 
 // Makes `folder` from `example` when there is nothing at `folder`; leaves it alone otherwise.
 // The copy is made beside it under a temporary name and renamed into place, so an interrupted
-// first start leaves no half-copied hall that would count as the user's.
-Seeding seedHall(const std::filesystem::path& folder, const std::filesystem::path& example);
+// first start leaves no half-copied hall that would count as the user's. A non-empty
+// `emulatorScript` takes the place of the example's emulator (mame32p.exe) in the copy.
+Seeding seedHall(const std::filesystem::path& folder, const std::filesystem::path& example,
+                 const std::string& emulatorScript = {});

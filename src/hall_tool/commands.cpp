@@ -9,6 +9,7 @@
 #include "hall_tool/hall_check.h"
 #include "hall_tool/new_hall.h"
 #include "hall_tool/preview.h"
+#include "hall_tool/progress_lines.h"
 #include "ui/client_area.h"
 #include "version.h"
 
@@ -21,6 +22,7 @@ const char* const kUsage =
     "       keldora-hall preview [DIR] -o FILE.png [--scale N]\n"
     "       keldora-hall new DIR --emulator PROGRAM [--rompath PATH]... [--games NAME,...]\n"
     "                        [--emulator-option OPT]... [--clones] [--force] [--time-limit SECONDS]\n"
+    "                        [--progress-lines]\n"
     "       keldora-hall COMMAND --help\n"
     "       keldora-hall --version\n";
 
@@ -63,6 +65,7 @@ const char* const kPreviewHelp =
 const char* const kNewHelp =
     "usage: keldora-hall new DIR --emulator PROGRAM [--rompath PATH]... [--games NAME,...]\n"
     "                        [--emulator-option OPT]... [--clones] [--force] [--time-limit SECONDS]\n"
+    "                        [--progress-lines]\n"
     "\n"
     "Makes the hall folder DIR from the game sets the emulator (MAME or one that answers like it)\n"
     "finds: the set names in the ROM paths (archives and folders) are looked up in the emulator's\n"
@@ -83,6 +86,8 @@ const char* const kNewHelp =
     "  --clones                 take clones of other sets too\n"
     "  --force                  overwrite the hall's files where they exist\n"
     "  --time-limit SECONDS     how long each request to the emulator may take (120)\n"
+    "  --progress-lines         tell how far each step has come on standard output, as lines\n"
+    "                           progress<TAB>STEP<TAB>DONE<TAB>FOUND (for keldora's first start)\n"
     "\n"
     "SIGINT (Ctrl-C), SIGTERM or SIGHUP ends the emulator's run with all it started and leaves\n"
     "nothing behind.\n"
@@ -189,6 +194,7 @@ int makeNew(const std::vector<std::string>& args, const Platform& platform) {
     }
     NewHallOptions options;
     bool haveFolder = false;
+    bool progressLines = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& into) {
@@ -221,6 +227,8 @@ int makeNew(const std::vector<std::string>& args, const Platform& platform) {
             options.clones = true;
         } else if (a == "--force") {
             options.force = true;
+        } else if (a == "--progress-lines") {
+            progressLines = true;
         } else if (a == "--time-limit") {
             const std::optional<int> n = value(v) ? number(v, 1, 86400) : std::nullopt;
             if (!n) return usageError("new: --time-limit needs a whole number of seconds from 1 to 86400");
@@ -237,7 +245,9 @@ int makeNew(const std::vector<std::string>& args, const Platform& platform) {
     if (!haveFolder || options.folder.empty()) return usageError("new: the hall folder DIR is needed");
     if (options.emulator.empty()) return usageError("new: --emulator PROGRAM is needed");
     const std::unique_ptr<ProgramRunner> runner = platform.programs();
-    const std::unique_ptr<Progress> progress = progressOnStandardError();
+    const std::unique_ptr<Progress> progress =
+        progressLines ? std::make_unique<ProgressLines>([](std::string_view line) { std::cout << line << std::flush; })
+                      : progressOnStandardError();
     const NewHallResult result = makeHall(options, *runner, platform.machineList, *progress);
     std::cout << result.report;
     if (!result.error.empty()) {

@@ -19,6 +19,7 @@
 #include "hall_tool/hall_layout_maker.h"
 #include "hall_tool/launcher_script.h"
 #include "hall_tool/machine_list.h"
+#include "hall_tool/output_lines.h"
 
 namespace hall_tool {
 
@@ -44,61 +45,82 @@ std::string lower(std::string s) {
     return s;
 }
 
-// The set names in the ROM paths: archives (.zip, .7z) and folders.
-std::set<std::string> setNamesIn(const std::vector<std::string>& romPaths, Progress& progress) {
+// The set name an entry of a ROM folder stands for (an archive, .zip or .7z, or a folder), or "".
+std::string setNameOf(const fs::directory_entry& e) {
+    std::error_code ec;
+    const fs::path p = e.path();
+    std::string name;
+    if (e.is_directory(ec))
+        name = p.filename().string();
+    else if (const std::string ext = lower(p.extension().string()); ext == ".zip" || ext == ".7z")
+        name = p.stem().string();
+    return isSetName(name) ? name : std::string();
+}
+
+// What the ROM paths hold: the set names right in them, and those one folder down, by folder.
+// A folder in a ROM path is a set (its files loose) or a collection of sets (roms/arcade/):
+// which one, only the emulator's machine list tells.
+struct RomFolders {
     std::set<std::string> names;
+    std::map<std::string, std::set<std::string>> inSubFolder;  // sub-folder path: its set names
+};
+
+RomFolders setNamesIn(const std::vector<std::string>& romPaths, Progress& progress) {
+    RomFolders found;
+    std::size_t seen = 0;
     for (const std::string& dir : romPaths) {
         std::error_code ec;
         for (const fs::directory_entry& e : fs::directory_iterator(dir, ec)) {
-            const fs::path p = e.path();
-            std::string name;
-            if (e.is_directory(ec))
-                name = p.filename().string();
-            else if (const std::string ext = lower(p.extension().string()); ext == ".zip" || ext == ".7z")
-                name = p.stem().string();
-            if (isSetName(name) && names.insert(name).second) progress.show(kLookingStep, names.size(), 0);
+            const std::string name = setNameOf(e);
+            if (!name.empty() && found.names.insert(name).second) progress.show(kLookingStep, ++seen, 0);
+            if (!e.is_directory(ec)) continue;
+            std::error_code inner;
+            for (const fs::directory_entry& s : fs::directory_iterator(e.path(), inner)) {
+                if (s.is_directory(inner)) continue;  // a set's own files are never in folders of their own
+                if (const std::string sub = setNameOf(s); !sub.empty())
+                    found.inSubFolder[e.path().string()].insert(sub);
+            }
         }
     }
-    if (!romPaths.empty()) progress.show(kLookingStep, names.size(), names.size());
-    return names;
+    if (!romPaths.empty()) progress.show(kLookingStep, seen, seen);
+    return found;
 }
 
-// Runs one request to the emulator and hands its output to `read`.
+// Sub-folders of the ROM paths that are collections of sets the emulator knows, not sets
+// themselves: their sets are found and the folders become ROM paths, which the emulator does
+// not search by itself. A folder the emulator could not be given (its path holds ';') is
+// named in a hint instead.
+void addSubFolders(const RomFolders& folders, const std::set<std::string>& known, std::set<std::string>& found,
+                   std::vector<std::string>& romPaths, std::string& report) {
+    for (const auto& [folder, names] : folders.inSubFolder) {
+        if (known.count(fs::path(folder).filename().string())) continue;
+        const std::size_t sets = std::size_t(std::count_if(names.begin(), names.end(), [&](const std::string& n) { return known.count(n) > 0; }));
+        if (sets == 0) continue;
+        if (folder.find(';') != std::string::npos) {
+            report += "Hint: " + folder + " holds " + std::to_string(sets) +
+                      " set(s) of the emulator's, not used: the emulator separates ROM paths with ';', so the folder needs another name\n";
+            continue;
+        }
+        found.insert(names.begin(), names.end());
+        romPaths.push_back(folder);
+        report += "ROM path added: " + folder + " (a folder of " + std::to_string(sets) + " set(s) in a ROM path)\n";
+    }
+}
+
+// Runs one request to the emulator and hands its output to `read`; what it printed on its
+// standard error goes to `saidOnError` when given.
 std::string ask(ProgramRunner& runner, const NewHallOptions& o, std::vector<std::string> argv,
-                const std::vector<int>& goodStatuses, const std::function<std::string(ByteSource&)>& read) {
+                const std::vector<int>& goodStatuses, const std::function<std::string(ByteSource&)>& read,
+                std::string* saidOnError = nullptr) {
     std::string error;
     const std::unique_ptr<ProgramOutput> out = runner.start(argv, o.timeLimit, error);
     if (!out) return error;
     std::string readError = read(*out);
     const std::string runError = out->finish(goodStatuses);
+    if (saidOnError) *saidOnError = out->standardError();
     // A program that failed or timed out explains a broken answer better than the answer.
     if (!runError.empty()) return runError;
     if (!readError.empty()) return argv[0] + " " + argv[1] + ": " + readError;
-    return {};
-}
-
-// Lines of an answer, each given to `line` (CR LF or LF line ends). Empty output is an error.
-std::string readLines(ByteSource& source, const std::function<void(const std::string&)>& line) {
-    std::string pending;
-    bool any = false;
-    char chunk[65536];
-    for (;;) {
-        const std::size_t n = source.read(chunk, sizeof chunk);
-        if (n == 0) break;
-        any = true;
-        pending.append(chunk, n);
-        std::size_t start = 0;
-        for (std::size_t nl; (nl = pending.find('\n', start)) != std::string::npos; start = nl + 1) {
-            std::string l = pending.substr(start, nl - start);
-            if (!l.empty() && l.back() == '\r') l.pop_back();
-            line(l);
-        }
-        pending.erase(0, start);
-        if (pending.size() > (1u << 20)) return "a line longer than 1 MiB";
-    }
-    if (source.failed()) return source.error();
-    if (!pending.empty()) line(pending);
-    if (!any) return "printed nothing";
     return {};
 }
 
@@ -107,12 +129,14 @@ std::string firstWord(const std::string& line) {
     return line.substr(0, end);
 }
 
-// A verify line: "romset NAME [PARENT] is good" (or "is best available"); any other status
-// means the set cannot be played. Returns whether the line was one.
+// A verify line: "romset NAME [PARENT] is good" (or "is best available"); any other status,
+// or 'romset "NAME" not found!' (MAME's, on standard error), means the set cannot be played.
+// Returns whether the line was one.
 bool readVerifyLine(const std::string& line, std::map<std::string, std::string>& status) {
     if (!line.starts_with("romset ")) return false;
     const std::string rest = line.substr(7);
-    const std::string name = firstWord(rest);
+    std::string name = firstWord(rest);
+    if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
     if (name.empty()) return false;
     const bool good = rest.ends_with(" is good") || rest.ends_with(" is best available");
     status[name] = good ? "" : line;
@@ -156,32 +180,6 @@ std::string describe(const MachineInfo& m) {
     if (!m.year.empty() || !m.maker.empty())
         s += " (" + m.year + (m.year.empty() || m.maker.empty() ? "" : ", ") + m.maker + ")";
     return s;
-}
-
-// Where the emulator is: a name is looked up in PATH now, so the launcher does not depend on
-// the PATH keldora runs with.
-std::string resolveProgram(const std::string& program, std::string& error) {
-    if (program.find('/') != std::string::npos) {
-        const fs::path p = fs::absolute(program);
-        if (::access(p.c_str(), X_OK) != 0) error = program + ": not an executable program: " + std::strerror(errno);
-        return p.string();
-    }
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "/usr/local/bin:/usr/bin:/bin";
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t colon = dirs.find(':', start);
-        std::string dir = dirs.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
-        if (dir.empty()) dir = ".";
-        const fs::path candidate = fs::absolute(fs::path(dir) / program);
-        struct stat st {};
-        if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(candidate.c_str(), X_OK) == 0)
-            return candidate.string();
-        if (colon == std::string::npos) break;
-        start = colon + 1;
-    }
-    error = program + ": not found in PATH";
-    return {};
 }
 
 class TemporaryFolder {
@@ -297,6 +295,30 @@ private:
 
 }  // namespace
 
+std::string resolveProgram(const std::string& program, std::string& error) {
+    if (program.find('/') != std::string::npos) {
+        const fs::path p = fs::absolute(program);
+        if (::access(p.c_str(), X_OK) != 0) error = program + ": not an executable program: " + std::strerror(errno);
+        return p.string();
+    }
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/local/bin:/usr/bin:/bin";
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t colon = dirs.find(':', start);
+        std::string dir = dirs.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
+        if (dir.empty()) dir = ".";
+        const fs::path candidate = fs::absolute(fs::path(dir) / program);
+        struct stat st {};
+        if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(candidate.c_str(), X_OK) == 0)
+            return candidate.string();
+        if (colon == std::string::npos) break;
+        start = colon + 1;
+    }
+    error = program + ": not found in PATH";
+    return {};
+}
+
 NewHallResult makeHall(const NewHallOptions& o, ProgramRunner& runner, const MachineListReader& readMachineList) {
     NoProgress none;
     return makeHall(o, runner, readMachineList, none);
@@ -329,7 +351,8 @@ NewHallResult makeHall(const NewHallOptions& o, ProgramRunner& runner, const Mac
         romPaths.push_back(fs::absolute(p).lexically_normal().string());
     }
 
-    const std::set<std::string> found = setNamesIn(romPaths, progress);
+    const RomFolders inRomPaths = setNamesIn(romPaths, progress);
+    std::set<std::string> found = inRomPaths.names;
     std::set<std::string> known;
     error = ask(runner, o, {emulator, "-listfull"}, {0}, [&](ByteSource& s) {
         return readLines(s, [&](const std::string& line) {
@@ -339,6 +362,7 @@ NewHallResult makeHall(const NewHallOptions& o, ProgramRunner& runner, const Mac
     });
     if (!error.empty()) return {error, report};
     progress.show(kListingStep, known.size(), known.size());
+    addSubFolders(inRomPaths, known, found, romPaths, report);
 
     std::vector<std::string> candidates;
     if (o.gamesGiven) {
@@ -396,14 +420,17 @@ NewHallResult makeHall(const NewHallOptions& o, ProgramRunner& runner, const Mac
         argv = {emulator, "-verifyroms"};
         for (const std::string& a : romPathArguments(romPaths)) argv.push_back(a);
         argv.insert(argv.end(), toVerify.begin(), toVerify.end());
-        // Status 2 means some sets miss files: which ones, the lines tell.
+        // Status 2 means some sets miss files: which ones, the lines tell, on either stream.
+        std::string saidOnError;
         error = ask(runner, o, argv, {0, 2}, [&](ByteSource& s) {
             return readLines(s, [&](const std::string& line) {
                 if (readVerifyLine(line, verified))
                     progress.show(kVerifyingStep, std::min(verified.size(), toVerify.size()), toVerify.size());
             });
-        });
+        }, &saidOnError);
         if (!error.empty()) return {error, report};
+        MemorySource errorLines(saidOnError);
+        readLines(errorLines, [&](const std::string& line) { readVerifyLine(line, verified); });
     }
     std::vector<MachineInfo> games;
     for (const std::string& n : toVerify) {

@@ -28,6 +28,10 @@ struct NewHallResult {
     std::string report;  // what was found, taken and left out
 };
 
+// Where a program is: a path made absolute, or a name looked up in PATH now (so that the
+// launcher does not depend on the PATH keldora runs with). `error` says why there is none.
+std::string resolveProgram(const std::string& program, std::string& error);
+
 // Asks the emulator through `runner`, reads its machine list with `readMachineList` and writes
 // the hall; `progress` is told how far each request has come (nothing is shown without it).
 NewHallResult makeHall(const NewHallOptions& options, ProgramRunner& runner, const MachineListReader& readMachineList,

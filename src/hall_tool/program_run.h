@@ -19,6 +19,9 @@ public:
     // Waits for the program to end (stopping it if the time limit is up first) and returns
     // why its run failed, or "" when it exited with one of `goodStatuses`.
     virtual std::string finish(const std::vector<int>& goodStatuses) = 0;
+    // What the program printed on its standard error (its first 1 MiB), complete once
+    // finish() has returned.
+    virtual std::string standardError() const = 0;
 };
 
 class ProgramRunner {

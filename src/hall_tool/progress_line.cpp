@@ -22,18 +22,23 @@ std::string progressText(std::string_view step, std::size_t done, std::size_t fo
     return text;
 }
 
+bool ProgressPace::due(std::string_view step, std::size_t done, std::size_t found) {
+    const std::chrono::steady_clock::time_point now = clock_();
+    const bool newStep = step != step_;
+    const bool last = found > 0 && done >= found;
+    if (!newStep && !last && now - drawn_ < kRedrawEvery) return false;
+    step_ = step;
+    drawn_ = now;
+    return true;
+}
+
 ProgressLine::ProgressLine(std::function<void(std::string_view)> write, Clock clock)
-    : write_(std::move(write)), clock_(std::move(clock)) {}
+    : write_(std::move(write)), pace_(std::move(clock)) {}
 
 ProgressLine::~ProgressLine() { clear(); }
 
 void ProgressLine::show(std::string_view step, std::size_t done, std::size_t found) {
-    const std::chrono::steady_clock::time_point now = clock_();
-    const bool newStep = step != step_;
-    const bool last = found > 0 && done >= found;
-    if (!newStep && !last && now - drawn_ < kRedrawEvery) return;
-    step_ = step;
-    drawn_ = now;
+    if (!pace_.due(step, done, found)) return;
     showing_ = true;
     write_(std::string(kWipe) + "keldora-hall: " + progressText(step, done, found));
 }
@@ -41,7 +46,7 @@ void ProgressLine::show(std::string_view step, std::size_t done, std::size_t fou
 void ProgressLine::clear() {
     if (!showing_) return;
     showing_ = false;
-    step_.clear();
+    pace_.restart();
     write_(kWipe);
 }
 

@@ -33,11 +33,27 @@ public:
 // sets is not known.
 std::string progressText(std::string_view step, std::size_t done, std::size_t found);
 
-// The line on a terminal. It is redrawn at most every 100 ms, but always for the first and
-// the last count of a step, so every step's end is shown.
-class ProgressLine : public Progress {
+// When a count is worth showing again: at most every 100 ms, but always the first and the
+// last count of a step, so every step's end is shown.
+class ProgressPace {
 public:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
+    explicit ProgressPace(Clock clock = std::chrono::steady_clock::now) : clock_(std::move(clock)) {}
+    // Whether to show this count; when so, it counts as shown.
+    bool due(std::string_view step, std::size_t done, std::size_t found);
+    // The next count is a step's first.
+    void restart() { step_.clear(); }
+
+private:
+    Clock clock_;
+    std::string step_;
+    std::chrono::steady_clock::time_point drawn_{};
+};
+
+// The line on a terminal, redrawn at the pace above.
+class ProgressLine : public Progress {
+public:
+    using Clock = ProgressPace::Clock;
     explicit ProgressLine(std::function<void(std::string_view)> write, Clock clock = std::chrono::steady_clock::now);
     ~ProgressLine() override;
     void show(std::string_view step, std::size_t done, std::size_t found) override;
@@ -45,9 +61,7 @@ public:
 
 private:
     std::function<void(std::string_view)> write_;
-    Clock clock_;
-    std::string step_;
-    std::chrono::steady_clock::time_point drawn_{};
+    ProgressPace pace_;
     bool showing_ = false;
 };
 

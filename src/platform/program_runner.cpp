@@ -18,7 +18,7 @@ namespace platform {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr std::size_t kKeptErrorBytes = 4096;
+constexpr std::size_t kKeptErrorBytes = 1u << 20;
 // How long a program asked to stop (SIGTERM) may take before what is left of it is killed.
 constexpr std::chrono::milliseconds kStopGrace{2000};
 
@@ -117,6 +117,8 @@ public:
         return 0;
     }
 
+    std::string standardError() const override { return errorText_; }
+
     std::string finish(const std::vector<int>& goodStatuses) override {
         // Output left unread: the program is not needed any more, and how it ends tells
         // nothing.
@@ -145,6 +147,7 @@ public:
         }
         // Whatever the program's own children still do, they go with it.
         ::kill(-pid_, SIGKILL);
+        drainWrittenError();
         if (failed()) return name_ + ": " + error_;
         if (stopped) return {};
         if (WIFSIGNALED(status)) return name_ + ": ended by signal " + std::to_string(WTERMSIG(status)) + said();
@@ -190,13 +193,17 @@ private:
         if (errorText_.size() < kKeptErrorBytes)
             errorText_.append(chunk, std::min<std::size_t>(std::size_t(n), kKeptErrorBytes - errorText_.size()));
     }
-    // The first line the program wrote on its standard error, if any.
-    std::string said() {
+    // Reads what is waiting on the standard error now, without waiting for more.
+    void drainWrittenError() {
         while (err_ >= 0) {
             pollfd fd{err_, POLLIN, 0};
             if (::poll(&fd, 1, 0) <= 0) break;
             drainError();
         }
+    }
+    // The first line the program wrote on its standard error, if any.
+    std::string said() {
+        drainWrittenError();
         const std::string first = errorText_.substr(0, errorText_.find('\n'));
         return first.empty() ? std::string() : " (" + first + ")";
     }

@@ -24,17 +24,22 @@ namespace {
 struct Scratch {
     kit::ScratchDir folder{"keldora-user-hall"};
     const fs::path dir = folder.path();
+    // An example hall of a game list and an emulator, in the folder.
+    fs::path example() const {
+        const fs::path example = dir / "example";
+        fs::create_directories(example);
+        std::ofstream(example / "KELDORA.dat") << "[GAME],a,A,[END]";
+        std::ofstream(example / "mame32p.exe") << "#!/bin/sh\n";
+        fs::permissions(example / "mame32p.exe", fs::perms::owner_all);
+        return example;
+    }
 };
 
 }  // namespace
 
 TEST(UserHall, CopiesTheExampleOnceAndNeverOverAFolderThatIsThere) {
     Scratch s;
-    const fs::path example = s.dir / "example";
-    fs::create_directories(example);
-    std::ofstream(example / "KELDORA.dat") << "[GAME],a,A,[END]";
-    std::ofstream(example / "mame32p.exe") << "#!/bin/sh\n";
-    fs::permissions(example / "mame32p.exe", fs::perms::owner_all);
+    const fs::path example = s.example();
     const fs::path hall = s.dir / "data" / "keldora" / "hall";
 
     Seeding first = seedHall(hall, example);
@@ -79,4 +84,15 @@ TEST(UserHall, AFailedCopyNamesTheFoldersAndLeavesNothing) {
     EXPECT_FALSE(denied.copied);
     EXPECT_NE(denied.error.find((s.dir / "locked" / "hall").string()), std::string::npos) << denied.error;
     EXPECT_TRUE(fs::is_empty(s.dir / "locked"));
+}
+
+TEST(UserHall, AGivenEmulatorScriptTakesTheExamplesEmulatorsPlace) {
+    Scratch s;
+    const fs::path example = s.example();
+    const fs::path hall = s.dir / "hall";
+    ASSERT_TRUE(seedHall(hall, example, "#!/bin/sh\nexit 1\n").copied);
+    EXPECT_EQ(kit::slurp(hall / "mame32p.exe"), "#!/bin/sh\nexit 1\n");
+    EXPECT_NE(fs::status(hall / "mame32p.exe").permissions() & fs::perms::owner_exec, fs::perms::none);
+    EXPECT_EQ(kit::slurp(hall / "KELDORA.dat"), "[GAME],a,A,[END]");
+    EXPECT_EQ(kit::slurp(example / "mame32p.exe"), "#!/bin/sh\n");
 }

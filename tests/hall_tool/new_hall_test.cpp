@@ -124,6 +124,25 @@ TEST_F(NewHall, TellsHowFarEachStepHasComeAndEndsEachAtAllItsSets) {
     EXPECT_TRUE(seen.clearedLast);
 }
 
+// MAME says a set is not found on its standard error; sets in a folder of a ROM path are
+// found, and that folder becomes a ROM path unless the emulator could not be given it.
+TEST_F(NewHall, GivesTheEmulatorsReasonAndFindsSetsOneFolderDown) {
+    const Environment missing("STAND_IN_MISSING", "robby");
+    fs::create_directory(roms.dir.file("arcade"));
+    roms.dir.write("arcade/pong.zip", "PK");
+    fs::create_directory(roms.dir.file("a;b"));
+    roms.dir.write("a;b/pacman.zip", "PK");
+    const hall_tool::NewHallResult r = make();
+    ASSERT_EQ(r.error, "") << r.report;
+    EXPECT_THAT(r.report, testing::HasSubstr("robby  not verified: romset \"robby\" not found!"));
+    const fs::path arcade = fs::path(roms.dir.file("arcade")).lexically_normal();
+    EXPECT_THAT(r.report, testing::HasSubstr("ROM path added: " + arcade.string()));
+    EXPECT_THAT(slurp((hall / "KELDORA.dat").string()), testing::HasSubstr("pong,Pong & Doubles\r\n"));
+    EXPECT_THAT(slurp((hall / "mame32p.exe").string()), testing::HasSubstr(";" + arcade.string() + "'"));
+    EXPECT_THAT(r.report, testing::HasSubstr("Hint: " + fs::path(roms.dir.file("a;b")).lexically_normal().string() + " holds 1 set(s)"));
+    EXPECT_THAT(slurp((hall / "KELDORA.dat").string()), testing::Not(testing::HasSubstr("pacman,")));
+}
+
 TEST_F(NewHall, TheSameInputsGiveTheSameHallByteForByte) {
     ASSERT_EQ(make().error, "");
     options.folder = parent.file("again");

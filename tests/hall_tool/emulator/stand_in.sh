@@ -3,7 +3,9 @@
 #   -listfull                   listfull.txt
 #   -listxml NAME...            machines.xml (every machine; the reader picks the ones named)
 #   -verifyroms [-rompath P] NAME...   a "romset" line per name from verify.txt, status 2 when
-#                               one is not good
+#                               one is not good; a name it does not list is not found, which
+#                               MAME says on standard error (as of STAND_IN_MISSING, a name)
+#   -showconfig                 its settings, with rompath $STAND_IN_ROMPATH (unexpanded)
 # Anything else is a game start: the arguments go to $STAND_IN_LOG, one a line.
 # STAND_IN_MODE makes it misbehave: hang, fail, silent, broken, laughs, external, orphan;
 # markers lists machines titled as the game list's markers (markers.xml).
@@ -29,6 +31,10 @@ case "$1" in
     esac ;;
 esac
 case "$1" in
+  -showconfig)
+    printf '%s\n' '#' '# CORE SEARCH PATH OPTIONS' '#' 'homepath                  .'
+    printf 'rompath                   %s\n' "${STAND_IN_ROMPATH:-roms}"
+    printf '%s\n' 'hashpath                  hash' ;;
   -listfull)
     if [ -n "${STAND_IN_MANY:-}" ]; then
       echo 'Name:             Description:'
@@ -62,9 +68,10 @@ case "$1" in
     for n in "$@"; do
       if [ -n "${STAND_IN_MANY:-}" ]; then echo "romset $n is good"; continue; fi
       verdict=$(sed -n "s/^$n //p" "$here/verify.txt")
+      [ "$n" != "${STAND_IN_MISSING:-}" ] || verdict=''
       case "$verdict" in
         good|"best available") echo "romset $n is $verdict" ;;
-        "") echo "romset $n not found"; status=2 ;;
+        "") echo "romset \"$n\" not found!" >&2; status=2 ;;
         *) echo "romset $n is $verdict"; status=2 ;;
       esac
     done

@@ -1,0 +1,141 @@
+// keldora --user-hall's first start as a new user meets it, from a tree laid out as installed
+// (keldora-hall and the example hall beside the program) and a home folder of its own: the hall made from the
+// emulator's own ROM paths, its progress in the window, Debian's mame with a ROM-less set,
+// and the example whose emulator says what is missing when there is no emulator or no game.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "e2e/harness.h"
+
+namespace fs = std::filesystem;
+using namespace e2e;
+
+namespace {
+
+const std::string kStandIn = KELDORA_SOURCE_DIR "/tests/hall_tool/emulator/stand_in.sh";
+
+struct Installed {
+    kit::ScratchDir scratch{"keldora-first-start"};
+    const fs::path root = scratch.path();
+    const fs::path home = root / "home";
+    const fs::path hall = home / ".local/share/keldora/hall";
+    const std::string program = (root / "bin/keldora").string();
+
+    Installed() {
+        fs::create_directories(root / "bin");
+        fs::copy_file(KELDORA_BINARY, program);
+        fs::copy_file(KELDORA_HALL_BINARY, root / "bin/keldora-hall");
+        fs::create_directories(root / "share/keldora");
+        fs::copy(KELDORA_SOURCE_DIR "/example", root / "share/keldora/example", fs::copy_options::recursive);
+        fs::create_directories(home);
+    }
+    void write(const fs::path& file, const std::string& bytes = {}) const {
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << bytes;
+    }
+    // keldora --user-hall with HOME here, no XDG_DATA_HOME and `environment`.
+    std::unique_ptr<kit::HallRun> start(std::vector<std::string> environment) const {
+        environment.push_back("HOME=" + home.string());
+        environment.push_back("XDG_DATA_HOME");
+        HallFiles files;
+        files.recordingEmulator = false;
+        files.arguments = {"--user-hall"};
+        return std::make_unique<kit::HallRun>(program, files, RunOptions{.environment = environment});
+    }
+};
+
+void opens(kit::HallRun& run, std::chrono::milliseconds timeout = 30s) {
+    ASSERT_TRUE(run.waitFor([](const json& j) { return j["ev"] == "start"; }, timeout))
+        << run.lastRecord() << "\nstdout:\n" << run.readFile("stdout.txt") << "\nstderr:\n" << run.stderrText();
+}
+
+}  // namespace
+
+TEST(FirstStart, MakesTheHallFromTheEmulatorsRomPathsOpensItAndNeverMakesItAgain) {
+    const Installed tree;
+    tree.write(tree.home / "roms/robby.zip", "PK");
+    tree.write(tree.home / "roms/arcade/pong.zip", "PK");
+    {
+        // $HOME is the only thing expanded; a folder that is not there is passed over.
+        const auto run = tree.start({"KELDORA_EMULATOR=" + kStandIn, "STAND_IN_ROMPATH=$HOME/roms;/no/such/$(folder)"});
+        opens(*run);
+        const std::string out = run->readFile("stdout.txt");
+        EXPECT_NE(out.find("keldora: verifying sets: 2/2\n"), std::string::npos) << out;
+        EXPECT_NE(out.find("keldora: first start: made your hall in " + tree.hall.string()), std::string::npos) << out;
+        run->stop();
+    }
+    const std::string list = kit::slurp(tree.hall / "KELDORA.dat");
+    EXPECT_NE(list.find("[GAME]\r\npong,Pong & Doubles\r\nrobby,The Adventures of Robby Roto!\r\n[END]"), std::string::npos)
+        << list;
+    EXPECT_NE(kit::slurp(tree.hall / "mame32p.exe").find("'" + (tree.home / "roms").string() + ";"), std::string::npos);
+
+    // The user's hall is theirs: another start with another emulator leaves it as it is.
+    tree.write(tree.hall / "KELDORA.dat", "[GAME]\r\nrobby,Mine\r\n[END]\r\n");
+    const auto again = tree.start({"KELDORA_EMULATOR=/no/such/mame"});
+    opens(*again);
+    again->stop();
+    EXPECT_EQ(kit::slurp(tree.hall / "KELDORA.dat"), "[GAME]\r\nrobby,Mine\r\n[END]\r\n");
+    EXPECT_EQ(again->readFile("stdout.txt"), "");
+}
+
+// While the emulator verifies the sets, the window shows the hall's wall and the panel with
+// the last step's count, its bar filled; a signal then ends the making and leaves no hall.
+TEST(FirstStart, ShowsHowFarItHasComeInTheWindow) {
+    const Installed tree;
+    tree.write(tree.home / "roms/robby.zip", "PK");
+    const std::string pids = (tree.root / "pids").string();
+    const auto run = tree.start({"KELDORA_EMULATOR=" + kStandIn, "STAND_IN_ROMPATH=$HOME/roms",
+                                 "STAND_IN_HANG_ON=-verifyroms", "STAND_IN_PIDS=" + pids});
+    ASSERT_TRUE(waitUntil([&] { return kit::readLines(pids).size() == 2; }, 30s)) << run->stderrText();
+    const unsigned long window = run->window();
+    ASSERT_NE(window, 0u);
+    // The panel is centred; its bar runs from x 255 to 544 at rows 346 to 360.
+    const ui::Rgb yellow{255, 255, 0};
+    ASSERT_TRUE(waitUntil([&] { return screenshotOf(window).at(540, 353) == yellow; }, 10s));
+    const Screenshot shot = screenshotOf(window);
+    EXPECT_EQ(shot.at(256, 353), yellow);
+    EXPECT_EQ(shot.at(400, 300), (ui::Rgb{0, 0, 128}));  // the panel's navy
+    EXPECT_NE(shot.at(20, 20), (ui::Rgb{0, 0, 0}));      // the wall
+
+    run->stop();
+    EXPECT_FALSE(fs::exists(tree.hall));
+    EXPECT_NE(run->stderrText().find("stopped by a signal while making the hall"), std::string::npos) << run->stderrText();
+}
+
+TEST(FirstStart, DebiansMameMakesAHallOfARomLessSet) {
+    if (access("/usr/games/mame", X_OK) != 0) GTEST_SKIP() << "Debian's mame is not installed";
+    const Installed tree;
+    tree.write(tree.home / "mame/roms/pong.zip");
+    // Not in PATH: found where Debian puts it.
+    const auto run = tree.start({"KELDORA_EMULATOR", "PATH=/usr/bin:/bin"});
+    opens(*run, 180s);
+    run->stop();
+    EXPECT_NE(kit::slurp(tree.hall / "KELDORA.dat").find("\r\npong,Pong"), std::string::npos)
+        << run->readFile("stdout.txt");
+}
+
+// The example hall opens, and its emulator says on standard error, with status 1, what is
+// missing and the command that makes the hall (which keldora shows in its error window).
+TEST(FirstStart, WithoutEmulatorOrGamesTheExampleSaysWhatIsMissing) {
+    struct Case {
+        const char* emulator;
+        const char* says;
+    };
+    for (const Case& c : {Case{"/no/such/mame", "No emulator: KELDORA_EMULATOR names no emulator: /no/such/mame"},
+                          Case{kStandIn.c_str(), "No games in these ROM folders: "}}) {
+        const Installed tree;
+        fs::create_directories(tree.home / "roms");
+        const auto run = tree.start({std::string("KELDORA_EMULATOR=") + c.emulator, "STAND_IN_ROMPATH=$HOME/roms"});
+        opens(*run);
+        run->stop();
+        EXPECT_EQ(kit::slurp(tree.hall / "KELDORA.dat"), kit::slurp(KELDORA_SOURCE_DIR "/example/KELDORA.dat"));
+        const Outcome started = runCaptured({"./mame32p.exe", "pong"}, {}, tree.hall.string());
+        EXPECT_EQ(started.status, 1) << c.emulator;
+        EXPECT_NE(started.err.find(c.says), std::string::npos) << started.err;
+        EXPECT_NE(started.err.find("keldora-hall new '" + tree.hall.string() + "' --force --emulator "), std::string::npos)
+            << started.err;
+        EXPECT_NE(run->readFile("stdout.txt").find(c.says), std::string::npos) << c.emulator;
+    }
+}
