@@ -17,9 +17,13 @@ std::string_view signalName(int signal) {
     return "";
 }
 
+// SIGINT: Ctrl-C typed at the terminal the game has while it runs, the player's own way to end
+// it (a shell does not report a job it ended either).
+constexpr int kInterrupt = 2;
+
 bool failed(const LaunchResult& r) {
     if (!r.started || r.endedByProgram) return false;
-    return (r.exitStatus && *r.exitStatus != 0) || r.signal;
+    return (r.exitStatus && *r.exitStatus != 0) || (r.signal && *r.signal != kInterrupt);
 }
 
 // `arg` as a POSIX shell reads it back: bare when it holds only safe characters, else in
@@ -67,7 +71,10 @@ std::string gameFailureMessage(const LaunchResult& r) {
 
 std::string launchLogText(const LaunchRequest& request, const LaunchResult& r, const LaunchTimes& times) {
     std::string command = quoted(request.file);
-    for (const std::string& arg : request.args) command += " " + quoted(arg);
+    for (const std::string& arg : request.args) {
+        command += ' ';
+        command += quoted(arg);
+    }
     std::string text = "command: " + oneLine(command) + "\n";
     text += "folder: " + oneLine(times.folder) + "\n";
     text += "start: " + times.start + "\n";

@@ -7,8 +7,9 @@
 
 // The error window's text for a game that failed: one that exited with a status other than
 // 0, or that a signal the front end did not send ended; its last lines of standard error
-// follow. Empty for a game that ended well, one the front end ended, and one that never
-// started (its start failure is reported where it happens).
+// follow. Empty for a game that ended well, one the front end ended, one ended by SIGINT (the
+// player's Ctrl-C at the terminal) and one that never started (its start failure is reported
+// where it happens).
 std::string gameFailureMessage(const LaunchResult& result);
 
 // How the game ended, in a few words: "exit status 2", "ended by signal 11 (SIGSEGV)",

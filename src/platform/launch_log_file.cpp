@@ -7,7 +7,8 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <utility>
+
+#include "platform/unique_fd.h"
 
 namespace platform {
 
@@ -26,21 +27,6 @@ std::string makeFolders(const std::filesystem::path& folder) {
     }
     return "";
 }
-
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-    int release() { return std::exchange(fd_, -1); }
-
-private:
-    int fd_;
-};
 
 bool writeAll(int fd, const std::string& text) {
     std::size_t done = 0;
@@ -66,13 +52,13 @@ std::filesystem::path launchLogPath(const char* stateHome, const char* home) {
 std::string writeLaunchLog(const std::filesystem::path& path, const std::string& text) {
     const std::filesystem::path folder = path.parent_path();
     if (const std::string error = makeFolders(folder); !error.empty()) return error;
-    const Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    const UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (dir.get() < 0) return failure("cannot open the folder", folder);
 
     const std::string name = path.filename().string();
     const std::string temporary = "." + name + "." + std::to_string(::getpid());
     ::unlinkat(dir.get(), temporary.c_str(), 0);  // one left by a run that died half-way
-    Fd file(::openat(dir.get(), temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    UniqueFd file(::openat(dir.get(), temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (file.get() < 0) return failure("cannot write", folder / temporary);
     const bool written = writeAll(file.get(), text);
     const int closed = ::close(file.release());

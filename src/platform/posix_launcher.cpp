@@ -28,6 +28,7 @@
 #include "platform/crash_signals.h"
 #include "platform/launch_log_file.h"
 #include "platform/terminal_foreground.h"
+#include "platform/unique_fd.h"
 
 namespace platform {
 namespace {
@@ -40,22 +41,6 @@ constexpr int kPollingMs = 2;
 constexpr int kGroupPollingMs = 10;
 // How long killed processes may take to go.
 constexpr std::chrono::milliseconds kKilledGoWithin{1000};
-
-class UniqueFd {
-public:
-    explicit UniqueFd(int fd) : fd_(fd) {}
-    ~UniqueFd() { reset(); }
-    UniqueFd(const UniqueFd&) = delete;
-    UniqueFd& operator=(const UniqueFd&) = delete;
-    int get() const { return fd_; }
-    void reset() {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = -1;
-    }
-
-private:
-    int fd_;
-};
 
 // The read end of the game's standard error: what comes is passed on to the front end's own
 // standard error at once and its end kept.
