@@ -30,6 +30,7 @@
 #include "platform/error_window.h"
 #include "platform/event_loop.h"
 #include "platform/font_rasterizer.h"
+#include "platform/launch_log_file.h"
 #include "platform/picture_screen.h"
 #include "platform/posix_launcher.h"
 #include "platform/program_runner.h"
@@ -172,10 +173,18 @@ int run(const CommandLine& options, const std::string& tracePath) {
     platform::LaunchHooks hooks;
     hooks.displayFd = window.displayFd();
     hooks.serviceDisplay = [&window] { window.serviceWhileBlocked(); };
+    hooks.busy = [&window](bool busy) { window.setBusy(busy); };
     hooks.afterWait = [&window] { window.raiseAndFocus(); };
-    hooks.reportFailure = [&window, &text](const std::string& message) {
+    hooks.reportFailure = [&window, &text, &trace](const std::string& message) {
+        trace.error(message);
         platform::showErrorWindow(&window, text, message);
     };
+    // A failed game is told in the error window; the trace keeps what it said.
+    hooks.reportGameFailure = [&window, &text, &trace](const std::string& message) {
+        trace.error(message);
+        platform::showErrorWindow(&window, text, message);
+    };
+    hooks.logPath = platform::launchLogPath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")).string();
     // Closing the window, an ending signal or the display's going away during a game ends the
     // game, then the program.
     hooks.stopFd = platform::ending_signals::fd();

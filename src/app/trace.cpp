@@ -178,6 +178,12 @@ void Trace::launch(const LaunchRequest& request, const LaunchResult& r) {
     write(j.dump(-1, ' ', false, json::error_handler_t::replace));
 }
 
+void Trace::error(const std::string& text) {
+    if (!enabled()) return;
+    write(json{{"ev", "error"}, {"text", text}, {"clock_us", clockMicroseconds()}}.dump(
+        -1, ' ', false, json::error_handler_t::replace));
+}
+
 void Trace::shown() {
     if (!enabled()) return;
     write(json{{"ev", "shown"}, {"clock_us", clockMicroseconds()}}.dump());

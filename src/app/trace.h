@@ -50,6 +50,8 @@ public:
     void tick(const char* timer, const MainWindow& form, const HallState& hall, const Controller& controller,
               bool polled);
     void launch(const LaunchRequest& request, const LaunchResult& result);
+    // The text an error window showed: {"ev":"error","text":…}.
+    void error(const std::string& text);
     // Once, when the first frame has been presented.
     void shown();
     void end(const char* by);

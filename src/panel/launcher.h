@@ -23,6 +23,8 @@ struct LaunchResult {
     std::optional<int> exitStatus;       // its exit status; empty when killed or not started
     std::optional<int> signal;           // the signal that ended it, if one did
     std::string error;                   // why it could not be started; empty when it was
+    bool endedByProgram = false;         // the front end ended it (asked to end, or its leftovers)
+    std::string errorOutput;             // the end of its standard error (ErrorOutputTail::text)
 };
 
 class Launcher {

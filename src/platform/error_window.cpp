@@ -118,6 +118,10 @@ void runErrorWindow(Window* parent, ui::TextRasterizer& text, const std::string&
             switch (e.type) {
                 case SDL_WINDOWEVENT:
                     if (e.window.windowID != id) {
+                        // What the box uncovers of the hall shows again at once.
+                        if (parent && e.window.event == SDL_WINDOWEVENT_EXPOSED &&
+                            e.window.windowID == SDL_GetWindowID(parent->sdl()))
+                            parent->repaint();
                         kept.push_back(e);  // the hall's close, exposure… are the event loop's
                     } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
                         done = true;

@@ -1,6 +1,7 @@
 #include "platform/posix_launcher.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -15,14 +16,19 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
 #include <vector>
 
+#include "panel/error_output_tail.h"
+#include "panel/game_report.h"
 #include "platform/crash_signals.h"
+#include "platform/launch_log_file.h"
 #include "platform/terminal_foreground.h"
+#include "platform/unique_fd.h"
 
 namespace platform {
 namespace {
@@ -36,20 +42,59 @@ constexpr int kGroupPollingMs = 10;
 // How long killed processes may take to go.
 constexpr std::chrono::milliseconds kKilledGoWithin{1000};
 
-class UniqueFd {
+// The read end of the game's standard error: what comes is passed on to the front end's own
+// standard error at once and its end kept.
+class ErrorStream {
 public:
-    explicit UniqueFd(int fd) : fd_(fd) {}
-    ~UniqueFd() { reset(); }
-    UniqueFd(const UniqueFd&) = delete;
-    UniqueFd& operator=(const UniqueFd&) = delete;
-    int get() const { return fd_; }
-    void reset() {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = -1;
+    // Without a pipe (none could be made) the game writes on the front end's standard error
+    // itself, and nothing is kept.
+    ErrorStream() {
+        int ends[2];
+        if (::pipe2(ends, O_CLOEXEC) != 0) return;
+        read_ = std::make_unique<UniqueFd>(ends[0]);
+        write_ = std::make_unique<UniqueFd>(ends[1]);
+        ::fcntl(ends[0], F_SETFL, ::fcntl(ends[0], F_GETFL) | O_NONBLOCK);
     }
 
+    // The end the child writes to; -1: none.
+    int childEnd() const { return write_ ? write_->get() : -1; }
+    // Once the child has it, the front end keeps no writing end, so the end of the game's
+    // output is seen.
+    void started() { write_.reset(); }
+    // The end to poll; -1 once the stream has ended.
+    int fd() const { return read_ ? read_->get() : -1; }
+
+    // Takes what is there now without waiting.
+    void drain() {
+        char buffer[4096];
+        while (read_) {
+            const ssize_t n = ::read(read_->get(), buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0 && errno == EAGAIN) return;
+            if (n <= 0) {
+                read_.reset();  // ended (or broken)
+                return;
+            }
+            passOn(buffer, std::size_t(n));
+            tail_.add(std::string_view(buffer, std::size_t(n)));
+        }
+    }
+
+    std::string text() const { return tail_.text(); }
+
 private:
-    int fd_;
+    static void passOn(const char* bytes, std::size_t size) {
+        while (size > 0) {
+            const ssize_t n = ::write(STDERR_FILENO, bytes, size);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return;  // a standard error that cannot take it loses it
+            bytes += n;
+            size -= std::size_t(n);
+        }
+    }
+
+    std::unique_ptr<UniqueFd> read_, write_;
+    ErrorOutputTail tail_;
 };
 
 // A started child, reaped exactly once: by the end of the launch, or, should a hook throw out
@@ -145,7 +190,7 @@ int openProcessFd(pid_t pid) {
 // as its own result, so a start that did not happen is never mistaken for a child that
 // exited with 127.
 int spawn(pid_t& pid, const std::string& file, std::vector<char*>& argv,
-          const std::string& directory) {
+          const std::string& directory, int errorFd) {
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attributes;
     if (int err = ::posix_spawn_file_actions_init(&actions)) return err;
@@ -162,6 +207,7 @@ int spawn(pid_t& pid, const std::string& file, std::vector<char*>& argv,
         err = ENOTSUP;
 #endif
     }
+    if (err == 0 && errorFd >= 0) err = ::posix_spawn_file_actions_adddup2(&actions, errorFd, STDERR_FILENO);
 #if defined(__GLIBC__) && __GLIBC_PREREQ(2, 34)
     // The window's connection, the trace file and the like are no business of the emulator.
     if (err == 0) err = ::posix_spawn_file_actions_addclosefrom_np(&actions, 3);
@@ -192,8 +238,9 @@ class Wait {
 public:
     enum class Woke { Ended, StopAsked, TimeUp };
 
-    Wait(Child& child, const LaunchHooks& hooks, PosixLauncher::WaitMode mode)
+    Wait(Child& child, ErrorStream& errors, const LaunchHooks& hooks, PosixLauncher::WaitMode mode)
         : child_(child),
+          errors_(errors),
           hooks_(hooks),
           processFd_(mode == PosixLauncher::WaitMode::ProcessFd ? openProcessFd(child.pid()) : -1),
           displayFd_(hooks.serviceDisplay ? hooks.displayFd : -1) {}
@@ -210,9 +257,13 @@ public:
                 if (left <= 0) return Woke::TimeUp;
                 timeout = timeout < 0 ? int(left) : std::min<int>(timeout, int(left));
             }
-            pollfd fds[3];
+            pollfd fds[4];
             nfds_t count = 0;
-            int childAt = -1, displayAt = -1, stopAt = -1;
+            int childAt = -1, displayAt = -1, stopAt = -1, errorsAt = -1;
+            if (errors_.fd() >= 0) {
+                errorsAt = int(count);
+                fds[count++] = pollfd{errors_.fd(), POLLIN, 0};
+            }
             if (processFd_.get() >= 0) {
                 childAt = int(count);
                 fds[count++] = pollfd{processFd_.get(), POLLIN, 0};
@@ -232,6 +283,7 @@ public:
                 ::poll(nullptr, 0, pollingMs);
                 continue;
             }
+            if (errorsAt >= 0 && fds[errorsAt].revents) errors_.drain();
             if (childAt >= 0 && (fds[childAt].revents & (POLLERR | POLLNVAL)))
                 processFd_.reset();  // a descriptor that cannot be polled: poll with a timeout
             if (stopAt >= 0 && (fds[stopAt].revents & POLLIN)) return Woke::StopAsked;
@@ -249,6 +301,7 @@ public:
 
 private:
     Child& child_;
+    ErrorStream& errors_;
     const LaunchHooks& hooks_;
     UniqueFd processFd_;
     int displayFd_;
@@ -280,6 +333,14 @@ std::string folderOf(const std::string& file, const std::string& directory) {
     std::string folder = (base / file).parent_path().lexically_normal().string();
     if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     return folder;
+}
+
+// The folder the game runs in.
+std::string workingFolder(const std::string& directory) {
+    std::error_code ignored;
+    return (directory.empty() ? std::filesystem::current_path(ignored) : std::filesystem::absolute(directory, ignored))
+        .lexically_normal()
+        .string();
 }
 
 // `file` as seen from here.
@@ -322,34 +383,58 @@ LaunchResult PosixLauncher::launch(const LaunchRequest& request) {
     for (const std::string& arg : request.args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
 
+    if (hooks_.busy) hooks_.busy(true);
+    LaunchTimes times{workingFolder(directory), logTime(std::chrono::system_clock::now()), ""};
+    ErrorStream errors;
     pid_t pid = -1;
-    if (const int err = spawn(pid, file, argv, directory)) {
+    if (const int err = spawn(pid, file, argv, directory, errors.childEnd())) {
         result.error = reasonFor(err, file, directory);
+        times.end = logTime(std::chrono::system_clock::now());
+        log(request, result, times);
+        if (hooks_.busy) hooks_.busy(false);
         const std::string message = "cannot start " + file + ": " + result.error + whereFor(err, file, directory);
         std::fprintf(stderr, "keldora: %s\n", message.c_str());
         if (hooks_.reportFailure) hooks_.reportFailure(message);
         return result;
     }
     result.started = true;
+    errors.started();
 
     {
         Child child(pid);
         const crash_signals::GameGroup endedOnACrash(pid);
         const TerminalForeground terminal(pid);
-        Wait wait(child, hooks_, mode_);
+        Wait wait(child, errors, hooks_, mode_);
         // Asked to end, the game is ended; ended by itself, what it left running in its
         // group is ended too, before the hall comes back.
-        if (wait.until(std::nullopt, true) == Wait::Woke::StopAsked || othersRunningIn(pid, pid))
+        if (wait.until(std::nullopt, true) == Wait::Woke::StopAsked) {
+            result.endedByProgram = true;
             endGroup(wait, child, hooks_.grace);
+        } else if (othersRunningIn(pid, pid)) {
+            endGroup(wait, child, hooks_.grace);
+        }
         child.reap();
         if (const std::optional<int>& status = child.status()) {
             if (WIFEXITED(*status)) result.exitStatus = WEXITSTATUS(*status);
             if (WIFSIGNALED(*status)) result.signal = WTERMSIG(*status);
         }
     }
+    errors.drain();
+    result.errorOutput = errors.text();
+    times.end = logTime(std::chrono::system_clock::now());
+    log(request, result, times);
 
+    if (hooks_.busy) hooks_.busy(false);
     if (hooks_.afterWait) hooks_.afterWait();
+    if (const std::string message = gameFailureMessage(result); !message.empty() && hooks_.reportGameFailure)
+        hooks_.reportGameFailure(message);
     return result;
+}
+
+void PosixLauncher::log(const LaunchRequest& request, const LaunchResult& result, const LaunchTimes& times) const {
+    if (hooks_.logPath.empty()) return;
+    if (const std::string error = writeLaunchLog(hooks_.logPath, launchLogText(request, result, times)); !error.empty())
+        std::fprintf(stderr, "keldora: the launch log is not written: %s\n", error.c_str());
 }
 
 }  // namespace platform

@@ -1,11 +1,13 @@
 // Starts the emulator as a child process (never through a shell) and waits for it, keeping
-// the window able to answer the window manager while the front end is blocked.
+// the window able to answer the window manager while the front end is blocked, and keeping
+// the end of what the game writes on its standard error.
 #pragma once
 
 #include <chrono>
 #include <functional>
 #include <string>
 
+#include "panel/game_report.h"
 #include "panel/launcher.h"
 
 namespace platform {
@@ -14,8 +16,15 @@ namespace platform {
 struct LaunchHooks {
     int displayFd = -1;                     // polled while waiting; -1: none
     std::function<void()> serviceDisplay;   // called whenever displayFd is readable during the wait
+    // Called with true before the start is tried, with false once the game has ended or could
+    // not start (the busy cursor).
+    std::function<void(bool)> busy;
     std::function<void()> afterWait;        // called once the child has ended (raise + focus the window)
     std::function<void(const std::string&)> reportFailure;  // no process could be started (message box)
+    // Called with gameFailureMessage's text when the game failed, after afterWait.
+    std::function<void(const std::string&)> reportGameFailure;
+    // Where each launch is logged (writeLaunchLog); empty: nowhere.
+    std::string logPath;
     // Readable when the program is asked to end (-1: never): the game is ended (see launch).
     int stopFd = -1;
     // Asked after each servicing of the display: true when the user closed the window or the
@@ -38,15 +47,19 @@ public:
     // text on the logic's side); no PATH search is made, and the environment is inherited. A
     // non-empty directory becomes the child's working directory before the file is looked up.
     // Signal dispositions and the signal mask start at their defaults in the child, and no
-    // descriptor but 0, 1 and 2 is passed on. The child runs in a process group of its own (so
+    // descriptor but 0, 1 and 2 is passed on. The child's standard error is a pipe whose
+    // bytes go on to the front end's own standard error as they come, and whose last lines
+    // the result keeps (LaunchResult::errorOutput). The child runs in a process group of its own (so
     // a terminal's Ctrl-C reaches the front end only, and the game's own children can be
     // reached). When stopFd turns readable or the window is closed during the wait, the game is
     // ended: its group gets SIGTERM, and SIGKILL once the grace period has passed with any of it
-    // still running; the front end waits for that. The child is always reaped before this
-    // returns.
+    // still running; the front end waits for that (LaunchResult::endedByProgram). The child is
+    // always reaped before this returns. Each launch, started or not, is logged at logPath.
     LaunchResult launch(const LaunchRequest& request) override;
 
 private:
+    void log(const LaunchRequest& request, const LaunchResult& result, const LaunchTimes& times) const;
+
     LaunchHooks hooks_;
     WaitMode mode_;
 };

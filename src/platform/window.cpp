@@ -110,6 +110,10 @@ Window::~Window() {
     // A dead display is left alone: SDL would wait on it for the window's unmapping forever.
     if (display_loss::happened()) return;
     display_loss::forget(window_);
+    if (busyCursor_) {
+        SDL_SetCursor(SDL_GetDefaultCursor());
+        SDL_FreeCursor(busyCursor_);
+    }
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -311,6 +315,32 @@ bool Window::eventsQueued() const {
 void Window::serviceWhileBlocked() {
     SDL_PumpEvents();  // answers _NET_WM_PING and keeps the connection drained
     SDL_FlushEvents(SDL_KEYDOWN, SDL_MULTIGESTURE);  // keys, text, mouse, joystick, touch
+    // This window's exposures are answered here and now; its other window events (a close
+    // request above all) stay queued, in their order, for whoever waits next.
+    SDL_Event events[64];
+    const Uint32 id = SDL_GetWindowID(window_);
+    bool exposed = false;
+    int n;
+    std::vector<SDL_Event> others;
+    while ((n = SDL_PeepEvents(events, 64, SDL_GETEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT)) > 0)
+        for (int i = 0; i < n; ++i) {
+            if (events[i].window.windowID == id && events[i].window.event == SDL_WINDOWEVENT_EXPOSED) exposed = true;
+            else others.push_back(events[i]);
+        }
+    if (!others.empty()) SDL_PeepEvents(others.data(), int(others.size()), SDL_ADDEVENT, 0, 0);
+    if (exposed) repaint();
+}
+
+void Window::repaint() {
+    // The window's surface still holds the last frame, magnified as placed.
+    if (shownSurface_ && !display_loss::happened()) SDL_UpdateWindowSurface(window_);
+}
+
+void Window::setBusy(bool busy) {
+    if (display_loss::happened()) return;
+    if (busy && !busyCursor_) busyCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
+    SDL_SetCursor(busy && busyCursor_ ? busyCursor_ : SDL_GetDefaultCursor());
+    SDL_PumpEvents();  // sends it to the display now, before the wait begins
 }
 
 void Window::raiseAndFocus() {

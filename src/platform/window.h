@@ -14,6 +14,7 @@
 
 struct SDL_Window;
 struct SDL_Point;
+struct SDL_Cursor;
 
 namespace platform {
 
@@ -52,9 +53,14 @@ public:
     int displayFd() const;
     // Whether events are waiting that have already been read from the connection.
     bool eventsQueued() const;
-    // While a game runs: answers the window manager (liveness pings, exposure) but drops
-    // the user's input, so nothing typed at the game reaches the hall afterwards.
+    // While a game runs: answers the window manager (liveness pings, exposure: what was
+    // uncovered is shown again from the last frame presented) but drops the user's input, so
+    // nothing typed at the game reaches the hall afterwards.
     void serviceWhileBlocked();
+    // Shows the last frame presented again, whole (nothing before the first present()).
+    void repaint();
+    // The busy cursor over the window (while a game starts and runs), or the usual one.
+    void setBusy(bool busy);
     // Brings the window to the front and gives it the keyboard focus.
     void raiseAndFocus();
 
@@ -66,6 +72,7 @@ private:
     SDL_Point centredPosition(const Window* over) const;
 
     SDL_Window* window_ = nullptr;
+    SDL_Cursor* busyCursor_ = nullptr;
     int width_;
     int height_;
     int scale_;

@@ -11,6 +11,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -149,6 +150,40 @@ WindowGeometry geometryOf(unsigned long window) {
     Window child;
     XTranslateCoordinates(display(), window, DefaultRootWindow(display()), 0, 0, &x, &y, &child);
     return WindowGeometry{x, y, a.width, a.height};
+}
+
+void movePointerInto(unsigned long window, int x, int y) {
+    XWarpPointer(display(), 0, window, 0, 0, 0, 0, x, y);
+    XSync(display(), False);
+}
+
+std::vector<unsigned long> cursorImage() {
+    std::vector<unsigned long> image;
+    XFixesCursorImage* cursor = XFixesGetCursorImage(display());
+    if (!cursor) {
+        ADD_FAILURE() << "cannot read the cursor (no XFixes?)";
+        return image;
+    }
+    image = {cursor->width, cursor->height};
+    image.insert(image.end(), cursor->pixels, cursor->pixels + std::size_t(cursor->width) * cursor->height);
+    XFree(cursor);
+    return image;
+}
+
+Cover::Cover(const WindowGeometry& area) {
+    Display* d = display();
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    attributes.background_pixel = WhitePixel(d, DefaultScreen(d));
+    window_ = XCreateWindow(d, DefaultRootWindow(d), area.x, area.y, unsigned(area.width), unsigned(area.height), 0,
+                            CopyFromParent, InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
+    XMapRaised(d, window_);
+    XSync(d, False);
+}
+
+Cover::~Cover() {
+    XDestroyWindow(display(), window_);
+    XSync(display(), False);
 }
 
 Screenshot screenshotOf(unsigned long window) {

@@ -107,6 +107,24 @@ void pressKey(unsigned long window, const std::string& key);
 // The display's size.
 std::pair<int, int> screenSize();
 
+// Puts the pointer at a point of the window's client area.
+void movePointerInto(unsigned long window, int x, int y);
+// The pointer's cursor as the server shows it now: its width, height and pixels (XFixes).
+std::vector<unsigned long> cursorImage();
+
+// A plain white window over a part of the screen, as another program's window would cover
+// it (no window manager places it); gone with this.
+class Cover {
+public:
+    explicit Cover(const WindowGeometry& area);
+    ~Cover();
+    Cover(const Cover&) = delete;
+    Cover& operator=(const Cover&) = delete;
+
+private:
+    unsigned long window_ = 0;
+};
+
 // A virtual display of a given size, started for a test and ended with it.
 class ScreenOfItsOwn {
 public:

@@ -2,9 +2,11 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <optional>
 
 #include <gmock/gmock.h>
@@ -26,6 +28,8 @@ protected:
         platform::LaunchHooks hooks;
         hooks.afterWait = [this] { ++afterWaits; };
         hooks.reportFailure = [this](const std::string& message) { failures.push_back(message); };
+        hooks.reportGameFailure = [this](const std::string& message) { gameFailures.push_back(message); };
+        hooks.busy = [this](bool busy) { busyTurns.push_back(busy); };
         return hooks;
     }
 
@@ -37,6 +41,8 @@ protected:
 
     int afterWaits = 0;
     std::vector<std::string> failures;
+    std::vector<std::string> gameFailures;
+    std::vector<bool> busyTurns;  // the busy hook's calls, in order
 };
 
 TEST_P(Launch, RunsTheProgramInTheWorkingDirectoryWithTheShortNameAndWaits) {
@@ -56,7 +62,52 @@ TEST_P(Launch, RunsTheProgramInTheWorkingDirectoryWithTheShortNameAndWaits) {
     EXPECT_EQ(recorded("env.txt"), std::vector<std::string>{"inherited"});
     EXPECT_EQ(afterWaits, 1);
     EXPECT_TRUE(failures.empty());
+    EXPECT_TRUE(gameFailures.empty()) << "a game that exits 0 is silent";
+    EXPECT_EQ(busyTurns, (std::vector<bool>{true, false}));
     EXPECT_TRUE(noChildLeft());
+}
+
+// What the game writes on standard error reaches the front end's own at once, whole; its
+// last lines come back with the result, a failed game is reported with them, and the launch
+// is logged.
+TEST_P(Launch, TheGamesStandardErrorIsPassedOnItsEndKeptAndTheLaunchLogged) {
+    writeStandIn("mame32p.exe",
+                 "i=1; while [ $i -le 12 ]; do echo \"line $i\" >&2; i=$((i+1)); done\n"
+                 "printf 'Fatal error: \\033[1mmissing\\n' >&2\n"
+                 "exit 2\n");
+    std::fflush(stderr);
+    const int savedStderr = ::dup(STDERR_FILENO);
+    const int captured = ::open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(captured, 0);
+    ::dup2(captured, STDERR_FILENO);
+    ::close(captured);
+    platform::LaunchHooks hooks = countingHooks();
+    hooks.logPath = dir_ + "/state/keldora/last-game.log";
+    platform::PosixLauncher launcher(hooks, GetParam());
+
+    const LaunchResult r = launcher.launch(launchRequest("./mame32p.exe", "galwars"));
+    ::dup2(savedStderr, STDERR_FILENO);
+    ::close(savedStderr);
+
+    EXPECT_EQ(r.exitStatus, 2);
+    EXPECT_FALSE(r.endedByProgram);
+    std::string tail;
+    for (int i = 4; i <= 12; ++i) tail += "line " + std::to_string(i) + "\n";
+    tail += "Fatal error: [1mmissing";
+    EXPECT_EQ(r.errorOutput, tail);
+    const std::vector<std::string> passedOn = recorded("stderr.txt");
+    ASSERT_EQ(passedOn.size(), 13u);
+    EXPECT_EQ(passedOn.front(), "line 1");
+    EXPECT_EQ(passedOn.back(), "Fatal error: \x1b[1mmissing");
+    EXPECT_EQ(gameFailures, std::vector<std::string>{gameFailureMessage(r)});
+    EXPECT_EQ(afterWaits, 1);
+
+    const std::string log = slurp(dir_ + "/state/keldora/last-game.log");
+    EXPECT_TRUE(log.starts_with("command: ./mame32p.exe galwars\nfolder: " + dir_ + "\nstart: ")) << log;
+    EXPECT_THAT(log, HasSubstr("\nstatus: exit status 2\nstandard error (last lines):\n" + tail + "\n"));
+    struct stat folder {};
+    ASSERT_EQ(::stat((dir_ + "/state/keldora").c_str(), &folder), 0);
+    EXPECT_EQ(folder.st_mode & 07777, 0700u);
 }
 
 TEST_P(Launch, AShortNameIsNeverHandedToAShell) {
@@ -139,6 +190,7 @@ TEST_P(Failures, NothingStartedIsReportedOnceAndNotWaitedFor) {
         if (c.mode != 0) write("mame32p.exe", c.text, c.mode);
         failures.clear();
         afterWaits = 0;
+        busyTurns.clear();
 
         ::testing::internal::CaptureStderr();
         const LaunchResult r = launch("./mame32p.exe", "galwars");
@@ -156,6 +208,7 @@ TEST_P(Failures, NothingStartedIsReportedOnceAndNotWaitedFor) {
         EXPECT_THAT(stderrText, HasSubstr(failures[0]));
         EXPECT_EQ(std::count(stderrText.begin(), stderrText.end(), '\n'), 1) << stderrText;
         EXPECT_EQ(afterWaits, 0);
+        EXPECT_EQ(busyTurns, (std::vector<bool>{true, false})) << "busy until the start has failed";
         EXPECT_FALSE(exists("ran"));
         EXPECT_TRUE(noChildLeft());
     }
@@ -341,6 +394,8 @@ TEST_P(Stops, TheGameAndEverythingItStartedIsEndedAndReaped) {
         EXPECT_TRUE(r.started);
         if (s.signal) EXPECT_EQ(r.signal, s.signal);
         else EXPECT_EQ(r.exitStatus, 0);
+        EXPECT_TRUE(r.endedByProgram);
+        EXPECT_TRUE(gameFailures.empty()) << "a game the front end ended has not failed";
         EXPECT_FALSE(stillRunning(child));
         EXPECT_EQ(afterWaits, 1);
         EXPECT_TRUE(noChildLeft());
@@ -372,6 +427,7 @@ TEST_P(Launch, WhatAGameLeftRunningInItsGroupIsEndedBeforeTheHallComesBack) {
         const LaunchResult r = launcher.launch(launchRequest("./mame32p.exe", ""));
         const int left = std::stoi(slurp(dir_ + "/child.pid"));
         EXPECT_EQ(r.exitStatus, 5);  // the game's own end, whatever became of the rest
+        EXPECT_FALSE(r.endedByProgram) << "the game ended by itself";
         EXPECT_FALSE(stillRunning(left));
         EXPECT_TRUE(noChildLeft());
         ::kill(left, SIGKILL);  // should the test fail
