@@ -20,6 +20,9 @@
 #include "ui/text.h"
 
 class HallApp : public ui::LoopClient {
+    // The source when the hall was given a joystick and keys; declared first, as input polls it.
+    std::unique_ptr<Controller> controller_;
+
 public:
     // The hall polling `source` on its ticks.
     HallApp(PollSource& source, Launcher& launcher, ui::TextRasterizer& text, Trace& trace);
@@ -45,11 +48,6 @@ public:
 
     MainWindow form;
     HallState hall;
-
-private:
-    std::unique_ptr<Controller> controller_;  // the source when the hall was given a joystick and keys
-
-public:
     PolledInput input;
     FigureSprites sprites;
     TilePalette palette;
