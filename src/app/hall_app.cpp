@@ -10,11 +10,18 @@
 const char* const kInputModuleTitle = "ｼﾞｮｲｽﾃｨｯｸ＆ｷｰﾎﾞｰﾄﾞ情報取得ﾓｼﾞｭｰﾙ Version 1.10";
 const char* const kInputModuleCredit = "Input module by the KELDORA team";
 
+HallApp::HallApp(PollSource& source, Launcher& launcher, ui::TextRasterizer& text, Trace& trace)
+    : input(source), launcher_(launcher, trace), text_(text), trace_(trace) {}
+
 HallApp::HallApp(Joystick& joystick, KeyState& keys, Launcher& launcher, ui::TextRasterizer& text, Trace& trace)
-    : controller(joystick, keys), launcher_(launcher, trace), text_(text), trace_(trace) {}
+    : controller_(std::make_unique<Controller>(joystick, keys)),
+      input(*controller_),
+      launcher_(launcher, trace),
+      text_(text),
+      trace_(trace) {}
 
 void HallApp::setUpController() {
-    controller.setUp();
+    inputSetUp_ = input.setUp();
     form.lbljoymdl.setText(std::string(kInputModuleTitle) + "\r\n" + kInputModuleCredit);
 }
 
@@ -49,19 +56,24 @@ void HallApp::finishStartUp(const std::vector<TilePlacement>& tiles) {
     form.caption = "KELDORA   Version " + hall.version;
     form.lblversion.setText("Version " + hall.version);
 
-    trace_.start(form, hall, controller, tiles);
+    trace_.start(form, hall, inputSetUp_, tiles);
 }
 
 void HallApp::walkTick() {
-    const std::uint64_t polls = controller.polls;
-    ::walkTick(form, hall, controller, sprites);
-    trace_.tick("tim1", form, hall, controller, controller.polls != polls);
+    const std::uint64_t polls = input.count();
+    ::walkTick(form, hall, input, sprites);
+    trace_.tick("tim1", form, hall, pollTaken(polls));
 }
 
 void HallApp::panelTick() {
-    const std::uint64_t polls = controller.polls;
-    ::panelTick(form, hall, controller, launcher_);
-    trace_.tick("tim2", form, hall, controller, controller.polls != polls);
+    const std::uint64_t polls = input.count();
+    ::panelTick(form, hall, input, launcher_);
+    trace_.tick("tim2", form, hall, pollTaken(polls));
+}
+
+std::optional<Poll> HallApp::pollTaken(std::uint64_t pollsBefore) const {
+    if (input.count() == pollsBefore) return std::nullopt;
+    return input.last();
 }
 
 std::vector<ui::Rect> HallApp::updateFrame(ui::Frame& frame) {

@@ -2,6 +2,8 @@
 // two timer handlers, driven by the event loop through ui::LoopClient.
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,13 +13,20 @@
 #include "hall/map_reader.h"
 #include "hall/hall_state.h"
 #include "input/controller.h"
+#include "input/polled_input.h"
 #include "panel/launcher.h"
 #include "ui/compositor.h"
 #include "ui/loop_client.h"
 #include "ui/text.h"
 
 class HallApp : public ui::LoopClient {
+    // The source when the hall was given a joystick and keys; declared first, as input polls it.
+    std::unique_ptr<Controller> controller_;
+
 public:
+    // The hall polling `source` on its ticks.
+    HallApp(PollSource& source, Launcher& launcher, ui::TextRasterizer& text, Trace& trace);
+    // The hall polling a controller over the joystick and the keys.
     HallApp(Joystick& joystick, KeyState& keys, Launcher& launcher, ui::TextRasterizer& text, Trace& trace);
 
     // The start-up sequence, run once before the window is shown. Returns the error that
@@ -41,12 +50,14 @@ public:
     MainWindow form;
     HallState hall;
     std::string warning;  // for standard error; "" when there is none
-    Controller controller;
+    PolledInput input;
     FigureSprites sprites;
     TilePalette palette;
 
 private:
     void setUpController();
+    // The poll a tick took: the last one, when there are more than `pollsBefore`.
+    std::optional<Poll> pollTaken(std::uint64_t pollsBefore) const;
     void finishStartUp(const std::vector<TilePlacement>& tiles);
 
     // Writes the launch record of every start the panel makes.
@@ -60,6 +71,7 @@ private:
         Trace& trace_;
     };
 
+    InputSetUp inputSetUp_;
     TracingLauncher launcher_;
     ui::TextRasterizer& text_;
     Trace& trace_;

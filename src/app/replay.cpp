@@ -29,62 +29,25 @@ std::int32_t integer(const json& record, const char* field) {
     return it->get<std::int32_t>();
 }
 
-// The joystick and keys answering every poll with the recorded direction pair and buttons:
-// through the joystick when the recorded start found one, else through the keys.
-class RecordedInput : public Joystick, public KeyState {
+// Answers every poll with the recorded one, and start-up with what the recorded start found.
+// Without a joystick (-1, or -2: one whose range could not be read) there are no thresholds,
+// so a start record that gives some differs from the replayed one.
+class RecordedPolls : public PollSource {
 public:
-    explicit RecordedInput(const json& start)
-        : id_(integer(start, "joyid")),
-          xLow_(integer(start, "joyxlo")),
-          xHigh_(integer(start, "joyxhi")),
-          yLow_(integer(start, "joyylo")),
-          yHigh_(integer(start, "joyyhi")) {}
-
-    void answer(std::int16_t horizontal, std::int16_t vertical, std::int32_t buttons) {
-        horizontal_ = horizontal;
-        vertical_ = vertical;
-        buttons_ = buttons;
+    explicit RecordedPolls(const json& start) : setUp_{integer(start, "joyid")} {
+        const std::int32_t xLow = integer(start, "joyxlo"), xHigh = integer(start, "joyxhi");
+        const std::int32_t yLow = integer(start, "joyylo"), yHigh = integer(start, "joyyhi");
+        if (setUp_.joystickId >= 0) setUp_ = {setUp_.joystickId, xLow, xHigh, yLow, yHigh};
     }
 
-    unsigned idCount() override { return id_ == -1 ? 0 : unsigned(std::max(id_, 0)) + 1; }
-    unsigned readPosition(unsigned id, JoystickPosition& info) override {
-        if (id_ < 0 ? id != 0 : id != unsigned(id_)) return 1;
-        info.x = std::uint32_t(position(horizontal_, xLow_, xHigh_));
-        info.y = std::uint32_t(position(vertical_, yLow_, yHigh_));
-        info.buttons = std::uint32_t(buttons_);
-        return 0;
-    }
-    unsigned readRange(unsigned, JoystickRange& caps) override {
-        if (id_ < 0) return 1;  // -2: the device answered but gave no range
-        caps.xMin = std::uint32_t(std::int64_t(xLow_) - Controller::kDeadZone);
-        caps.xMax = std::uint32_t(std::int64_t(xHigh_) + Controller::kDeadZone);
-        caps.yMin = std::uint32_t(std::int64_t(yLow_) - Controller::kDeadZone);
-        caps.yMax = std::uint32_t(std::int64_t(yHigh_) + Controller::kDeadZone);
-        return 0;
-    }
+    void answer(const Poll& poll) { poll_ = poll; }
 
-    std::int16_t query(int key) override {
-        if (id_ >= 0) return 0;
-        bool held = false;
-        if (key == vk::kLeft) held = horizontal_ < 0;
-        if (key == vk::kRight) held = horizontal_ > 0;
-        if (key == vk::kUp) held = vertical_ < 0;
-        if (key == vk::kDown) held = vertical_ > 0;
-        for (int k = 0; k < 4; ++k)
-            if (key == Controller::kButtonKeys[std::size_t(k)]) held = (buttons_ >> k) & 1;
-        return held ? std::int16_t(0x8000) : 0;
-    }
+    InputSetUp setUp() override { return setUp_; }
+    Poll poll() override { return poll_; }
 
 private:
-    static std::int32_t position(std::int16_t direction, std::int32_t low, std::int32_t high) {
-        if (direction < 0) return low - 1;
-        if (direction > 0) return high + 1;
-        return std::int32_t((std::int64_t(low) + high) / 2);
-    }
-
-    std::int32_t id_, xLow_, xHigh_, yLow_, yHigh_;
-    std::int16_t horizontal_ = 0, vertical_ = 0;
-    std::int32_t buttons_ = 0;
+    InputSetUp setUp_;
+    Poll poll_{};
 };
 
 // Answers each start the panel makes with the next recorded launch result.
@@ -211,14 +174,14 @@ Outcome run(std::istream& trace) {
         return differs("start", records.empty() ? 0 : lineOf[0], "", "the trace does not begin with a start record");
 
     try {
-        RecordedInput input(records[0]);
+        RecordedPolls input(records[0]);
         std::vector<TilePlacement> tiles;
         const HallState laidOut = laidOutHall(records[0], tiles);
         RecordedLauncher launcher;
         NoText text;
         std::ostringstream sink;
         Trace replayTrace(sink);
-        HallApp app(input, input, launcher, text, replayTrace);
+        HallApp app(input, launcher, text, replayTrace);
         app.startUp(laidOut, tiles);
 
         std::string detail;
@@ -239,11 +202,11 @@ Outcome run(std::istream& trace) {
             const json& poll = record.contains("poll") ? record["poll"] : json();
             if (poll.is_array() && poll.size() == 3 && poll[0].is_number_integer() && poll[1].is_number_integer() &&
                 poll[2].is_number_integer())
-                input.answer(poll[0].get<std::int16_t>(), poll[1].get<std::int16_t>(), poll[2].get<std::int32_t>());
+                input.answer({poll[0].get<std::int16_t>(), poll[1].get<std::int16_t>(), poll[2].get<std::int32_t>()});
             else if (!poll.is_null())
                 return differs(where, lineOf[i], "", "its poll is not [joyx, joyy, joybutton] or null");
             else
-                input.answer(0, 0, 0);
+                input.answer({});
 
             const std::string timer = record.value("timer", "");
             if (timer == "tim1") app.walkTick();

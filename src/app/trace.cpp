@@ -108,7 +108,7 @@ void Trace::write(const std::string& line) {
     warn("cannot write the trace file " + path_ + ": " + std::strerror(error) + "; the trace stops here");
 }
 
-void Trace::start(const MainWindow& form, const HallState& hall, const Controller& c,
+void Trace::start(const MainWindow& form, const HallState& hall, const InputSetUp& c,
                   const std::vector<TilePlacement>& tiles) {
     started_ = std::chrono::steady_clock::now();
     if (!enabled()) return;
@@ -128,8 +128,7 @@ void Trace::start(const MainWindow& form, const HallState& hall, const Controlle
     write(j.dump(-1, ' ', false, json::error_handler_t::replace));
 }
 
-void Trace::tick(const char* timer, const MainWindow& form, const HallState& hall, const Controller& c,
-                 bool polled) {
+void Trace::tick(const char* timer, const MainWindow& form, const HallState& hall, const std::optional<Poll>& poll) {
     if (!enabled()) return;
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started_);
     const ui::Picture* pose = form.imgmy.picture();
@@ -138,10 +137,10 @@ void Trace::tick(const char* timer, const MainWindow& form, const HallState& hal
         {"timer", timer},
         {"ms", ms.count()},
         {"clock_us", clockMicroseconds()},
-        {"poll", polled ? json::array({c.horizontal, c.vertical, c.buttons}) : json(nullptr)},
+        {"poll", poll ? json::array({poll->horizontal, poll->vertical, poll->buttons}) : json(nullptr)},
         {"myx", hall.figureColumn},
         {"myy", hall.figureRow},
-        {"mydir", form.facing},
+        {"mydir", number(form.facing)},
         {"mystep", form.stepsLeft},
         {"walkcnt", hall.walkCount},
         {"left", number(form.imgmy.left())},

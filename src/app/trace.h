@@ -4,13 +4,14 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "form/main_window.h"
 #include "hall/hall_state.h"
-#include "input/controller.h"
+#include "input/poll_source.h"
 #include "panel/launcher.h"
 
 struct TilePlacement;
@@ -44,11 +45,10 @@ public:
     void guardRecords(RecordGuard guard) { recordGuard_ = std::move(guard); }
 
     // Once, when start-up has finished; the tick clock starts here.
-    void start(const MainWindow& form, const HallState& hall, const Controller& controller,
+    void start(const MainWindow& form, const HallState& hall, const InputSetUp& input,
                const std::vector<TilePlacement>& tiles);
-    // After every timer tick; `polled` tells whether the tick called poll.
-    void tick(const char* timer, const MainWindow& form, const HallState& hall, const Controller& controller,
-              bool polled);
+    // After every timer tick, with the poll the tick took (none when it took none).
+    void tick(const char* timer, const MainWindow& form, const HallState& hall, const std::optional<Poll>& poll);
     void launch(const LaunchRequest& request, const LaunchResult& result);
     // The text an error window showed: {"ev":"error","text":…}.
     void error(const std::string& text);

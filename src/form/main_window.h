@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "form/picture_stores.h"
+#include "hall/facing.h"
 #include "hall/hall_layout.h"
 #include "ui/control.h"
 #include "ui/painted_picture.h"
@@ -82,8 +83,8 @@ struct MainWindow {
     ui::Timer walkTimer{kWalkTickMs};  // the walk tick
     ui::Timer panelTimer{0};           // the panel tick
 
-    // Window-level walk state: facing direction (keypad code) and steps left in a move.
-    std::int16_t facing = 0;
+    // Window-level walk state: the way the figure faces and steps left in a move.
+    Facing facing = Facing::None;
     std::int16_t stepsLeft = 0;
 
     // A new tile made from the template (its size and settings), placed

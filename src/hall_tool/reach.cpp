@@ -6,12 +6,6 @@
 
 namespace hall_tool {
 
-namespace {
-
-constexpr int kDirections[] = {4, 6, 8, 2};
-
-}  // namespace
-
 Reach reachFromStart(const HallState& hall) {
     Reach reach;
     std::vector<walk::CellPlace> todo{{grid::kStartColumn, grid::kStartRow}};
@@ -19,7 +13,7 @@ Reach reachFromStart(const HallState& hall) {
     while (!todo.empty()) {
         const walk::CellPlace at = todo.back();
         todo.pop_back();
-        for (int d : kDirections) {
+        for (const Facing d : kFacings) {
             // A machine or the title board always blocks, so the figure turns toward it in
             // place; an open way is walked, and the cell beyond is looked at from there.
             if (walk::moveBlocked(hall, at.column, at.row, d)) {

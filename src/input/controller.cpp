@@ -50,18 +50,14 @@ void Controller::findJoystick(std::int32_t margin) {
     yHigh = saturatingAdd(asSigned(caps.yMax), -std::int64_t(margin));
 }
 
-void Controller::poll() {
-    ++polls;
-
-    horizontal = 0;
-    vertical = 0;
-    buttons = 0;
+Poll Controller::poll() {
+    Poll p;
     if (joystickId >= 0) {
         JoystickPosition info{};
         if (joystick_->readPosition(unsigned(joystickId), info) == 0) {
-            horizontal = axisDirection(asSigned(info.x), xLow, xHigh);
-            vertical = axisDirection(asSigned(info.y), yLow, yHigh);
-            buttons = asSigned(info.buttons);
+            p.horizontal = axisDirection(asSigned(info.x), xLow, xHigh);
+            p.vertical = axisDirection(asSigned(info.y), yLow, yHigh);
+            p.buttons = asSigned(info.buttons);
         }
     }
 
@@ -71,13 +67,14 @@ void Controller::poll() {
     // cancels out, leaving the stick's reading.
     const int left = held(vk::kLeft);
     const int right = held(vk::kRight);
-    if (const int h = right - left; h != 0) horizontal = std::int16_t(h);
+    if (const int h = right - left; h != 0) p.horizontal = std::int16_t(h);
     const int up = held(vk::kUp);
     const int down = held(vk::kDown);
-    if (const int v = down - up; v != 0) vertical = std::int16_t(v);
+    if (const int v = down - up; v != 0) p.vertical = std::int16_t(v);
 
     // Any held button key replaces the joystick's buttons as a whole.
     std::int32_t mask = 0;
     for (int k = 0; k < 4; ++k) mask |= held(buttonKeys[k]) << k;
-    if (mask != 0) buttons = mask;
+    if (mask != 0) p.buttons = mask;
+    return p;
 }

@@ -1,9 +1,12 @@
-// The controller module: one joystick and the keyboard polled into a direction pair and a
-// button mask. The platform's joystick and key-state queries sit behind two small seams.
+// The controller: one joystick and the keyboard polled into a direction pair and a button
+// mask, one source of the hall's polls. The platform's joystick and key-state queries sit
+// behind two small seams.
 #pragma once
 
 #include <array>
 #include <cstdint>
+
+#include "input/poll_source.h"
 
 // The position record a joystick read fills in (only the fields read are named).
 struct JoystickPosition {
@@ -44,7 +47,7 @@ public:
     virtual std::int16_t query(int virtualKey) = 0;
 };
 
-class Controller {
+class Controller : public PollSource {
 public:
     // The keys for buttons 1 to 4, and how far inside each end of an axis a push begins
     // (with the usual 0..65535 range the middle half of the stick's travel is still).
@@ -54,13 +57,16 @@ public:
     Controller(Joystick& joystick, KeyState& keys) : joystick_(&joystick), keys_(&keys) {}
 
     // What start-up does: assigns the button keys and finds the joystick with the dead zone.
-    void setUp() {
+    InputSetUp setUp() override {
         buttonKeys = kButtonKeys;
         findJoystick(kDeadZone);
+        return {joystickId, xLow, xHigh, yLow, yHigh};
     }
 
     void findJoystick(std::int32_t margin);
-    void poll();
+    // The stick's direction pair and buttons, with the arrow keys and button keys held
+    // overriding them.
+    Poll poll() override;
 
     // Module state; every value starts at 0.
     std::int32_t joystickId = 0;
@@ -69,12 +75,6 @@ public:
     std::int32_t yHigh = 0;
     std::int32_t yLow = 0;
     std::array<std::int32_t, 4> buttonKeys{};
-    std::int16_t horizontal = 0;
-    std::int16_t vertical = 0;
-    std::int32_t buttons = 0;
-
-    // How many times poll has run, so a trace can tell which ticks polled.
-    std::uint64_t polls = 0;
 
 private:
     Joystick* joystick_;

@@ -8,13 +8,13 @@ namespace {
 constexpr std::int32_t kButton1 = 1;
 constexpr std::int32_t kButton2 = 2;
 
-bool held(const Controller& controller, std::int32_t button) {
-    return (controller.buttons & button) != 0;
+bool held(const Poll& poll, std::int32_t button) {
+    return (poll.buttons & button) != 0;
 }
 
 }  // namespace
 
-void panelTick(MainWindow& form, HallState& hall, Controller& controller, Launcher& launcher) {
+void panelTick(MainWindow& form, HallState& hall, PolledInput& input, Launcher& launcher) {
     ui::PictureBox& panel = form.picinfo;
     ui::Label& executeLine = form.lblPLAYDISP[0];
     ui::Label& cancelLine = form.lblPLAYDISP[1];
@@ -36,15 +36,13 @@ void panelTick(MainWindow& form, HallState& hall, Controller& controller, Launch
         }
         break;
     case PanelState::Offer:
-        controller.poll();
-        if (held(controller, kButton1))
+        if (const Poll& poll = input.poll(); held(poll, kButton1))
             hall.panelState = PanelState::Launch;
-        else if (held(controller, kButton2))
+        else if (held(poll, kButton2))
             hall.panelState = PanelState::Lower;
         break;
     case PanelState::NoGame:
-        controller.poll();
-        if (held(controller, kButton2)) hall.panelState = PanelState::Lower;
+        if (held(input.poll(), kButton2)) hall.panelState = PanelState::Lower;
         break;
     case PanelState::Launch:
         launchStep(form, hall, launcher);
@@ -54,8 +52,7 @@ void panelTick(MainWindow& form, HallState& hall, Controller& controller, Launch
         // one launch and the lines are re-applied on every tick.
         executeLine.setColor(panel_lines::kDimmed);
         cancelLine.setText(panel_lines::kClose);
-        controller.poll();
-        if (held(controller, kButton2)) hall.panelState = PanelState::Lower;
+        if (held(input.poll(), kButton2)) hall.panelState = PanelState::Lower;
         break;
     case PanelState::Lower:
         if (info_panel::lower(panel, kSteps.height)) hall.panelState = PanelState::Narrow;

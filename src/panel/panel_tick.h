@@ -4,10 +4,10 @@
 
 #include "form/main_window.h"
 #include "hall/hall_state.h"
-#include "input/controller.h"
+#include "input/polled_input.h"
 #include "panel/launcher.h"
 
 // Does the work of the one state in hall.panelState and moves it on. The walk tick opens the
 // panel (info_panel::open); PanelState::Close closes it (info_panel::close), which restarts
 // walkTimer.
-void panelTick(MainWindow& form, HallState& hall, Controller& controller, Launcher& launcher);
+void panelTick(MainWindow& form, HallState& hall, PolledInput& input, Launcher& launcher);

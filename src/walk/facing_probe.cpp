@@ -38,8 +38,9 @@ void showFacedCode(MainWindow& form, HallState& hall, std::int16_t code) {
     form.lblchr.setText(std::to_string(code));
 }
 
-void facingProbe(MainWindow& form, HallState& hall, const Controller& controller) {
-    form.lblxy.setText(statusReadout(form, hall, controller.buttons));
+void facingProbe(MainWindow& form, HallState& hall, const PolledInput& input) {
+    const std::int32_t buttons = input.last().buttons;
+    form.lblxy.setText(statusReadout(form, hall, buttons));
 
     // During a move the figure's cell already names the destination, so the faced cell lies beyond
     // it and stays the same for the whole move.
@@ -47,7 +48,7 @@ void facingProbe(MainWindow& form, HallState& hall, const Controller& controller
         showFacedCode(form, hall, cellCode(hall, faced->column, faced->row));
 
     const int facingCode = hall.facedCode;
-    const bool button1 = (controller.buttons & 1) != 0;
+    const bool button1 = (buttons & 1) != 0;
     if (!button1) return;
 
     if (const int machine = panelMachine(facingCode))

@@ -12,20 +12,21 @@ constexpr std::int16_t kMoveTicks = 8;
 constexpr int kSeated = 5;
 
 struct Direction {
-    std::int16_t code;  // keypad digit, also the sprite set's number
+    Facing facing;
     int dx, dy;
 };
-constexpr Direction kLeft{4, -1, 0};
-constexpr Direction kRight{6, 1, 0};
-constexpr Direction kUp{8, 0, -1};
-constexpr Direction kDown{2, 0, 1};
+constexpr Direction kLeft{Facing::Left, -1, 0};
+constexpr Direction kRight{Facing::Right, 1, 0};
+constexpr Direction kUp{Facing::Up, 0, -1};
+constexpr Direction kDown{Facing::Down, 0, 1};
 
-const Direction* directionOf(std::int16_t facing) {
+const Direction* directionOf(Facing facing) {
     switch (facing) {
-        case 2: return &kDown;
-        case 4: return &kLeft;
-        case 6: return &kRight;
-        case 8: return &kUp;
+        case Facing::Down: return &kDown;
+        case Facing::Left: return &kLeft;
+        case Facing::Right: return &kRight;
+        case Facing::Up: return &kUp;
+        case Facing::None: break;
     }
     return nullptr;
 }
@@ -39,33 +40,33 @@ void takeStep(ui::Image& figure, const Direction& d) {
     if (d.dy != 0) figure.setTop(figure.top() + float(d.dy) * kStep);
 }
 
-void showPose(MainWindow& form, FigureSprites& sprites, std::int16_t direction, int pose) {
-    form.imgmy.setPicture(&sprites.pose(direction, pose));
+void showPose(MainWindow& form, FigureSprites& sprites, Facing facing, int pose) {
+    form.imgmy.setPicture(&sprites.pose(number(facing), pose));
 }
 
 // Blocked on the left the figure sits on whatever is there (anything that blocks is 2 or
 // more); blocked on the right it sits only when a seat is involved.
 bool seatsWhenTurned(const HallState& hall, const Direction& d) {
     const int x = hall.figureColumn, y = hall.figureRow;
-    switch (d.code) {
-        case 4: return x != 0 && cellCode(hall, x - 1, y) >= cell::kSeat;
-        case 6: return cellCode(hall, x + 1, y) == cell::kSeat || cellCode(hall, x, y) == cell::kSeat;
+    switch (d.facing) {
+        case Facing::Left: return x != 0 && cellCode(hall, x - 1, y) >= cell::kSeat;
+        case Facing::Right: return cellCode(hall, x + 1, y) == cell::kSeat || cellCode(hall, x, y) == cell::kSeat;
         default: return false;
     }
 }
 
 void turnInPlace(MainWindow& form, const HallState& hall, FigureSprites& sprites, const Direction& d) {
-    form.facing = d.code;
+    form.facing = d.facing;
     const int pose = seatsWhenTurned(hall, d) ? kSeated : walkPose(hall.walkPattern, hall.walkCount);
-    showPose(form, sprites, d.code, pose);
+    showPose(form, sprites, d.facing, pose);
 }
 
 // From this tick on the figure's cell is the destination, though only the first step is taken.
 void startMove(MainWindow& form, HallState& hall, FigureSprites& sprites, const Direction& d) {
     advanceWalkCount(hall);
     takeStep(form.imgmy, d);
-    showPose(form, sprites, d.code, walkPose(hall.walkPattern, hall.walkCount));
-    form.facing = d.code;
+    showPose(form, sprites, d.facing, walkPose(hall.walkPattern, hall.walkCount));
+    form.facing = d.facing;
     form.stepsLeft = kMoveTicks - 1;
     hall.figureColumn = std::int16_t(hall.figureColumn + d.dx);
     hall.figureRow = std::int16_t(hall.figureRow + d.dy);
@@ -80,7 +81,7 @@ void continueMove(MainWindow& form, HallState& hall, FigureSprites& sprites) {
         const bool sideways = d->dx != 0;
         if (sideways && form.stepsLeft == 1 && cellCode(hall, hall.figureColumn, hall.figureRow) == cell::kSeat)
             pose = kSeated;
-        showPose(form, sprites, d->code, pose);
+        showPose(form, sprites, d->facing, pose);
     }
     form.stepsLeft = std::int16_t(form.stepsLeft - 1);
 }
@@ -88,7 +89,7 @@ void continueMove(MainWindow& form, HallState& hall, FigureSprites& sprites) {
 // One direction test: it applies only while no move has been started in this tick.
 void tryDirection(MainWindow& form, HallState& hall, FigureSprites& sprites, const Direction& d) {
     if (form.stepsLeft != 0) return;
-    if (moveBlocked(hall, hall.figureColumn, hall.figureRow, d.code))
+    if (moveBlocked(hall, hall.figureColumn, hall.figureRow, d.facing))
         turnInPlace(form, hall, sprites, d);
     else
         startMove(form, hall, sprites, d);
@@ -102,17 +103,16 @@ int walkPose(const std::string& walkPattern, int walkCount) {
     return digit >= '0' && digit <= '5' ? digit - '0' : 0;
 }
 
-void walkController(MainWindow& form, HallState& hall, Controller& controller,
-                    FigureSprites& sprites) {
+void walkController(MainWindow& form, HallState& hall, PolledInput& input, FigureSprites& sprites) {
     if (form.stepsLeft != 0) {
         continueMove(form, hall, sprites);
         return;
     }
-    controller.poll();
-    if (controller.horizontal == -1) tryDirection(form, hall, sprites, kLeft);
-    if (controller.horizontal == 1) tryDirection(form, hall, sprites, kRight);
-    if (controller.vertical == -1) tryDirection(form, hall, sprites, kUp);
-    if (controller.vertical == 1) tryDirection(form, hall, sprites, kDown);
+    const Poll& poll = input.poll();
+    if (poll.horizontal == -1) tryDirection(form, hall, sprites, kLeft);
+    if (poll.horizontal == 1) tryDirection(form, hall, sprites, kRight);
+    if (poll.vertical == -1) tryDirection(form, hall, sprites, kUp);
+    if (poll.vertical == 1) tryDirection(form, hall, sprites, kDown);
 }
 
 }  // namespace walk

@@ -7,27 +7,29 @@ namespace walk {
 
 // Left and up stop at the edge before looking at the cell; right and down look at the cell
 // beyond the last walkable one too, and the edge blocks whatever it holds.
-bool moveBlocked(const HallState& hall, int x, int y, int direction) {
+bool moveBlocked(const HallState& hall, int x, int y, Facing direction) {
     switch (direction) {
-        case 4: return x - 1 < grid::kFirstWalkColumn || cellCode(hall, x - 1, y) >= cell::kTitleBoard;
-        case 6: return cellCode(hall, x + 1, y) >= cell::kTitleBoard || x == grid::kLastWalkColumn;
-        case 8: return y - 1 < 0 || cellCode(hall, x, y - 1) >= cell::kTitleBoard;
-        case 2: return cellCode(hall, x, y + 1) >= cell::kTitleBoard || y == grid::kLastWalkRow;
+        case Facing::Left: return x - 1 < grid::kFirstWalkColumn || cellCode(hall, x - 1, y) >= cell::kTitleBoard;
+        case Facing::Right: return cellCode(hall, x + 1, y) >= cell::kTitleBoard || x == grid::kLastWalkColumn;
+        case Facing::Up: return y - 1 < 0 || cellCode(hall, x, y - 1) >= cell::kTitleBoard;
+        case Facing::Down: return cellCode(hall, x, y + 1) >= cell::kTitleBoard || y == grid::kLastWalkRow;
+        case Facing::None: break;
     }
     return true;
 }
 
-std::optional<CellPlace> neighbour(CellPlace from, int direction) {
+std::optional<CellPlace> neighbour(CellPlace from, Facing direction) {
     switch (direction) {
-        case 2: return CellPlace{from.column, from.row + 1};
-        case 4: return CellPlace{from.column - 1, from.row};
-        case 6: return CellPlace{from.column + 1, from.row};
-        case 8: return CellPlace{from.column, from.row - 1};
+        case Facing::Down: return CellPlace{from.column, from.row + 1};
+        case Facing::Left: return CellPlace{from.column - 1, from.row};
+        case Facing::Right: return CellPlace{from.column + 1, from.row};
+        case Facing::Up: return CellPlace{from.column, from.row - 1};
+        case Facing::None: break;
     }
     return std::nullopt;
 }
 
-std::optional<CellPlace> facedCell(int x, int y, int direction) {
+std::optional<CellPlace> facedCell(int x, int y, Facing direction) {
     if (x < 1 || y < 1) return std::nullopt;
     return neighbour({x, y}, direction);
 }

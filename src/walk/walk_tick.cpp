@@ -3,7 +3,7 @@
 #include "walk/facing_probe.h"
 #include "walk/walk_controller.h"
 
-void walkTick(MainWindow& form, HallState& hall, Controller& controller, FigureSprites& sprites) {
-    walk::walkController(form, hall, controller, sprites);
-    walk::facingProbe(form, hall, controller);
+void walkTick(MainWindow& form, HallState& hall, PolledInput& input, FigureSprites& sprites) {
+    walk::walkController(form, hall, input, sprites);
+    walk::facingProbe(form, hall, input);
 }

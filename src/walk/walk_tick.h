@@ -4,7 +4,7 @@
 #include "form/main_window.h"
 #include "form/picture_stores.h"
 #include "hall/hall_state.h"
-#include "input/controller.h"
+#include "input/polled_input.h"
 
 // Run on every tick of walkTimer (40 ms) while its interval is not 0.
-void walkTick(MainWindow& form, HallState& hall, Controller& controller, FigureSprites& sprites);
+void walkTick(MainWindow& form, HallState& hall, PolledInput& input, FigureSprites& sprites);

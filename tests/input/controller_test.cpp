@@ -1,8 +1,10 @@
 #include "input/controller.h"
+#include "input/polled_input.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@ struct Rig {
     fakes::Joysticks joysticks;
     fakes::Keys keys;
     Controller controller{joysticks, keys};
+    PolledInput input{controller};
 
     Rig() { controller.buttonKeys = Controller::kButtonKeys; }
 
@@ -131,14 +134,14 @@ TEST_P(Axis, ThresholdsAreStrict) {
     Rig rig = Rig::withStick();
 
     rig.stick(c.position, 32768);
-    rig.controller.poll();
-    EXPECT_EQ(rig.controller.horizontal, c.direction) << "x = " << c.position;
-    EXPECT_EQ(rig.controller.vertical, 0);
+    rig.input.poll();
+    EXPECT_EQ(rig.input.last().horizontal, c.direction) << "x = " << c.position;
+    EXPECT_EQ(rig.input.last().vertical, 0);
 
     rig.stick(32768, c.position);
-    rig.controller.poll();
-    EXPECT_EQ(rig.controller.horizontal, 0);
-    EXPECT_EQ(rig.controller.vertical, c.direction) << "y = " << c.position;
+    rig.input.poll();
+    EXPECT_EQ(rig.input.last().horizontal, 0);
+    EXPECT_EQ(rig.input.last().vertical, c.direction) << "y = " << c.position;
 }
 
 INSTANTIATE_TEST_SUITE_P(Boundaries, Axis,
@@ -149,10 +152,10 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, Axis,
 TEST(Stick, ButtonWordComesAsItIs) {
     Rig rig = Rig::withStick();
     rig.stick(65535, 0, 0b1011);
-    rig.controller.poll();
-    EXPECT_EQ(rig.controller.horizontal, 1);
-    EXPECT_EQ(rig.controller.vertical, -1);
-    EXPECT_EQ(rig.controller.buttons, 11);
+    rig.input.poll();
+    EXPECT_EQ(rig.input.last().horizontal, 1);
+    EXPECT_EQ(rig.input.last().vertical, -1);
+    EXPECT_EQ(rig.input.last().buttons, 11);
 }
 
 TEST(Stick, NarrowRangeNeverPushesButItsButtonsWork) {
@@ -162,10 +165,10 @@ TEST(Stick, NarrowRangeNeverPushesButItsButtonsWork) {
     rig.controller.findJoystick(kMargin);
     for (std::uint32_t p : {0u, 128u, 255u}) {
         rig.joysticks.devices[0].position = JoystickPosition{p, p, 0, 0b0101};
-        rig.controller.poll();
-        EXPECT_EQ(rig.controller.horizontal, 0) << p;
-        EXPECT_EQ(rig.controller.vertical, 0) << p;
-        EXPECT_EQ(rig.controller.buttons, 5) << p;
+        rig.input.poll();
+        EXPECT_EQ(rig.input.last().horizontal, 0) << p;
+        EXPECT_EQ(rig.input.last().vertical, 0) << p;
+        EXPECT_EQ(rig.input.last().buttons, 5) << p;
     }
 }
 
@@ -177,34 +180,36 @@ TEST(Stick, UnreadableCapabilitiesIgnoreTheWholeDevice) {
     ASSERT_EQ(rig.controller.joystickId, -2);
     rig.joysticks.positionReads.clear();
 
-    rig.controller.poll();
-    EXPECT_EQ(rig.controller.horizontal, 0);
-    EXPECT_EQ(rig.controller.vertical, 0);
-    EXPECT_EQ(rig.controller.buttons, 0);
+    rig.input.poll();
+    EXPECT_EQ(rig.input.last().horizontal, 0);
+    EXPECT_EQ(rig.input.last().vertical, 0);
+    EXPECT_EQ(rig.input.last().buttons, 0);
     EXPECT_TRUE(rig.joysticks.positionReads.empty());
 }
 
 TEST(Stick, RemovedDeviceGivesNoInputAndEarlierValuesDoNotLinger) {
     Rig rig = Rig::withStick();
     rig.stick(0, 0, 0b1111);
-    rig.controller.poll();
-    ASSERT_EQ(rig.controller.buttons, 15);
+    rig.input.poll();
+    ASSERT_EQ(rig.input.last().buttons, 15);
 
     rig.joysticks.devices.clear();
-    rig.controller.poll();
-    EXPECT_EQ(rig.controller.horizontal, 0);
-    EXPECT_EQ(rig.controller.vertical, 0);
-    EXPECT_EQ(rig.controller.buttons, 0);
+    rig.input.poll();
+    EXPECT_EQ(rig.input.last().horizontal, 0);
+    EXPECT_EQ(rig.input.last().vertical, 0);
+    EXPECT_EQ(rig.input.last().buttons, 0);
 }
 
 TEST(Stick, NothingAtAllReadsAsNothing) {
     Rig rig;
     rig.controller.findJoystick(kMargin);
-    rig.controller.horizontal = 1, rig.controller.vertical = -1, rig.controller.buttons = 7;
-    rig.controller.poll();
-    EXPECT_EQ(rig.controller.horizontal, 0);
-    EXPECT_EQ(rig.controller.vertical, 0);
-    EXPECT_EQ(rig.controller.buttons, 0);
+    rig.keys.held = {vk::kRight, vk::kUp, vk::kZ, vk::kX, vk::kC};  // a poll before reads (1, -1, 7)
+    ASSERT_EQ(rig.input.poll(), (Poll{1, -1, 7}));
+    rig.keys.held.clear();
+    rig.input.poll();
+    EXPECT_EQ(rig.input.last().horizontal, 0);
+    EXPECT_EQ(rig.input.last().vertical, 0);
+    EXPECT_EQ(rig.input.last().buttons, 0);
 }
 
 // --- Keys beside the stick ----------------------------------------------------------------
@@ -224,10 +229,10 @@ TEST_P(KeysBesideStick, KeysOverrideOnlyWhenTheyGiveSomething) {
     Rig rig = Rig::withStick();
     rig.stick(c.x, c.y, c.stickButtons);
     rig.keys.held = c.keys;
-    rig.controller.poll();
-    EXPECT_EQ(rig.controller.horizontal, c.horizontal);
-    EXPECT_EQ(rig.controller.vertical, c.vertical);
-    EXPECT_EQ(rig.controller.buttons, c.buttons);
+    rig.input.poll();
+    EXPECT_EQ(rig.input.last().horizontal, c.horizontal);
+    EXPECT_EQ(rig.input.last().vertical, c.vertical);
+    EXPECT_EQ(rig.input.last().buttons, c.buttons);
 }
 
 using namespace vk;
@@ -253,17 +258,17 @@ TEST(KeysBesideStick, KeysWorkWithoutAnyJoystick) {
     Rig rig;
     rig.controller.findJoystick(kMargin);
     rig.keys.held = {kLeft, kDown, kC};
-    rig.controller.poll();
-    EXPECT_EQ(rig.controller.horizontal, -1);
-    EXPECT_EQ(rig.controller.vertical, 1);
-    EXPECT_EQ(rig.controller.buttons, 4);
+    rig.input.poll();
+    EXPECT_EQ(rig.input.last().horizontal, -1);
+    EXPECT_EQ(rig.input.last().vertical, 1);
+    EXPECT_EQ(rig.input.last().buttons, 4);
 }
 
 TEST(KeysBesideStick, EveryPollAsksEightKeysInOrder) {
     Rig rig = Rig::withStick();
     rig.keys.held = {kLeft, kRight, kUp, kZ};  // held keys must not cut the queries short
-    rig.controller.poll();
-    rig.controller.poll();
+    rig.input.poll();
+    rig.input.poll();
     const std::vector<int> once = {kLeft, kRight, kUp, kDown, kZ, kX, kC, kV};
     std::vector<int> twice = once;
     twice.insert(twice.end(), once.begin(), once.end());
@@ -275,17 +280,57 @@ TEST(KeysBesideStick, ButtonKeysFollowTheAssignment) {
     rig.controller.findJoystick(kMargin);
     rig.controller.buttonKeys = {'A', 'S', 'D', 'F'};
     rig.keys.held = {'D', kZ};
-    rig.controller.poll();
-    EXPECT_EQ(rig.controller.buttons, 4);
+    rig.input.poll();
+    EXPECT_EQ(rig.input.last().buttons, 4);
     EXPECT_EQ(std::vector<int>(rig.keys.queries.begin() + 4, rig.keys.queries.end()),
               (std::vector<int>{'A', 'S', 'D', 'F'}));
 }
 
 TEST(Polls, EveryReadCountsOnceAndFindingTheJoystickDoesNot) {
     Rig rig = Rig::withStick();
-    EXPECT_EQ(rig.controller.polls, 0u);
-    for (int i = 0; i < 3; ++i) rig.controller.poll();
-    EXPECT_EQ(rig.controller.polls, 3u);
+    EXPECT_EQ(rig.input.count(), 0u);
+    for (int i = 0; i < 3; ++i) rig.input.poll();
+    EXPECT_EQ(rig.input.count(), 3u);
+}
+
+TEST(Polls, TheLastPollStaysUntilTheNext) {
+    Rig rig = Rig::withStick();
+    EXPECT_EQ(rig.input.last(), Poll{}) << "nothing is held before the first poll";
+    rig.stick(0, 65535, 0b10);
+    const Poll taken = rig.input.poll();
+    EXPECT_EQ(taken, (Poll{-1, 1, 2}));
+    rig.stick(32768, 32768, 0);
+    EXPECT_EQ(rig.input.last(), taken) << "the device moving is not a poll";
+    EXPECT_EQ(rig.input.poll(), Poll{});
+}
+
+// Start-up through the seam: the button keys assigned, and what discovery found handed back
+// for the trace's start record.
+TEST(SetUp, AssignsTheKeysAndReportsTheJoystickFound) {
+    struct Case {
+        unsigned ids;
+        std::optional<JoystickRange> caps;  // of a device at id 0, when ids > 0
+        InputSetUp expected;
+    };
+    const Case cases[] = {
+        {0, std::nullopt, {-1, 0, 0, 0, 0}},
+        {1, JoystickRange{0, 65535, 0, 65535}, {0, 16384, 49151, 16384, 49151}},
+        {1, std::nullopt, {-2, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        fakes::Joysticks joysticks;
+        fakes::Keys keys;
+        joysticks.ids = c.ids;
+        if (c.ids > 0) joysticks.devices[0].caps = c.caps;
+        Controller controller(joysticks, keys);
+        const InputSetUp found = controller.setUp();
+        EXPECT_EQ(controller.buttonKeys, Controller::kButtonKeys);
+        EXPECT_EQ(found.joystickId, c.expected.joystickId) << c.ids;
+        EXPECT_EQ(found.xLow, c.expected.xLow);
+        EXPECT_EQ(found.xHigh, c.expected.xHigh);
+        EXPECT_EQ(found.yLow, c.expected.yLow);
+        EXPECT_EQ(found.yHigh, c.expected.yHigh);
+    }
 }
 
 }  // namespace

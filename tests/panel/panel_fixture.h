@@ -14,6 +14,7 @@
 #include "form/main_window.h"
 #include "hall/hall_state.h"
 #include "input/controller.h"
+#include "input/polled_input.h"
 #include "panel/launcher.h"
 #include "panel/panel_tick.h"
 #include "support/controller_fakes.h"
@@ -71,7 +72,7 @@ protected:
         info_panel::openForTitleCard(form, hall);
     }
 
-    void tick() { panelTick(form, hall, controller, launcher); }
+    void tick() { panelTick(form, hall, input, launcher); }
     void ticks(int n) {
         for (int i = 0; i < n; ++i) tick();
     }
@@ -83,6 +84,7 @@ protected:
     fakes::Keys keys_;
     fakes::Joysticks joystick_;  // none: no id answers
     Controller controller{joystick_, keys_};
+    PolledInput input{controller};
     RecordingLauncher launcher{form.panelTimer};
 };
 

@@ -44,10 +44,10 @@ TEST_F(PanelTick, UnfoldsSevenTicksWideSeventeenTicksHighThenOneTickChecksTheTit
         {2, 5600, 2860}, {2, 5600, 3060}, {2, 5600, 3260}, {3, 5600, 3460}, {4, 5600, 3460},
     };
     EXPECT_EQ(run(25), expected);
-    EXPECT_EQ(controller.polls, 0u) << "nothing is polled while the panel unfolds";
+    EXPECT_EQ(input.count(), 0u) << "nothing is polled while the panel unfolds";
 
     tick();
-    EXPECT_EQ(controller.polls, 1u) << "the first poll is on the 26th tick";
+    EXPECT_EQ(input.count(), 1u) << "the first poll is on the 26th tick";
     EXPECT_EQ(hall.panelState, PanelState::Offer);
     EXPECT_TRUE(form.picinfo.visible());
     EXPECT_EQ(form.panelTimer.interval(), 20);
@@ -275,7 +275,7 @@ protected:
         return {hall.panelState, form.picinfo.visible(), form.picinfo.width(), form.picinfo.height(),
                 form.lblPLAYDISP[0].color(), form.lblPLAYDISP[1].text(), form.walkTimer.interval(),
                 form.panelTimer.interval(), form.walkTimer.generation(), form.panelTimer.generation(),
-                controller.polls, form.damage.pending(), launcher.calls.size()};
+                input.count(), form.damage.pending(), launcher.calls.size()};
     }
 };
 

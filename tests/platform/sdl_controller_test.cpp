@@ -97,21 +97,19 @@ TEST_F(VirtualStick, PollsGiveDirectionsAtTheThresholdsAndButtonsAsBits) {
     for (PollCase c : {PollCase{-32768, 32767, -1, 1}, PollCase{16383, -16384, 0, 0},
                        PollCase{16384, -16385, 1, -1}, PollCase{0, 0, 0, 0}}) {
         push(c.x, c.y);
-        controller.poll();
-        EXPECT_EQ(controller.horizontal, c.horizontal) << c.x;
-        EXPECT_EQ(controller.vertical, c.vertical) << c.y;
+        const Poll poll = controller.poll();
+        EXPECT_EQ(poll.horizontal, c.horizontal) << c.x;
+        EXPECT_EQ(poll.vertical, c.vertical) << c.y;
     }
 
     for (int button = 0; button < kButtons; ++button) {
         press(button, true);
-        controller.poll();
-        EXPECT_EQ(controller.buttons, button < 4 ? 1 << button : 0) << "SDL button " << button;
+        EXPECT_EQ(controller.poll().buttons, button < 4 ? 1 << button : 0) << "SDL button " << button;
         press(button, false);
     }
     press(0, true);
     press(3, true);
-    controller.poll();
-    EXPECT_EQ(controller.buttons, 0b1001);
+    EXPECT_EQ(controller.poll().buttons, 0b1001);
 }
 
 TEST_F(VirtualStick, DetachedDeviceFailsItsReadsAndALaterOneIsNotSeen) {

@@ -129,6 +129,18 @@ TEST(Replay, TheStartRecordIsComparedButForTheVersion) {
     EXPECT_EQ(o.field, "joyxlo");
 }
 
+// The polls are fed to the hall as recorded, whatever device gave them: a joystick whose
+// thresholds cross (a range narrower than twice the dead zone, so the stick alone never
+// pushes) still walks as the keys beside it did.
+TEST(Replay, ThePollsAreFedAsRecordedWhateverTheDevice) {
+    auto records = recorded();
+    records[0]["joyid"] = 3;
+    records[0]["joyxlo"] = 200, records[0]["joyxhi"] = 100;
+    records[0]["joyylo"] = 200, records[0]["joyyhi"] = 100;
+    const replay::Outcome o = replayed(records);
+    EXPECT_TRUE(o.matches) << o.message;
+}
+
 TEST(Replay, AnUnusableTraceSaysWhy) {
     struct Case {
         const char* text;

@@ -68,7 +68,9 @@ constexpr ui::Rgb kGrey = panel_lines::kDimmed;
 
 // The figure's part of the state, which must not change while the panel is open.
 struct WalkState {
-    std::int16_t figureColumn, figureRow, facing, stepsLeft, walkCount;
+    std::int16_t figureColumn, figureRow;
+    Facing facing;
+    std::int16_t stepsLeft, walkCount;
     float left, top;
     bool operator==(const WalkState&) const = default;
 };
@@ -78,13 +80,14 @@ WalkState walkState(const HallApp& app) {
             app.form.imgmy.top()};
 }
 
-// One step of travel in keypad direction `dir`.
-std::array<int, 2> travel(int dir) {
+// One step of travel in direction `dir`.
+std::array<int, 2> travel(Facing dir) {
     switch (dir) {
-        case 2: return {0, 1};
-        case 4: return {-1, 0};
-        case 6: return {1, 0};
-        case 8: return {0, -1};
+        case Facing::Down: return {0, 1};
+        case Facing::Left: return {-1, 0};
+        case Facing::Right: return {1, 0};
+        case Facing::Up: return {0, -1};
+        case Facing::None: break;
     }
     return {0, 0};
 }
@@ -133,7 +136,7 @@ void SoakRun::require(bool ok, const char* rule, const std::string& detail) {
     std::ostringstream s;
     const HallApp& a = *app_;
     s << rule << detail << "\n  seed " << seed_ << ", hall " << halls << ", tick " << tick_ << "; figureColumn " << a.hall.figureColumn << " figureRow "
-      << a.hall.figureRow << " facing " << a.form.facing << " stepsLeft " << a.form.stepsLeft << " walkCount " << a.hall.walkCount
+      << a.hall.figureRow << " facing " << number(a.form.facing) << " stepsLeft " << a.form.stepsLeft << " walkCount " << a.hall.walkCount
       << " left " << a.form.imgmy.left() << " top " << a.form.imgmy.top() << " panelState " << a.hall.panelState
       << " panel " << a.form.picinfo.visible() << " " << a.form.picinfo.width() << "x" << a.form.picinfo.height()
       << " walkTimer " << a.form.walkTimer.interval() << " panelTimer " << a.form.panelTimer.interval() << " lblchr '"
@@ -222,14 +225,15 @@ void SoakRun::checkAfterTick(bool walkTick, int stateBefore) {
     const ui::Picture* pose = f.imgmy.picture();
     require(pose != nullptr, "the figure has a picture");
     if (!failure_.empty()) return;
-    const std::string set = "my" + std::to_string(f.facing == 0 ? 2 : f.facing) + "/";
+    const std::string set = "my" + std::to_string(f.facing == Facing::None ? 2 : number(f.facing)) + "/";
     if (f.stepsLeft == 0) {
         require(hall.walkCount == 0, "walkcnt is 0 at rest");
-        const bool seated = (f.facing == 4 || f.facing == 6) && pose->name() == set + "5";
+        const bool seated = (f.facing == Facing::Left || f.facing == Facing::Right) && pose->name() == set + "5";
         require(pose->name() == set + "0" || seated, "at rest the figure stands or sits, got ", pose->name());
         if (seated && walkTick) ++seatings;
     } else {
-        require(f.facing == 2 || f.facing == 4 || f.facing == 6 || f.facing == 8, "a move has a direction");
+        require(f.facing == Facing::Down || f.facing == Facing::Left || f.facing == Facing::Right || f.facing == Facing::Up,
+                "a move has a direction");
         require(pose->name() == set + hall.walkPattern.substr(std::size_t(hall.walkCount), 1),
                 "the walk pose follows the pattern, got ", pose->name());
     }
@@ -259,7 +263,7 @@ void SoakRun::checkAfterTick(bool walkTick, int stateBefore) {
         launchesThisOpening_ = 0;
         frozen_ = walkState(a);
         const int faced = std::atoi(f.lblchr.text().c_str());
-        require((a.controller.buttons & 1) != 0, "the panel opens only with button 1 down");
+        require((a.input.last().buttons & 1) != 0, "the panel opens only with button 1 down");
         require(faced == 6 || (faced >= 10 && faced <= 39), "the panel opens for facing code ", f.lblchr.text());
         require(panel.width() == 0 && panel.height() == 60, "the panel opens from width 0, height 60");
         require(f.pictitle.visible() == (faced == 6), "the title card shows for the title board only");

@@ -135,7 +135,7 @@ TEST(FacingCode, Row0KeepsTheEarlierCode) {
     rig.hold({kLeft});
     rig.tick();  // and turned toward the fixture there
     EXPECT_EQ(rig.hall.figureRow, 0);
-    EXPECT_EQ(rig.form.facing, 4);
+    EXPECT_EQ(rig.form.facing, Facing::Left);
     EXPECT_EQ(rig.form.lblchr.text(), "9");
 }
 
@@ -180,7 +180,7 @@ TEST_P(Trigger, ButtonOneOpensThePanelForMachinesAndTheTitleBoard) {
 
     EXPECT_EQ(rig.form.lblchr.text(), std::to_string(c.code));
     EXPECT_EQ(rig.hall.facedCode, c.code);
-    EXPECT_EQ(rig.form.facing, 4);
+    EXPECT_EQ(rig.form.facing, Facing::Left);
     if (c.opens) {
         EXPECT_EQ(rig.form.walkTimer.interval(), 0);
         EXPECT_EQ(rig.form.panelTimer.interval(), 20);
@@ -265,7 +265,7 @@ TEST(Trigger, PanelOpenedAsAMoveBeginsFreezesItUntilWalkingResumes) {
 
     // The panel's last poll saw X (cancel) and nothing else.
     rig.hold({kX});
-    rig.controller.poll();
+    rig.input.poll();
     rig.closePanel();
     rig.release();
 

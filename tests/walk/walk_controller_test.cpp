@@ -26,10 +26,10 @@ TEST(WalkStart, FigureStandsOnTheStartCellFacingDown) {
     rig.ticks(3);  // nothing held: nothing moves or turns
     EXPECT_EQ(rig.form.imgmy.left(), 6000.0f);
     EXPECT_EQ(rig.form.imgmy.top(), 2700.0f);
-    EXPECT_EQ(rig.form.facing, 0);
+    EXPECT_EQ(rig.form.facing, Facing::None);
     EXPECT_EQ(rig.form.stepsLeft, 0);
     EXPECT_EQ(rig.hall.walkCount, 0);
-    EXPECT_EQ(rig.controller.polls, 3u);
+    EXPECT_EQ(rig.input.count(), 3u);
 }
 
 // --- One move in each direction ------------------------------------------------------------
@@ -55,14 +55,14 @@ TEST_P(OneMove, EightStepsOfOneTwentyWithThePatternsPoses) {
         EXPECT_EQ(rig.form.imgmy.top(), 2700.0f + float(c.dy * 120 * t)) << "tick " << t;
         EXPECT_EQ(rig.hall.figureColumn, 7 + c.dx) << "tick " << t;
         EXPECT_EQ(rig.hall.figureRow, 4 + c.dy) << "tick " << t;
-        EXPECT_EQ(rig.form.facing, c.dir);
+        EXPECT_EQ(number(rig.form.facing), c.dir);
         EXPECT_EQ(rig.form.stepsLeft, 8 - t);
         EXPECT_EQ(rig.hall.walkCount, t % 8);
         EXPECT_EQ(rig.pose(), poseName(c.dir, poses[std::size_t(t - 1)])) << "tick " << t;
     }
     EXPECT_EQ(rig.form.imgmy.left(), restLeft(7 + c.dx));
     EXPECT_EQ(rig.form.imgmy.top(), restTop(4 + c.dy));
-    EXPECT_EQ(rig.controller.polls, 1u) << "only the tick that began at rest polls";
+    EXPECT_EQ(rig.input.count(), 1u) << "only the tick that began at rest polls";
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, OneMove,
@@ -98,7 +98,7 @@ TEST(Walk, HeldDirectionWalksOnWithoutAPause) {
     EXPECT_EQ(rig.pose(), "my4/1");
     rig.ticks(7);
     EXPECT_EQ(rig.form.imgmy.left(), restLeft(5));
-    EXPECT_EQ(rig.controller.polls, 2u);
+    EXPECT_EQ(rig.input.count(), 2u);
 }
 
 TEST(Walk, InputDuringAMoveChangesNothing) {
@@ -110,9 +110,9 @@ TEST(Walk, InputDuringAMoveChangesNothing) {
     EXPECT_EQ(rig.hall.figureColumn, 6);
     EXPECT_EQ(rig.hall.figureRow, 4);
     EXPECT_EQ(rig.form.imgmy.left(), restLeft(6));
-    EXPECT_EQ(rig.form.facing, 4);
+    EXPECT_EQ(rig.form.facing, Facing::Left);
     rig.tick();  // at rest again: now the new input counts
-    EXPECT_EQ(rig.form.facing, 6);
+    EXPECT_EQ(rig.form.facing, Facing::Right);
     EXPECT_EQ(rig.hall.figureColumn, 7);
 }
 
@@ -141,7 +141,7 @@ TEST_P(Turn, BlockedMoveOnlyTurnsTheFigure) {
     rig.hold({c.key});
     rig.tick();
     EXPECT_EQ(rig.pose(), c.pose);
-    EXPECT_EQ(rig.form.facing, c.pose[2] - '0');
+    EXPECT_EQ(number(rig.form.facing), c.pose[2] - '0');
     EXPECT_EQ(rig.form.stepsLeft, 0);
     EXPECT_EQ(rig.hall.walkCount, 0);
     EXPECT_EQ(rig.hall.figureColumn, c.column);
@@ -279,7 +279,7 @@ TEST_P(Diagonal, HorizontalFirstAndATurnLetsTheVerticalTestRun) {
     for (const Cell& cell : c.cells) rig.put(cell.column, cell.row, cell.code);
     rig.hold(c.keys);
     rig.tick();
-    EXPECT_EQ(rig.form.facing, c.facing);
+    EXPECT_EQ(number(rig.form.facing), c.facing);
     EXPECT_EQ(rig.form.stepsLeft, c.stepsLeft);
     EXPECT_EQ(rig.hall.figureColumn, c.figureColumn);
     EXPECT_EQ(rig.hall.figureRow, c.figureRow);

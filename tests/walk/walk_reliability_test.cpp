@@ -122,10 +122,11 @@ Expected expectedPlace(const WalkRig& rig) {
     float left = restLeft(rig.hall.figureColumn), top = restTop(rig.hall.figureRow);
     const float behind = 120.0f * float(rig.form.stepsLeft);
     switch (rig.form.facing) {
-        case 2: top -= behind; break;
-        case 4: left += behind; break;
-        case 6: left -= behind; break;
-        case 8: top += behind; break;
+        case Facing::Down: top -= behind; break;
+        case Facing::Left: left += behind; break;
+        case Facing::Right: left -= behind; break;
+        case Facing::Up: top += behind; break;
+        case Facing::None: break;
     }
     return {left, top};
 }
@@ -140,18 +141,18 @@ std::string brokenRule(const WalkRig& rig, bool polled, bool beganAtRest) {
     if (walk::cellCode(hall, hall.figureColumn, hall.figureRow) >= cell::kTitleBoard) return "on a blocking cell";
     if (polled != beganAtRest) return "polled on a tick that did not begin at rest, or the reverse";
     if (form.stepsLeft == 0 && hall.walkCount != 0) return "walkcnt not 0 at rest";
-    if (form.stepsLeft != 0 && form.facing == 0) return "moving with no direction";
+    if (form.stepsLeft != 0 && form.facing == Facing::None) return "moving with no direction";
     const Expected place = expectedPlace(rig);
     if (form.imgmy.left() != place.left || form.imgmy.top() != place.top) return "figure off its track";
-    if (form.facing != 0) {
+    if (form.facing != Facing::None) {
         const std::string& pose = form.imgmy.picture()->name();  // "my<direction>/<pose>"
-        if (pose.size() != 5 || pose[2] != char('0' + form.facing)) return "picture of another direction";
-        if (form.stepsLeft == 0 && pose[4] != '0' && !(pose[4] == '5' && (form.facing == 4 || form.facing == 6)))
+        if (pose.size() != 5 || pose[2] != char('0' + number(form.facing))) return "picture of another direction";
+        if (form.stepsLeft == 0 && pose[4] != '0' && !(pose[4] == '5' && (form.facing == Facing::Left || form.facing == Facing::Right)))
             return "neither standing nor seated at rest";
     }
     if (form.walkTimer.interval() == 0) {
         const int code = hall.facedCode;
-        if ((rig.controller.buttons & 1) == 0) return "panel opened without button 1";
+        if ((rig.input.last().buttons & 1) == 0) return "panel opened without button 1";
         if (code != cell::kTitleBoard && (code < 10 || code > 39)) return "panel opened for code " + std::to_string(code);
         if (form.panelTimer.interval() != 20 || !form.picinfo.visible() || form.picinfo.width() != 0 ||
             form.picinfo.height() != 60 || hall.panelState != PanelState::Widen)
@@ -167,7 +168,7 @@ std::string brokenRule(const WalkRig& rig, bool polled, bool beganAtRest) {
 
 std::string describe(const WalkRig& rig) {
     std::ostringstream s;
-    s << "figureColumn " << rig.hall.figureColumn << " figureRow " << rig.hall.figureRow << " facing " << rig.form.facing << " stepsLeft "
+    s << "figureColumn " << rig.hall.figureColumn << " figureRow " << rig.hall.figureRow << " facing " << number(rig.form.facing) << " stepsLeft "
       << rig.form.stepsLeft << " walkCount " << rig.hall.walkCount << " left " << rig.form.imgmy.left()
       << " top " << rig.form.imgmy.top() << " pose " << rig.pose() << " lblxy " << rig.form.lblxy.text()
       << " lblchr " << rig.form.lblchr.text();
@@ -193,7 +194,7 @@ void note(Seen& seen, const WalkRig& rig) {
     const int code = rig.hall.facedCode;
     if (rig.form.walkTimer.interval() == 0)
         ++(code == cell::kTitleBoard ? seen.titlePanels : seen.machinePanels);
-    else if (code >= 40 && (rig.controller.buttons & 1))
+    else if (code >= 40 && (rig.input.last().buttons & 1))
         ++seen.ignoredMachines;
 }
 
@@ -203,9 +204,9 @@ bool walkRandomly(WalkRig& rig, std::mt19937_64& random, std::uint64_t ticks, co
     for (std::uint64_t t = 0; t < ticks; ++t) {
         randomInput(rig, random);
         const bool beganAtRest = rig.form.stepsLeft == 0;
-        const std::uint64_t polls = rig.controller.polls;
+        const std::uint64_t polls = rig.input.count();
         rig.tick();
-        const std::string broken = brokenRule(rig, rig.controller.polls != polls, beganAtRest);
+        const std::string broken = brokenRule(rig, rig.input.count() != polls, beganAtRest);
         if (!broken.empty()) {
             ADD_FAILURE() << hall << ", tick " << t << ": " << broken << "\n  " << describe(rig);
             return false;
@@ -252,7 +253,7 @@ TEST(WalkReliability, RandomInputKeepsEveryRule) {
     for (std::uint64_t done = 0, map = 0; done < onRandomHalls; done += perRandomHall, ++map) {
         // A fresh hall and the walk state of a figure that has just been put down in it.
         rig.form.stepsLeft = 0;
-        rig.form.facing = 0;
+        rig.form.facing = Facing::None;
         rig.hall.walkCount = 0;
         walk::showFacedCode(rig.form, rig.hall, 0);
         randomHall(rig, random);

@@ -11,6 +11,7 @@
 #include "hall/hall_state.h"
 #include "support/controller_fakes.h"
 #include "input/controller.h"
+#include "input/polled_input.h"
 #include "walk/walk_tick.h"
 
 namespace walktest {
@@ -32,6 +33,7 @@ struct WalkRig {
     fakes::Joysticks joysticks;
     fakes::Keys keys;
     Controller controller{joysticks, keys};
+    PolledInput input{controller};
     FigureSprites& sprites = sharedSprites();
 
     // The state the start-up sequence leaves: keys assigned, no joystick, the start cell.
@@ -40,7 +42,7 @@ struct WalkRig {
         hall.placeFigureAtStart();
     }
 
-    void tick() { walkTick(form, hall, controller, sprites); }
+    void tick() { walkTick(form, hall, input, sprites); }
     void ticks(int n) {
         for (int i = 0; i < n; ++i) tick();
     }
