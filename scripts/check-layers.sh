@@ -1,33 +1,38 @@
 #!/usr/bin/env bash
 # Checks the layers of the sources: every #include in src/<folder>/ must name a folder that
-# <folder> may depend on, and only src/platform may include the headers of SDL2, SDL2_ttf,
-# fontconfig, X11, libpng, libxml2 or process control. Prints each include that crosses the layers the
-# wrong way as "file:line: what" and exits with 1 when there is any.
+# <folder> may depend on by the build's layer table, and only src/platform may include the
+# headers of SDL2, SDL2_ttf, fontconfig, X11, libpng, libxml2 or process control. Prints each
+# include that crosses the layers the wrong way as "file:line: what" and exits with 1 when
+# there is any.
 #
 # Usage: check-layers.sh [ROOT]   (ROOT holds src/; the repository by default)
 set -euo pipefail
 root=${1:-"$(cd "$(dirname "$0")/.." && pwd)"}
 
-# Who may include whom. The logic folders depend only downward and never on the platform;
-# the platform implements the small interfaces the logic declares (the text rasterizer and
-# the loop client in ui, the joystick and key-state queries in input, the launcher in panel,
-# the program runner, machine list reader and PNG writer of keldora-hall in hall_tool).
-declare -A allowed=(
-  [text]=""
-  [ui]="text"
-  [art]="text ui hall"
-  [hall]="text"
-  [input]="text"
-  [form]="text ui art hall"
-  [walk]="text ui hall input form"
-  [panel]="text ui hall input form"
-  [app]="text ui art hall input form walk panel"
-  [hall_tool]="text ui art hall input form walk panel app"
-  [platform]="text ui input panel hall_tool"
-)
-# The programs' entry points wire the logic to the platform: the only files that include both.
-# keldora's makes the user's hall at its first start as keldora-hall new does.
-declare -A entry_allowed=([app/main.cpp]="platform hall_tool" [hall_tool/main.cpp]="platform")
+# Who may include whom: the layer table of the build (KELDORA_LAYERS in CMakeLists.txt), one
+# line per folder: "folder : the folders it may include". A folder in parentheses is one whose
+# interfaces alone the folder includes and implements: only its headers without a .cpp of their
+# own.
+table="$(cd "$(dirname "$0")/.." && pwd)/CMakeLists.txt"
+declare -A allowed=() interfaces_only=()
+in_table=0
+while IFS= read -r text; do
+  if [[ $text =~ ^set\(KELDORA_LAYERS ]]; then in_table=1; continue; fi
+  ((in_table)) || continue
+  [[ $text =~ ^\) ]] && break
+  [[ $text =~ ^[[:space:]]*\"([a-z_]+)[[:space:]]*:([^\"]*)\" ]] || continue
+  folder=${BASH_REMATCH[1]} below=""
+  for name in ${BASH_REMATCH[2]}; do
+    if [[ $name =~ ^\((.+)\)$ ]]; then
+      interfaces_only[$folder]+=" ${BASH_REMATCH[1]}"
+      below+=" ${BASH_REMATCH[1]}"
+    else
+      below+=" $name"
+    fi
+  done
+  allowed[$folder]=$below
+done <"$table"
+((${#allowed[@]})) || { echo "check-layers: no layer table (set(KELDORA_LAYERS ...)) in $table"; exit 2; }
 
 # System headers that belong to the platform alone.
 platform_headers='^(SDL[^/]*\.h|SDL2/|X11/|fontconfig/|ft2build\.h|freetype|png\.h|libxml/|spawn\.h|sys/wait\.h|sys/syscall\.h|signal\.h|poll\.h)'
@@ -45,10 +50,11 @@ while IFS= read -r -d '' file; do
   folder=${rel%%/*}
   [ "$folder" != "$rel" ] || continue  # files right in src/ (templates) include nothing
   if [ -z "${allowed[$folder]+set}" ]; then
-    complain "$file: the folder $folder has no place in the layer table of scripts/check-layers.sh"
+    complain "$file: the folder $folder has no place in the layer table (KELDORA_LAYERS in CMakeLists.txt)"
     continue
   fi
-  may=" $folder ${allowed[$folder]} ${entry_allowed[$rel]:-} "
+  may=" $folder ${allowed[$folder]} "
+  seams=" ${interfaces_only[$folder]:-} "
   line=0
   while IFS= read -r text; do
     line=$((line + 1))
@@ -60,7 +66,11 @@ while IFS= read -r -d '' file; do
       fi
     elif [[ $header == */* ]]; then
       target=${header%%/*}
-      [[ $may == *" $target "* ]] || complain "$file:$line: $folder may not include $header ($folder does not depend on $target)"
+      if [[ $may != *" $target "* ]]; then
+        complain "$file:$line: $folder may not include $header ($folder does not depend on $target)"
+      elif [[ $seams == *" $target "* && -e src/${header%.h}.cpp ]]; then
+        complain "$file:$line: $folder may not include $header ($folder implements the interfaces of $target, and $header has code of its own)"
+      fi
     fi
   done <"$file"
 done < <(find src -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z)

@@ -1,3 +1,3 @@
-// The entry point may wire the platform in.
+// An entry point left among the logic may not wire the platform in.
 #include "app/hall_app.h"
 #include "platform/window.h"

@@ -1,3 +1,3 @@
-// The hall tool's entry point may wire the platform in.
+// keldora-hall's entry point wires the platform in.
 #include "hall_tool/commands.h"
 #include "platform/program_runner.h"

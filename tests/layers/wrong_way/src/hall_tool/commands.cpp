@@ -1,0 +1,1 @@
+// The hall tool's commands, with code of their own.
