@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "e2e/harness.h"
 
@@ -93,9 +94,18 @@ TEST(FirstStart, ShowsHowFarItHasComeInTheWindow) {
     ASSERT_NE(window, 0u);
     // The panel is centred; its bar runs from x 255 to 544 at rows 346 to 360.
     const ui::Rgb yellow{255, 255, 0};
-    ASSERT_TRUE(waitUntil([&] { return screenshotOf(window).at(540, 353) == yellow; }, 10s));
-    const Screenshot shot = screenshotOf(window);
-    EXPECT_EQ(shot.at(256, 353), yellow);
+    // The bar's two ends in one picture: a picture caught between two steps may show the bar
+    // of one step at one end and the next step's at the other.
+    std::optional<Screenshot> filled;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            Screenshot s = screenshotOf(window);
+            if (!(s.at(540, 353) == yellow && s.at(256, 353) == yellow)) return false;
+            filled = std::move(s);
+            return true;
+        },
+        10s));
+    const Screenshot& shot = *filled;
     EXPECT_EQ(shot.at(400, 300), (ui::Rgb{0, 0, 128}));  // the panel's navy
     EXPECT_NE(shot.at(20, 20), (ui::Rgb{0, 0, 0}));      // the wall
 
