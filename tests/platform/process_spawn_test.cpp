@@ -8,10 +8,12 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 
 #include <gmock/gmock.h>
 
+#include "state_not_passed_on.h"
 #include "support/files.h"
 
 namespace {
@@ -55,30 +57,18 @@ std::vector<std::string> lines(const std::string& text) {
 bool noChildLeft() { return ::waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD; }
 
 TEST(SpawnProcess, TheChildStartsCleanInAGroupOfItsOwn) {
-    // Our own state that must not reach the child: a descriptor without close-on-exec, an
-    // ignored and blocked signal.
-    struct sigaction ignore {}, previous{};
-    ignore.sa_handler = SIG_IGN;
-    ASSERT_EQ(::sigaction(SIGUSR2, &ignore, &previous), 0);
-    sigset_t blockUsr2, previousMask;
-    sigemptyset(&blockUsr2);
-    sigaddset(&blockUsr2, SIGUSR2);
-    ASSERT_EQ(::sigprocmask(SIG_BLOCK, &blockUsr2, &previousMask), 0);
-    const int devNull = ::open("/dev/null", O_RDONLY);
-    ASSERT_EQ(::dup2(devNull, 200), 200);
-    ::close(devNull);
+    std::optional<launchertest::StateNotPassedOn> ours(std::in_place);
+    ASSERT_FALSE(HasFailure());
 
     SpawnSetup setup;
     setup.inputFromNull = true;
     setup.searchPath = true;
     const ChildRun r = run({"sh", "-c",
-                       "ls /proc/$$/fd; readlink /proc/$$/fd/0; "
-                       "test \"$(cut -d' ' -f5 /proc/$$/stat)\" = $$ && echo own-group; kill -USR2 $$; exit 0"},
-                      setup);
+                            "ls /proc/$$/fd; readlink /proc/$$/fd/0; "
+                            "test \"$(cut -d' ' -f5 /proc/$$/stat)\" = $$ && echo own-group; kill -USR2 $$; exit 0"},
+                           setup);
 
-    ::close(200);
-    ::sigprocmask(SIG_SETMASK, &previousMask, nullptr);
-    ::sigaction(SIGUSR2, &previous, nullptr);
+    ours.reset();
     ASSERT_EQ(r.error, 0);
     EXPECT_EQ(lines(r.output), (std::vector<std::string>{"0", "1", "2", "/dev/null", "own-group"}));
     EXPECT_TRUE(WIFSIGNALED(r.status) && WTERMSIG(r.status) == SIGUSR2) << "status " << r.status;
