@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -27,6 +26,7 @@
 #include "panel/game_report.h"
 #include "platform/crash_signals.h"
 #include "platform/launch_log_file.h"
+#include "platform/process_spawn.h"
 #include "platform/terminal_foreground.h"
 #include "platform/unique_fd.h"
 
@@ -186,53 +186,6 @@ int openProcessFd(pid_t pid) {
 #endif
 }
 
-// posix_spawn with glibc reports a failed exec (missing file, no permission, not a program)
-// as its own result, so a start that did not happen is never mistaken for a child that
-// exited with 127.
-int spawn(pid_t& pid, const std::string& file, std::vector<char*>& argv,
-          const std::string& directory, int errorFd) {
-    posix_spawn_file_actions_t actions;
-    posix_spawnattr_t attributes;
-    if (int err = ::posix_spawn_file_actions_init(&actions)) return err;
-    if (int err = ::posix_spawnattr_init(&attributes)) {
-        ::posix_spawn_file_actions_destroy(&actions);
-        return err;
-    }
-
-    int err = 0;
-    if (!directory.empty()) {
-#if defined(__GLIBC__) && __GLIBC_PREREQ(2, 29)
-        err = ::posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
-#else
-        err = ENOTSUP;
-#endif
-    }
-    if (err == 0 && errorFd >= 0) err = ::posix_spawn_file_actions_adddup2(&actions, errorFd, STDERR_FILENO);
-#if defined(__GLIBC__) && __GLIBC_PREREQ(2, 34)
-    // The window's connection, the trace file and the like are no business of the emulator.
-    if (err == 0) err = ::posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-#endif
-
-    // The front end's own signal set-up (a blocked or ignored signal) would otherwise be
-    // inherited across exec.
-    sigset_t none, all;
-    sigemptyset(&none);
-    sigfillset(&all);
-    if (err == 0) err = ::posix_spawnattr_setsigmask(&attributes, &none);
-    if (err == 0) err = ::posix_spawnattr_setsigdefault(&attributes, &all);
-    // A process group of its own: a terminal's Ctrl-C goes to the front end alone, which then
-    // ends the game and everything the game started.
-    if (err == 0) err = ::posix_spawnattr_setpgroup(&attributes, 0);
-    if (err == 0)
-        err = ::posix_spawnattr_setflags(&attributes,
-                                         POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
-    if (err == 0) err = ::posix_spawn(&pid, file.c_str(), &actions, &attributes, argv.data(), environ);
-
-    ::posix_spawnattr_destroy(&attributes);
-    ::posix_spawn_file_actions_destroy(&actions);
-    return err;
-}
-
 // The wait for a started child, keeping the display answered meanwhile.
 class Wait {
 public:
@@ -377,17 +330,17 @@ LaunchResult PosixLauncher::launch(const LaunchRequest& request) {
     const std::string& directory = request.directory;
     LaunchResult result;
 
-    std::vector<char*> argv;
-    argv.reserve(request.args.size() + 2);
-    argv.push_back(const_cast<char*>(file.c_str()));
-    for (const std::string& arg : request.args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
+    std::vector<std::string> argv{file};
+    argv.insert(argv.end(), request.args.begin(), request.args.end());
 
     if (hooks_.busy) hooks_.busy(true);
     LaunchTimes times{workingFolder(directory), logTime(std::chrono::system_clock::now()), ""};
     ErrorStream errors;
     pid_t pid = -1;
-    if (const int err = spawn(pid, file, argv, directory, errors.childEnd())) {
+    SpawnSetup setup;
+    setup.directory = directory;
+    setup.errorFd = errors.childEnd();
+    if (const int err = spawnProcess(argv, setup, pid)) {
         result.error = reasonFor(err, file, directory);
         times.end = logTime(std::chrono::system_clock::now());
         log(request, result, times);

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,7 +10,7 @@
 #include <cstring>
 #include <iterator>
 
-extern char** environ;
+#include "platform/process_spawn.h"
 
 namespace platform {
 
@@ -253,35 +252,15 @@ std::unique_ptr<hall_tool::ProgramOutput> PosixProgramRunner::start(const std::v
         error = name + ": cannot be started: " + std::strerror(errno);
         return nullptr;
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, out.write(), 1);
-    posix_spawn_file_actions_adddup2(&actions, err.write(), 2);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    // A process group of its own, so a time limit stops its children too; default signals.
-    sigset_t none, defaults;
-    sigemptyset(&none);
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
-    sigaddset(&defaults, SIGINT);
-    sigaddset(&defaults, SIGTERM);
-    sigaddset(&defaults, SIGHUP);
-    posix_spawnattr_setpgroup(&attributes, 0);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
+    // Standard input reads nothing, so a program that asks a question gets an end of file
+    // instead of waiting for the terminal.
+    SpawnSetup setup;
+    setup.inputFromNull = true;
+    setup.outputFd = out.write();
+    setup.errorFd = err.write();
+    setup.searchPath = true;
     pid_t pid = -1;
-    const bool lookUp = argv[0].find('/') == std::string::npos;
-    const int r = lookUp ? posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), environ)
-                         : posix_spawn(&pid, args[0], &actions, &attributes, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
+    const int r = spawnProcess(argv, setup, pid);
     if (r != 0) {
         error = name + ": cannot be started: " + std::strerror(r);
         return nullptr;

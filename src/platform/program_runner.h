@@ -1,5 +1,6 @@
-// Runs a program directly (posix_spawn, no shell) with its standard output on a pipe, under
-// a time limit: the emulator's answers to keldora-hall. While a runner exists, SIGINT, SIGTERM
+// Runs a program directly (spawnProcess: no shell, looked up along PATH when its name has no
+// '/', standard input from /dev/null, no other descriptor of ours passed on) with its standard
+// output on a pipe, under a time limit: the emulator's answers to keldora-hall. While a runner exists, SIGINT, SIGTERM
 // and SIGHUP are caught: a running program and its process group are ended (SIGTERM, then
 // SIGKILL for what is left after a moment), and the caller sees the request in stopSignal().
 #pragma once

@@ -12,6 +12,7 @@
 #include <gmock/gmock.h>
 
 #include "stand_in.h"
+#include "state_not_passed_on.h"
 
 namespace launchertest {
 namespace {
@@ -230,21 +231,12 @@ TEST_P(Launch, TheChildStartsWithDefaultSignalsAndNoInheritedDescriptors) {
     // The stand-in lists its open descriptors, then signals itself with a signal the front
     // end ignores: it must die of it, not carry on.
     writeStandIn("mame32p.exe", "ls /proc/$$/fd > \"$here/fds.txt\"\nkill -USR2 $$\nexit 0\n");
-    struct sigaction ignore {}, previous{};
-    ignore.sa_handler = SIG_IGN;
-    ASSERT_EQ(::sigaction(SIGUSR2, &ignore, &previous), 0);
-    sigset_t blockUsr2, previousMask;
-    sigemptyset(&blockUsr2);
-    sigaddset(&blockUsr2, SIGUSR2);
-    ASSERT_EQ(::sigprocmask(SIG_BLOCK, &blockUsr2, &previousMask), 0);
-    const int leaked = ::dup2(::open("/dev/null", O_RDONLY), 200);  // no close-on-exec
-    ASSERT_EQ(leaked, 200);
+    std::optional<StateNotPassedOn> ours(std::in_place);
+    ASSERT_FALSE(HasFailure());
 
     const LaunchResult r = launch("./mame32p.exe", "");
 
-    ::close(200);
-    ::sigprocmask(SIG_SETMASK, &previousMask, nullptr);
-    ::sigaction(SIGUSR2, &previous, nullptr);
+    ours.reset();
     EXPECT_EQ(r.signal, SIGUSR2);
     EXPECT_THAT(recorded("fds.txt"), ::testing::Not(::testing::Contains("200")));
 }

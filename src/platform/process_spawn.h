@@ -1,0 +1,31 @@
+// Starts a program directly (posix_spawn, never through a shell) in a clean state: its own
+// process group, no blocked signals, every signal at its default handling, and no descriptor
+// but 0, 1 and 2 passed on. Every step of the set-up is checked; the first that fails is the
+// answer, and nothing is started then.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// What differs between the programs started.
+struct SpawnSetup {
+    std::string directory;    // the child's working directory, entered before the file is looked up; empty: ours
+    bool inputFromNull = false;  // standard input reads /dev/null; false: inherited
+    int outputFd = -1;        // becomes the child's standard output; -1: inherited
+    int errorFd = -1;         // becomes the child's standard error; -1: inherited
+    // A file name without a '/' is looked for along PATH; otherwise (and always when false)
+    // the file is taken as given, relative to the child's working directory.
+    bool searchPath = false;
+};
+
+// Starts argv[0] with argv (which must not be empty) and the inherited environment. Returns
+// 0 with the child's process id in `pid`, or the error number of what failed: a set-up step,
+// or the start itself (glibc reports a failed exec here, so a program that could not start
+// is never taken for one that exited with 127).
+int spawnProcess(const std::vector<std::string>& argv, const SpawnSetup& setup, pid_t& pid);
+
+}  // namespace platform
