@@ -104,9 +104,8 @@ hall="$data/keldora/hall"
   fail "first start said: $out"
 diff -r -x mame32p.exe "$root/usr/share/keldora/example" "$hall" >/dev/null || fail "the copied hall differs from the example"
 [ -x "$hall/mame32p.exe" ] || fail "the copied emulator stand-in lost its permission to run"
-! (cd "$hall" && ./mame32p.exe pong >/dev/null 2>&1) || fail "the emulator stand-in did not fail"
-(cd "$hall" && ./mame32p.exe pong 2>&1 >/dev/null | grep -q "keldora-hall new") ||
-  fail "the emulator stand-in does not say how to make the hall"
+said=$(cd "$hall" && ./mame32p.exe pong 2>&1 >/dev/null) && fail "the emulator stand-in did not fail"
+grep -q "keldora-hall new" <<<"$said" || fail "the emulator stand-in does not say how to make the hall: $said"
 [ -z "$(find "$data/keldora" -mindepth 1 -maxdepth 1 ! -name hall)" ] || fail "the first start left other files"
 
 # The user edits the hall: a later start keeps every change and says nothing.
