@@ -25,19 +25,21 @@ void HallApp::setUpController() {
     form.lbljoymdl.setText(std::string(kInputModuleTitle) + "\r\n" + kInputModuleCredit);
 }
 
-std::string HallApp::startUp() {
+std::string HallApp::startUp(const HallFolder& folder) {
+    folder_ = folder;
     setUpController();
-    MapOutcome map = readHallMap(hall);
+    MapOutcome map = readHallMap(hall, folder.mapFile());
     if (!map.error.empty()) return map.error;
     form.placeTiles(map.tiles, palette);
-    GameListOutcome games = loadGameList(hall);
+    GameListOutcome games = loadGameList(hall, folder.gameListFile());
     if (!games.error.empty()) return games.error;
     if (noGameRead(hall)) {
         // Read once more, to the end, for what the file shows of why (a list that gives no
         // game is read through anyway).
         HallState again;
         GameListFacts facts;
-        if (loadGameList(again, kGameListFile, &facts).error.empty()) warning = gameListWarning(kGameListFile, facts);
+        if (loadGameList(again, folder.gameListFile(), &facts).error.empty())
+            warning = gameListWarning(folder.gameListFile(), facts);
     }
     finishStartUp(map.tiles);
     return {};
@@ -67,7 +69,7 @@ void HallApp::walkTick() {
 
 void HallApp::panelTick() {
     const std::uint64_t polls = input.count();
-    ::panelTick(form, hall, input, launcher_);
+    ::panelTick(form, hall, input, launcher_, folder_);
     trace_.tick("tim2", form, hall, pollTaken(polls));
 }
 

@@ -10,6 +10,7 @@
 #include "app/trace.h"
 #include "form/main_window.h"
 #include "form/picture_stores.h"
+#include "hall/hall_folder.h"
 #include "hall/map_reader.h"
 #include "hall/hall_state.h"
 #include "input/controller.h"
@@ -29,10 +30,10 @@ public:
     // The hall polling a controller over the joystick and the keys.
     HallApp(Joystick& joystick, KeyState& keys, Launcher& launcher, ui::TextRasterizer& text, Trace& trace);
 
-    // The start-up sequence, run once before the window is shown. Returns the error that
+    // The start-up sequence, run once before the window is shown, for the hall in `folder`. Returns the error that
     // stops start-up (the game list cannot be opened, the map cannot be read), or "". A
     // game list that gives no game for a reason the file shows leaves `warning`.
-    std::string startUp();
+    std::string startUp(const HallFolder& folder);
     // The same with the hall already laid out (as a trace's start record holds it): the cell
     // grid, the game table and the tiles that were placed. Reads no file.
     void startUp(const HallState& laidOut, const std::vector<TilePlacement>& tiles);
@@ -71,6 +72,7 @@ private:
         Trace& trace_;
     };
 
+    HallFolder folder_;  // where the hall was read from; games start there
     InputSetUp inputSetUp_;
     TracingLauncher launcher_;
     ui::TextRasterizer& text_;

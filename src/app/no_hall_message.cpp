@@ -2,11 +2,11 @@
 
 #include <system_error>
 
-#include "hall/game_list.h"
+#include "hall/hall_folder.h"
 
 std::string startUpMessage(const std::string& error, const std::filesystem::path& folder) {
     std::error_code failed;
-    const std::filesystem::path gameList = folder.empty() ? std::filesystem::path(kGameListFile) : folder / kGameListFile;
+    const std::filesystem::path gameList = HallFolder{folder.string()}.gameListFile();
     if (std::filesystem::symlink_status(gameList, failed).type() != std::filesystem::file_type::not_found) return error;
     return error + ". There is no hall in " + (folder.empty() ? std::string("the working directory") : folder.string()) +
            ": start keldora in a hall folder or name one with -C DIR, open your own hall with "
@@ -14,8 +14,8 @@ std::string startUpMessage(const std::string& error, const std::filesystem::path
            "keldora-hall new DIR --emulator mame";
 }
 
-std::filesystem::path workingFolder() {
+std::filesystem::path folderFromRoot(const HallFolder& folder) {
     std::error_code failed;
-    std::filesystem::path folder = std::filesystem::current_path(failed);
-    return failed ? std::filesystem::path() : folder;
+    std::filesystem::path full = std::filesystem::canonical(folder.path.empty() ? "." : folder.path, failed);
+    return failed ? std::filesystem::path() : full;
 }

@@ -5,10 +5,13 @@
 #include <filesystem>
 #include <string>
 
+#include "hall/hall_folder.h"
+
 // The message for start-up's `error` in `folder` (the folder the program runs in): the error
 // itself when the folder has a game list of any kind (a file that cannot be read, a folder, a
 // broken link), and otherwise the error followed by the folder and what to do instead.
 std::string startUpMessage(const std::string& error, const std::filesystem::path& folder);
 
-// The folder the program runs in, from the root; empty when it cannot be told (it was removed).
-std::filesystem::path workingFolder();
+// The hall folder from the root, links resolved (the working directory for an empty path);
+// empty when it cannot be told (it was removed).
+std::filesystem::path folderFromRoot(const HallFolder& folder);

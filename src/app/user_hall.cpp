@@ -5,7 +5,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "panel/launch_step.h"
+#include "hall/hall_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -61,7 +61,7 @@ Seeding seedHall(const fs::path& folder, const fs::path& example, const std::str
     const fs::path temporary = folder.parent_path() / (".hall-" + std::to_string(getpid()));
     fs::remove_all(temporary, ec);
     fs::copy(example, temporary, fs::copy_options::recursive, ec);
-    if (!ec && !emulatorScript.empty()) writeScript((temporary / kEmulatorFile).lexically_normal(), emulatorScript, ec);
+    if (!ec && !emulatorScript.empty()) writeScript(temporary / HallFolder::kEmulatorFile, emulatorScript, ec);
     if (!ec) fs::rename(temporary, folder, ec);
     if (ec) {
         std::error_code ignored;

@@ -13,9 +13,6 @@ constexpr const char* kBlockEnd = "[END]";
 constexpr std::size_t kTitleBytes = 4096;  // a stored text keeps at most this much UTF-8
 }  // namespace game_list
 
-// The game list: a file in the working directory.
-inline constexpr const char* kGameListFile = "KELDORA.dat";
-
 // What the reading found beyond the table itself, for a person checking the file.
 struct GameListFacts {
     std::uint64_t pairs = 0;    // short name and title pairs read, stored or not
@@ -35,7 +32,8 @@ struct GameListOutcome {
 // encoding; the stored texts are UTF-8, with U+FFFD for bytes that are no character.
 // The reading stops once the table is full; with `facts` it reads on to the end and also
 // tells what was found beyond the table.
-GameListOutcome loadGameList(HallState& hall, const std::string& path = kGameListFile, GameListFacts* facts = nullptr);
+// `path` is the list as seen from the working directory (HallFolder::gameListFile).
+GameListOutcome loadGameList(HallState& hall, const std::string& path, GameListFacts* facts = nullptr);
 
 // The same from any source of bytes. Returns why the source could not be read, or "".
 std::string readGameList(ByteSource& source, HallState& hall, GameListFacts* facts = nullptr);

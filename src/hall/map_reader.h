@@ -7,9 +7,6 @@
 #include "hall/hall_layout.h"
 #include "hall/hall_state.h"
 
-// The hall map: a file in the working directory.
-inline constexpr const char* kHallMapFile = "KELDORA.MAP";
-
 struct MapOutcome {
     std::vector<TilePlacement> tiles;  // in placing order
     std::string error;                 // non-empty: the open file could not be read (fatal)
@@ -17,4 +14,5 @@ struct MapOutcome {
 
 // A map that cannot be opened (missing, no access, a directory) leaves the hall empty and is
 // no error. Cells are written and tiles listed only when the whole line has been read.
-MapOutcome readHallMap(HallState& hall, const std::string& path = kHallMapFile);
+// `path` is the map file as seen from the working directory (HallFolder::mapFile).
+MapOutcome readHallMap(HallState& hall, const std::string& path);

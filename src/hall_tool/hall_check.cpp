@@ -9,20 +9,16 @@
 #include <memory>
 
 #include "hall/byte_source.h"
+#include "hall/hall_folder.h"
 #include "hall/hall_geometry.h"
 #include "hall/hall_layout.h"
 #include "hall/map_line.h"
 #include "hall/text_encoding.h"
-#include "hall_tool/hall_files.h"
 #include "text/utf8.h"
 
 namespace hall_tool {
 
 namespace {
-
-std::string join(const std::string& folder, const char* file) {
-    return folder.empty() || folder.back() == '/' ? folder + file : folder + "/" + file;
-}
 
 // A character as a person reads it in a message.
 std::string shown(char32_t c) {
@@ -53,7 +49,7 @@ void checkCharacters(HallCheck& hall) {
         const int column = int(i) % grid::kMapColumns;
         const int row = int(i) / grid::kMapColumns;
         auto problem = [&](std::string message) {
-            hall.problems.push_back({kMapFile, row, column, std::move(message)});
+            hall.problems.push_back({HallFolder::kMapFile, row, column, std::move(message)});
         };
         if (mapCharacter(k)) continue;
         if (paletteEntry(k)) {
@@ -69,7 +65,7 @@ void checkCharacters(HallCheck& hall) {
 void checkMachines(HallCheck& hall) {
     for (const MachinePlace& m : hall.machines) {
         auto problem = [&](std::string message) {
-            hall.problems.push_back({kMapFile, m.row, m.column, std::move(message)});
+            hall.problems.push_back({HallFolder::kMapFile, m.row, m.column, std::move(message)});
         };
         const std::string name = "machine " + std::to_string(m.number);
         if (m.number >= HallState::kGames)
@@ -87,7 +83,7 @@ bool hasNonAscii(const std::string& s) {
 
 void checkGameList(HallCheck& hall) {
     const GameListFacts& g = hall.listFacts;
-    auto problem = [&](std::string message) { hall.problems.push_back({kGameListFile, -1, -1, std::move(message)}); };
+    auto problem = [&](std::string message) { hall.problems.push_back({HallFolder::kGameListFile, -1, -1, std::move(message)}); };
     if (g.utf16) {
         problem("saved as UTF-16: keldora reads no game from it; save it as UTF-8 or CP932 (Shift-JIS)");
         return;
@@ -117,15 +113,15 @@ void checkGameList(HallCheck& hall) {
 }
 
 void checkEmulator(HallCheck& hall) {
-    const std::string path = join(hall.folder, kEmulatorFile);
+    const std::string path = HallFolder{hall.folder}.file(HallFolder::kEmulatorFile);
     struct stat st {};
-    auto problem = [&](std::string message) { hall.problems.push_back({kEmulatorFile, -1, -1, std::move(message)}); };
+    auto problem = [&](std::string message) { hall.problems.push_back({HallFolder::kEmulatorFile, -1, -1, std::move(message)}); };
     if (::stat(path.c_str(), &st) != 0)
         problem(std::string("the emulator cannot be found: ") + std::strerror(errno));
     else if (!S_ISREG(st.st_mode))
         problem("the emulator is not a file");
     else if (::access(path.c_str(), X_OK) != 0)
-        problem("the emulator is not executable (chmod +x " + std::string(kEmulatorFile) + ")");
+        problem("the emulator is not executable (chmod +x " + std::string(HallFolder::kEmulatorFile) + ")");
 }
 
 }  // namespace
@@ -152,7 +148,7 @@ HallCheck checkHall(const std::string& folder) {
     }
 
     // The map, as keldora reads it: a map that cannot be opened gives an empty hall.
-    const std::string mapPath = join(folder, kMapFile);
+    const std::string mapPath = HallFolder{folder}.mapFile();
     std::string why;
     if (const std::unique_ptr<FileSource> file = FileSource::open(mapPath, why)) {
         MapLineRest rest;
@@ -163,24 +159,24 @@ HallCheck checkHall(const std::string& folder) {
         }
         hall.line = std::move(line.characters);
         if (hall.line.empty())
-            hall.problems.push_back({kMapFile, -1, -1, rest.textAfterLine ? "the first line is empty: the hall is empty, and the lines after it are not read"
+            hall.problems.push_back({HallFolder::kMapFile, -1, -1, rest.textAfterLine ? "the first line is empty: the hall is empty, and the lines after it are not read"
                                        : "the first line is empty: the hall is empty"});
         if (rest.extraCharacters > 0)
-            hall.problems.push_back({kMapFile, -1, -1,
+            hall.problems.push_back({HallFolder::kMapFile, -1, -1,
                                      "the line is longer than the hall: " + std::string(rest.countStopped ? "more than " : "") +
                                          withThousands(rest.extraCharacters) +
                                          " characters after the 180th (row 11, column 14) are not read"});
         if (rest.textAfterLine && !hall.line.empty()) {
             const bool full = hall.line.size() == std::size_t(grid::kMapCells);
             hall.problems.push_back(
-                {kMapFile, -1, -1,
+                {HallFolder::kMapFile, -1, -1,
                  full ? "text after the first line is not read (notes may stand there)"
                       : "text after the first line is not read: the hall is one line of 15 characters a row, "
                         "and this one ends at row " + std::to_string(hall.line.size() / grid::kMapColumns),
                  full});
         }
     } else {
-        hall.problems.push_back({kMapFile, -1, -1, "cannot be opened (" + why + "): the hall is empty"});
+        hall.problems.push_back({HallFolder::kMapFile, -1, -1, "cannot be opened (" + why + "): the hall is empty"});
     }
     layOutHall(hall.line, hall.state.grid);
     int number = 0;
@@ -188,7 +184,7 @@ HallCheck checkHall(const std::string& folder) {
         if (classOf(hall.line[i]) == CellClass::Machine)
             hall.machines.push_back({++number, int(i) % grid::kMapColumns, int(i) / grid::kMapColumns});
 
-    const GameListOutcome games = loadGameList(hall.state, join(folder, kGameListFile), &hall.listFacts);
+    const GameListOutcome games = loadGameList(hall.state, HallFolder{folder}.gameListFile(), &hall.listFacts);
     if (!games.error.empty()) {
         hall.unreadable = games.error;
         return hall;

@@ -15,7 +15,7 @@
 #include "hall/byte_source.h"
 #include "hall/game_list.h"
 #include "hall/hall_state.h"
-#include "hall_tool/hall_files.h"
+#include "hall/hall_folder.h"
 #include "hall_tool/hall_layout_maker.h"
 #include "hall_tool/launcher_script.h"
 #include "hall_tool/machine_list.h"
@@ -32,7 +32,7 @@ constexpr std::string_view kLookingStep = "looking for sets in the ROM paths";
 constexpr std::string_view kListingStep = "listing the emulator's machines";
 constexpr std::string_view kReadingStep = "reading the sets' titles";
 constexpr std::string_view kVerifyingStep = "verifying sets";
-const char* const kHallFiles[] = {kMapFile, kGameListFile, kEmulatorFile};
+const char* const kHallFiles[] = {HallFolder::kMapFile, HallFolder::kGameListFile, HallFolder::kEmulatorFile};
 
 // MAME's short names: lower-case letters, digits and underscores.
 bool isSetName(const std::string& s) {
@@ -270,7 +270,7 @@ std::string writeHall(const NewHallOptions& o, const std::string files[3], const
     ::umask(mask);
     for (int i = 0; i < 3; ++i)
         if (std::string e = writeFile(temporary.path() / kHallFiles[i], files[i]); !e.empty()) return e;
-    ::chmod((temporary.path() / kEmulatorFile).c_str(), 0777 & ~mask);
+    ::chmod((temporary.path() / HallFolder::kEmulatorFile).c_str(), 0777 & ~mask);
     if (stopped()) return "stopped before the files were moved in";
 
     if (exists) return moveInto(temporary.path(), target);
@@ -480,7 +480,7 @@ NewHallResult makeHall(const NewHallOptions& o, ProgramRunner& runner, const Mac
 
     const std::string files[3] = {plan.mapLine + "\r\n", list, launcherScript(emulator, romPaths, o.emulatorOptions)};
     if (std::string e = writeHall(o, files, [&] { return runner.stopSignal() != 0; }); !e.empty()) return {e, report};
-    report += "Wrote " + std::string(kMapFile) + ", " + kGameListFile + " and " + kEmulatorFile + " in " + o.folder + "\n";
+    report += "Wrote " + std::string(HallFolder::kMapFile) + ", " + HallFolder::kGameListFile + " and " + HallFolder::kEmulatorFile + " in " + o.folder + "\n";
     return result;
 }
 

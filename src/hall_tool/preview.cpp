@@ -1,6 +1,5 @@
 #include "hall_tool/preview.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,7 +12,7 @@
 
 #include "app/hall_app.h"
 #include "app/trace.h"
-#include "hall_tool/hall_files.h"
+#include "hall/hall_folder.h"
 
 namespace hall_tool {
 
@@ -37,27 +36,6 @@ public:
         r.error = "no emulator is started for a preview";
         return r;
     }
-};
-
-// keldora reads its files from the working directory: be there for the start-up sequence.
-class InFolder {
-public:
-    explicit InFolder(const std::string& folder) : back_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-        if (back_ < 0 || ::chdir(folder.c_str()) != 0) error_ = folder + ": " + std::strerror(errno);
-    }
-    ~InFolder() {
-        if (back_ >= 0) {
-            [[maybe_unused]] const int ignored = ::fchdir(back_);
-            ::close(back_);
-        }
-    }
-    InFolder(const InFolder&) = delete;
-    InFolder& operator=(const InFolder&) = delete;
-    const std::string& error() const { return error_; }
-
-private:
-    int back_;
-    std::string error_;
 };
 
 struct IndexedFrame {
@@ -105,11 +83,9 @@ std::string firstFrame(const std::string& folder, ui::TextRasterizer& text, ui::
     NoLauncher launcher;
     Trace trace("");
     HallApp app(joystick, keys, launcher, text, trace);
-    {
-        const InFolder in(folder);
-        if (!in.error().empty()) return in.error();
-        if (std::string error = app.startUp(); !error.empty()) return error;
-    }
+    const HallFolder hall{folder};
+    if (const std::string why = hall.entryProblem(); !why.empty()) return folder + ": " + why;
+    if (std::string error = app.startUp(hall); !error.empty()) return error;
     app.updateFrame(frame);
     return {};
 }
@@ -125,7 +101,7 @@ std::string outputProblem(const std::string& folder, const std::string& output) 
     const bool besideHall = ::stat(targetFolder.c_str(), &outFolder) == 0 &&
                             ::stat(inFolder.empty() ? "." : inFolder.c_str(), &hallFolder) == 0 &&
                             same(outFolder, hallFolder);
-    for (const char* file : {kMapFile, kGameListFile, kEmulatorFile}) {
+    for (const char* file : {HallFolder::kMapFile, HallFolder::kGameListFile, HallFolder::kEmulatorFile}) {
         struct stat own {};
         const bool isIt = (exists && ::stat((inFolder + file).c_str(), &own) == 0 && same(out, own)) ||
                           (besideHall && target.filename() == file);

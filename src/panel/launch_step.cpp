@@ -6,14 +6,15 @@ constexpr long kFirstMachineCode = cell::kFirstMachine - 1;  // machine n has co
 
 }  // namespace
 
-void launchStep(MainWindow& form, HallState& hall, Launcher& launcher) {
+void launchStep(MainWindow& form, HallState& hall, Launcher& launcher, const HallFolder& folder) {
     form.panelTimer.setInterval(0);
 
     const long code = hall.facedCode;
     if (code != cell::kTitleBoard) {
         const long machine = code - kFirstMachineCode;
         if (machine >= 0 && machine < HallState::kGames)
-            launcher.launch(launchRequest(kEmulatorFile, hall.games[std::size_t(machine)].shortName));
+            launcher.launch(launchRequest(HallFolder::emulatorCommand(), hall.games[std::size_t(machine)].shortName,
+                                          folder.directory()));
     }
 
     form.panelTimer.setInterval(MainWindow::kPanelTickMs);

@@ -3,14 +3,13 @@
 #pragma once
 
 #include "form/main_window.h"
+#include "hall/hall_folder.h"
 #include "hall/hall_state.h"
 #include "panel/launcher.h"
 
-// The emulator: a program file in the working directory.
-inline constexpr const char* kEmulatorFile = "./mame32p.exe";
-
-// Stops panelTimer, starts the emulator for the machine whose code the figure faces
-// (hall.facedCode, shown in lblchr) and waits for it (the title board and numbers outside the
-// game table start nothing), then restarts panelTimer and moves on to PanelState::AfterGame. Whether the start succeeded makes no
-// difference here: the launcher reports its own failures.
-void launchStep(MainWindow& form, HallState& hall, Launcher& launcher);
+// Stops panelTimer, starts the emulator of `folder`, in that folder, for the machine whose code
+// the figure faces (hall.facedCode, shown in lblchr) and waits for it (the title board and
+// numbers outside the game table start nothing), then restarts panelTimer and moves on to
+// PanelState::AfterGame. Whether the start succeeded makes no difference here: the launcher
+// reports its own failures.
+void launchStep(MainWindow& form, HallState& hall, Launcher& launcher, const HallFolder& folder);

@@ -14,7 +14,7 @@ bool held(const Poll& poll, std::int32_t button) {
 
 }  // namespace
 
-void panelTick(MainWindow& form, HallState& hall, PolledInput& input, Launcher& launcher) {
+void panelTick(MainWindow& form, HallState& hall, PolledInput& input, Launcher& launcher, const HallFolder& folder) {
     ui::PictureBox& panel = form.picinfo;
     ui::Label& executeLine = form.lblPLAYDISP[0];
     ui::Label& cancelLine = form.lblPLAYDISP[1];
@@ -45,7 +45,7 @@ void panelTick(MainWindow& form, HallState& hall, PolledInput& input, Launcher& 
         if (held(input.poll(), kButton2)) hall.panelState = PanelState::Lower;
         break;
     case PanelState::Launch:
-        launchStep(form, hall, launcher);
+        launchStep(form, hall, launcher, folder);
         break;
     case PanelState::AfterGame:
         // Stays here rather than moving to the no-game state, so one opening gives at most

@@ -3,11 +3,12 @@
 #pragma once
 
 #include "form/main_window.h"
+#include "hall/hall_folder.h"
 #include "hall/hall_state.h"
 #include "input/polled_input.h"
 #include "panel/launcher.h"
 
 // Does the work of the one state in hall.panelState and moves it on. The walk tick opens the
 // panel (info_panel::open); PanelState::Close closes it (info_panel::close), which restarts
-// walkTimer.
-void panelTick(MainWindow& form, HallState& hall, PolledInput& input, Launcher& launcher);
+// walkTimer. A launch starts the emulator in `folder`.
+void panelTick(MainWindow& form, HallState& hall, PolledInput& input, Launcher& launcher, const HallFolder& folder);

@@ -1,4 +1,4 @@
-// keldora: the arcade hall. Runs in the hall folder that holds KELDORA.MAP and KELDORA.dat (the
+// keldora: the arcade hall. Reads the hall folder that holds KELDORA.MAP and KELDORA.dat (the
 // working directory, -C DIR, or the user's own with --user-hall); KELDORA_TRACE or --trace
 // names a file for a trace of the run. `keldora --help` lists the options.
 #include <fcntl.h>
@@ -19,11 +19,9 @@
 #include "app/no_hall_message.h"
 #include "app/trace.h"
 #include "app/user_hall.h"
-#include "hall/game_list.h"
-#include "hall/map_reader.h"
+#include "hall/hall_folder.h"
 #include "hall_tool/first_hall.h"
 #include "hall_tool/first_start_progress.h"
-#include "panel/launch_step.h"
 #include "platform/crash_signals.h"
 #include "platform/display_loss.h"
 #include "platform/ending_signals.h"
@@ -111,16 +109,20 @@ std::string makeUserHall(const std::filesystem::path& folder, const WindowOpener
     return "";
 }
 
-// Enters the user's own hall folder, making it the first time; the reason when it cannot.
-std::string enterUserHall(const WindowOpener& openWindow, bool& stopped) {
-    const std::filesystem::path folder = userHallFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-    if (folder.empty()) return "no folder for the user's hall: neither XDG_DATA_HOME nor HOME is set";
+// Why the hall cannot be read from `folder`, or "".
+std::string entryError(const HallFolder& folder) {
+    const std::string why = folder.entryProblem();
+    return why.empty() ? why : "cannot enter the hall folder " + folder.path + ": " + why;
+}
+
+// Readies the user's own hall folder, making it the first time; the reason when it cannot.
+std::string readyUserHall(const HallFolder& hall, const WindowOpener& openWindow, bool& stopped) {
+    if (hall.path.empty()) return "no folder for the user's hall: neither XDG_DATA_HOME nor HOME is set";
+    const std::filesystem::path folder = hall.path;
     std::error_code ec;
     if (std::filesystem::symlink_status(folder, ec).type() == std::filesystem::file_type::not_found)
         if (const std::string error = makeUserHall(folder, openWindow, stopped); !error.empty()) return error;
-    if (chdir(folder.c_str()) != 0)
-        return "cannot enter the hall folder " + folder.string() + ": " + std::strerror(errno);
-    return "";
+    return entryError(hall);
 }
 
 // The display went away: one line says so, and the program ends at once, status 1, without
@@ -132,7 +134,9 @@ std::string enterUserHall(const WindowOpener& openWindow, bool& stopped) {
 }
 
 int run(const CommandLine& options, const std::string& tracePath) {
-    Trace trace(tracePath, {kHallMapFile, kGameListFile, kEmulatorFile});
+    HallFolder folder{options.hallFolder};
+    if (options.userHall) folder.path = userHallFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")).string();
+    Trace trace(tracePath, folder.files());
     trace.guardRecords([](const std::function<void()>& writeRecord) {
         const platform::ending_signals::AllSignalsHeld held;
         writeRecord();
@@ -159,7 +163,7 @@ int run(const CommandLine& options, const std::string& tracePath) {
     };
     if (options.userHall) {
         bool stopped = false;
-        if (const std::string error = enterUserHall(openWindow, stopped); !error.empty()) {
+        if (const std::string error = readyUserHall(folder, openWindow, stopped); !error.empty()) {
             if (stopped)
                 std::cerr << "keldora: " << error << std::endl;
             else
@@ -192,10 +196,10 @@ int run(const CommandLine& options, const std::string& tracePath) {
     platform::PosixLauncher launcher(hooks);
 
     HallApp app(joystick, keys, launcher, text, trace);
-    if (const std::string error = app.startUp(); !error.empty()) {
+    if (const std::string error = app.startUp(folder); !error.empty()) {
         // The error window waits for its answer and ends on a signal too; the status stays 1.
         platform::ending_signals::ready();
-        platform::reportError(&window, text, startUpMessage(error, workingFolder()));
+        platform::reportError(&window, text, startUpMessage(error, folderFromRoot(folder)));
         if (platform::display_loss::happened()) leaveWithoutTheDisplay();
         return 1;
     }
@@ -238,12 +242,12 @@ int main(int argc, char** argv) {
         case CommandLine::Action::Version: std::cout << versionLine(); return 0;
         case CommandLine::Action::Run: break;
     }
-    // The trace file is named from where the program was started, before it enters the hall.
+    // The trace file and the hall folder are named from where the program was started.
     const char* traceVariable = std::getenv("KELDORA_TRACE");
     std::string tracePath = !options.traceFile.empty() ? options.traceFile : traceVariable ? traceVariable : "";
     if (!tracePath.empty()) tracePath = std::filesystem::absolute(tracePath).string();
-    if (!options.hallFolder.empty() && chdir(options.hallFolder.c_str()) != 0)
-        return refuse("cannot enter the hall folder " + options.hallFolder + ": " + std::strerror(errno));
+    if (!options.hallFolder.empty())
+        if (const std::string error = entryError(HallFolder{options.hallFolder}); !error.empty()) return refuse(error);
     int status = 1;
     try {
         status = run(options, tracePath);

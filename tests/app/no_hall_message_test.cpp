@@ -48,8 +48,11 @@ TEST(NoHallMessage, AFolderThatCannotBeToldIsTheWorkingDirectory) {
     const fs::path before = fs::current_path();
     fs::current_path(folder.path());  // no KELDORA.dat here
     const std::string message = startUpMessage(kMissing, fs::path());
-    const fs::path working = workingFolder();
+    const fs::path working = folderFromRoot(HallFolder{});
+    const fs::path inside = folderFromRoot(HallFolder{"./inner/.."});
     fs::current_path(before);
     EXPECT_TRUE(fs::equivalent(working, folder.path())) << working;
+    EXPECT_TRUE(inside.empty()) << "no such folder: " << inside;
+    EXPECT_EQ(folderFromRoot(HallFolder{folder.path() + "/."}), working);
     EXPECT_EQ(message.rfind(kMissing + ". There is no hall in the working directory: ", 0), 0u) << message;
 }

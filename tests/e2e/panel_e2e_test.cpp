@@ -6,6 +6,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -373,6 +374,32 @@ TEST(Panel, AMachineWithoutAGameDimsTheExecuteLineIgnoresZAndClosesWithX) {
     EXPECT_EQ(back["exec_rgb"], kYellow);
     EXPECT_EQ(count(hall.records(), "launch"), 0);
     EXPECT_EQ(hall.readFile("args.txt"), "");
+}
+
+// A hall folder named relatively to where keldora was started: the game still starts as
+// ./mame32p.exe in the hall folder.
+TEST(Panel, AGameStartsInTheHallFolderGivenRelatively) {
+    HallFiles files = filesFor(panelHall());
+    files.workingDirectory = "/";
+    files.arguments = {"-C", ".@HALL@"};  // ./tmp/…: relative to /
+    Hall hall(files);
+    started(hall);
+    openPanel(hall, "Left", "10");
+    hall.waitForTick([](const json& j) { return inState(j, 4); });
+    json launch;
+    {
+        HeldKey z(hall, "z");
+        launch = hall.waitFor([](const json& j) { return j["ev"] == "launch"; });
+    }
+    EXPECT_EQ(launch["file"], "./mame32p.exe");
+    EXPECT_EQ(launch["params"], "gridlee");
+    EXPECT_EQ(launch["started"], true);
+    EXPECT_EQ(launch["exit"], 0);
+    EXPECT_EQ(hall.readFile("args.txt"), "gridlee\n");
+    std::string cwd = hall.readFile("cwd.txt");
+    ASSERT_FALSE(cwd.empty());
+    cwd.pop_back();  // the line feed
+    EXPECT_TRUE(std::filesystem::equivalent(cwd, hall.dir())) << cwd;
 }
 
 TEST(Panel, ZLaunchesTheGameWaitsForItAndXFoldsThePanelAndWalkingResumes) {

@@ -2,6 +2,9 @@
 
 #include <limits>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "panel_fixture.h"
 
@@ -24,7 +27,7 @@ TEST_P(LaunchStep, TheFacingCodeChoosesTheGameOrNothing) {
     form.panelTimer.setInterval(MainWindow::kPanelTickMs);
     const std::uint64_t panelTimerStarts = form.panelTimer.generation();
 
-    launchStep(form, hall, launcher);
+    launchStep(form, hall, launcher, folder);
 
     if (c.entry) {
         ASSERT_EQ(launcher.calls.size(), 1u);
@@ -38,6 +41,25 @@ TEST_P(LaunchStep, TheFacingCodeChoosesTheGameOrNothing) {
     EXPECT_EQ(hall.panelState, PanelState::AfterGame);
     EXPECT_EQ(form.panelTimer.interval(), 20);
     EXPECT_EQ(form.panelTimer.generation(), panelTimerStarts + 2) << "stopped and restarted either way";
+}
+
+// A hall folder that is not the working directory: the emulator is the same ./mame32p.exe,
+// started in that folder.
+TEST_F(PanelTest, TheEmulatorStartsInTheHallFolder) {
+    hall.games[1].shortName = "pacman";
+    for (const auto& [path, directory] : std::vector<std::pair<std::string, std::string>>{
+             {"halls/mine", "halls/mine"}, {"/srv/hall/", "/srv/hall/"}, {".", ""}}) {
+        SCOPED_TRACE(path);
+        launcher.calls.clear();
+        folder.path = path;
+        walk::showFacedCode(form, hall, 10);
+        hall.panelState = PanelState::Launch;
+        launchStep(form, hall, launcher, folder);
+        ASSERT_EQ(launcher.calls.size(), 1u);
+        EXPECT_EQ(launcher.calls[0].file, "./mame32p.exe");
+        EXPECT_EQ(launcher.calls[0].params, "pacman");
+        EXPECT_EQ(launcher.calls[0].directory, directory);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -72,7 +72,7 @@ protected:
         info_panel::openForTitleCard(form, hall);
     }
 
-    void tick() { panelTick(form, hall, input, launcher); }
+    void tick() { panelTick(form, hall, input, launcher, folder); }
     void ticks(int n) {
         for (int i = 0; i < n; ++i) tick();
     }
@@ -86,6 +86,7 @@ protected:
     Controller controller{joystick_, keys_};
     PolledInput input{controller};
     RecordingLauncher launcher{form.panelTimer};
+    HallFolder folder;  // the working directory
 };
 
 inline constexpr ui::Rgb kYellow = panel_lines::kOffered;

@@ -153,10 +153,7 @@ void SoakRun::startHall() {
     keys_.change(rng_);
 
     app_.emplace(joystick_, keys_, launcher_, font_, trace_);
-    const fs::path back = fs::current_path();
-    fs::current_path(folder_);
-    const std::string error = app_->startUp();
-    fs::current_path(back);
+    const std::string error = app_->startUp(HallFolder{folder_.string()});
     require(error.empty(), "start-up failed: ", error);
 
     // The file's first line, read and laid out, gives the grid the line rule makes of it.
