@@ -172,7 +172,7 @@ void SoakRun::checkLaunch(const std::string& file, const std::string& params, co
     require(launchesThisOpening_ == 1, "more than one launch in one panel opening");
     require(a.hall.panelState == PanelState::Launch, "a launch outside state 10");
     require(a.form.walkTimer.interval() == 0 && a.form.panelTimer.interval() == 0, "a timer runs during the launch");
-    require(file == "./mame32p.exe" && directory.empty(), "the emulator is started from the working directory");
+    require(file == "./mame32p.exe" && directory == folder_.string(), "the emulator is started in the hall folder");
     const int code = std::atoi(a.form.lblchr.text().c_str());
     require(code >= 10 && code <= 39, "a launch for facing code ", a.form.lblchr.text());
     if (code < 10 || code > 39) return;
