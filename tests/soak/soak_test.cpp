@@ -4,6 +4,7 @@
 // the end. KELDORA_SOAK_TICKS sets the number of ticks (default 2,000,000; 200,000 in a
 // sanitizer build) and KELDORA_SOAK_SEED the random sequence.
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <array>
@@ -65,6 +66,14 @@ constexpr const char* kCancelText = panel_lines::kCancel;
 constexpr const char* kCloseText = panel_lines::kClose;
 constexpr ui::Rgb kYellow = panel_lines::kOffered;
 constexpr ui::Rgb kGrey = panel_lines::kDimmed;
+
+// The process's anonymous resident memory once the allocator has handed back what is free: a
+// freed frame buffer that a small block happens to sit above stays in the heap, by chance of
+// the layout (one run in six or so), and would read as growth where nothing is held.
+long liveAnonymousBytes() {
+    malloc_trim(0);
+    return kit::memoryOf().anonKb * 1024;
+}
 
 // The figure's part of the state, which must not change while the panel is open.
 struct WalkState {
@@ -282,7 +291,7 @@ std::string SoakRun::run(std::uint64_t ticks) {
         if (tick_ % kTicksPerHall == 0) {
             if (tick_ == warmUp - warmUp % kTicksPerHall && tick_ > 0) {
                 app_.reset();
-                warmRss = kit::memoryOf().anonKb * 1024;
+                warmRss = liveAnonymousBytes();
             }
             startHall();
         }
@@ -291,7 +300,7 @@ std::string SoakRun::run(std::uint64_t ticks) {
         tick();
     }
     app_.reset();
-    endRss = kit::memoryOf().anonKb * 1024;
+    endRss = liveAnonymousBytes();
     return failure_;
 }
 
