@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "input/poll_source.h"
+#include "input/virtual_keys.h"
 
 // The position record a joystick read fills in (only the fields read are named).
 struct JoystickPosition {
@@ -33,12 +34,6 @@ public:
     virtual unsigned readPosition(unsigned id, JoystickPosition& info) = 0;
     virtual unsigned readRange(unsigned id, JoystickRange& caps) = 0;
 };
-
-// Virtual-key codes the controller asks about.
-namespace vk {
-constexpr int kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
-constexpr int kZ = 90, kX = 88, kC = 67, kV = 86;
-}  // namespace vk
 
 // The platform's key-state query: negative (top bit set) while the key is held right now.
 class KeyState {
