@@ -13,8 +13,9 @@ const char* const kInputModuleCredit = "Input module by the KELDORA team";
 HallApp::HallApp(PollSource& source, Launcher& launcher, ui::TextRasterizer& text, Trace& trace)
     : input(source), launcher_(launcher, trace), text_(text), trace_(trace) {}
 
-HallApp::HallApp(Joystick& joystick, KeyState& keys, Launcher& launcher, ui::TextRasterizer& text, Trace& trace)
-    : controller_(std::make_unique<Controller>(joystick, keys)),
+HallApp::HallApp(Joystick& joystick, KeyState& keys, Launcher& launcher, ui::TextRasterizer& text, Trace& trace,
+                 const ButtonMap& buttons)
+    : controller_(std::make_unique<Controller>(joystick, keys, buttons)),
       input(*controller_),
       launcher_(launcher, trace),
       text_(text),
@@ -64,13 +65,19 @@ void HallApp::finishStartUp(const std::vector<TilePlacement>& tiles) {
 void HallApp::walkTick() {
     const std::uint64_t polls = input.count();
     ::walkTick(form, hall, input, sprites);
+    traceDeviceChanges();
     trace_.tick("tim1", form, hall, pollTaken(polls));
 }
 
 void HallApp::panelTick() {
     const std::uint64_t polls = input.count();
     ::panelTick(form, hall, input, launcher_, folder_);
+    traceDeviceChanges();
     trace_.tick("tim2", form, hall, pollTaken(polls));
+}
+
+void HallApp::traceDeviceChanges() {
+    for (const DeviceChange& change : input.takeDeviceChanges()) trace_.device(change);
 }
 
 std::optional<Poll> HallApp::pollTaken(std::uint64_t pollsBefore) const {
