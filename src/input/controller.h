@@ -64,7 +64,7 @@ public:
     static constexpr std::array<std::int32_t, 4> kButtonKeys{vk::kZ, vk::kX, vk::kC, vk::kV};
     static constexpr std::int32_t kDeadZone = 16384;
 
-    // `buttons` says which of the devices' buttons are the hall's (the keys stay Z X C V).
+    // `buttons` says which of the devices' buttons are the hall's.
     Controller(Joystick& joystick, KeyState& keys, const ButtonMap& buttons = {})
         : joystick_(&joystick), keys_(&keys), buttonMap_(buttons) {}
 

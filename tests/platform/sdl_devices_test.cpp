@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -160,6 +161,39 @@ TEST_F(SdlDevices, SensorsBesideAStickAreNeverUsed) {
     ASSERT_EQ(SDL_JoystickSetVirtualButton(stick, 0, 1), 0);
     EXPECT_EQ(polled.controller.poll(), (Poll{0, 0, 1}));
     EXPECT_EQ(polled.controller.joystickId, 1);
+}
+
+// SDL reads SDL_GAMECONTROLLERCONFIG itself when its joysticks start; nothing on the way keeps
+// it from doing so.
+TEST(SdlControllerConfig, TheEnvironmentsMappingMakesAStickAController) {
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.naxes = 2;
+    desc.nbuttons = 8;
+    desc.vendor_id = 0x4b44;
+    desc.product_id = 0x0404;
+    desc.name = "Keldora test encoder";
+    // The device's GUID comes from its description, so it is the same plugged in again.
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+    char guid[33];
+    SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(SDL_JoystickAttachVirtualEx(&desc)), guid, sizeof guid);
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+
+    setenv("SDL_GAMECONTROLLERCONFIG", (std::string(guid) + ",Encoder,a:b5,b:b6,leftx:a0,lefty:a1,").c_str(), 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    SDL_Joystick* handle = SDL_JoystickOpen(index);
+    {
+        Polled polled;
+        EXPECT_TRUE(polled.described(0).gameController);
+        ASSERT_EQ(SDL_JoystickSetVirtualButton(handle, 6, 1), 0);
+        EXPECT_EQ(polled.controller.poll().buttons, 2) << "the encoder's button 6 is B";
+    }
+    unsetenv("SDL_GAMECONTROLLERCONFIG");
+    SDL_JoystickClose(handle);
+    SDL_JoystickDetachVirtual(index);
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
 }
 
 class NoLaunch : public Launcher {
