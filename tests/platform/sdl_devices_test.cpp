@@ -73,7 +73,9 @@ protected:
     static void unplug(SDL_Joystick* handle) {
         const SDL_JoystickID instance = SDL_JoystickInstanceID(handle);
         for (int i = 0; i < SDL_NumJoysticks(); ++i)
-            if (SDL_JoystickGetDeviceInstanceID(i) == instance) ASSERT_EQ(SDL_JoystickDetachVirtual(i), 0);
+            if (SDL_JoystickGetDeviceInstanceID(i) == instance) {
+                ASSERT_EQ(SDL_JoystickDetachVirtual(i), 0);
+            }
     }
 
     std::vector<SDL_Joystick*> handles_;
@@ -265,7 +267,9 @@ TEST_F(SdlDevices, TheUsersMappingsFileIsReadAndItsFaultsNamed) {
         if (!c.text.empty()) kit::writeFile(file, c.text);
         platform::SdlJoystick devices(file);
         EXPECT_EQ(devices.mappingsProblem().substr(0, c.problem.size()), c.problem) << c.what;
-        if (c.problem.empty()) EXPECT_EQ(devices.mappingsProblem(), "") << c.what;
+        if (c.problem.empty()) {
+            EXPECT_EQ(devices.mappingsProblem(), "") << c.what;
+        }
     }
     platform::SdlJoystick bad(file);
     EXPECT_NE(bad.mappingsProblem().find("and 1 more lines like it; passed over"), std::string::npos)
