@@ -11,11 +11,12 @@ const char* const kInputModuleTitle = "ｼﾞｮｲｽﾃｨｯｸ＆ｷｰﾎ�
 const char* const kInputModuleCredit = "Input module by the KELDORA team";
 
 HallApp::HallApp(PollSource& source, Launcher& launcher, ui::TextRasterizer& text, Trace& trace)
-    : input(source), launcher_(launcher, trace), text_(text), trace_(trace) {}
+    : attract_(source, hall, form), input(attract_), launcher_(launcher, trace), text_(text), trace_(trace) {}
 
 HallApp::HallApp(Joystick& joystick, KeyState& keys, Launcher& launcher, ui::TextRasterizer& text, Trace& trace)
     : controller_(std::make_unique<Controller>(joystick, keys)),
-      input(*controller_),
+      attract_(*controller_, hall, form),
+      input(attract_),
       launcher_(launcher, trace),
       text_(text),
       trace_(trace) {}
@@ -62,15 +63,33 @@ void HallApp::finishStartUp(const std::vector<TilePlacement>& tiles) {
 }
 
 void HallApp::walkTick() {
+    passTime(MainWindow::kWalkTickMs);
     const std::uint64_t polls = input.count();
     ::walkTick(form, hall, input, sprites);
     trace_.tick("tim1", form, hall, pollTaken(polls));
 }
 
 void HallApp::panelTick() {
+    passTime(MainWindow::kPanelTickMs);
     const std::uint64_t polls = input.count();
     ::panelTick(form, hall, input, launcher_, folder_);
     trace_.tick("tim2", form, hall, pollTaken(polls));
+}
+
+void HallApp::passTime(int milliseconds) {
+    const bool wasOn = attract_.on();
+    attract_.passTime(milliseconds);
+    traceAttract(wasOn);
+}
+
+void HallApp::keyPressed() {
+    const bool wasOn = attract_.on();
+    attract_.interrupt();
+    traceAttract(wasOn);
+}
+
+void HallApp::traceAttract(bool wasOn) {
+    if (attract_.on() != wasOn) trace_.attract(attract_.on());
 }
 
 std::optional<Poll> HallApp::pollTaken(std::uint64_t pollsBefore) const {

@@ -57,6 +57,7 @@ EndReason runEventLoop(Window& window, ui::LoopClient& client) {
                     // F11 switches between window and full screen; Escape ends the program in
                     // full screen, where there is no close button.
                     if (e.key.repeat) break;
+                    client.keyPressed();
                     if (e.key.keysym.sym == SDLK_F11) {
                         window.setFullScreen(!window.fullScreen());
                         exposed = true;

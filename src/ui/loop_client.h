@@ -23,6 +23,8 @@ public:
     virtual void presented() {}
     // A double-click at a pixel of the frame: true ends the program.
     virtual bool doubleClickEnds(int x, int y) = 0;
+    // A key went down, any key (the hall's polls read only some).
+    virtual void keyPressed() {}
 };
 
 }  // namespace ui
