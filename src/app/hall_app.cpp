@@ -82,10 +82,11 @@ void HallApp::passTime(int milliseconds) {
     traceAttract(wasOn);
 }
 
-void HallApp::keyPressed() {
+bool HallApp::keyPressed() {
     const bool wasOn = attract_.on();
     attract_.interrupt();
     traceAttract(wasOn);
+    return wasOn;
 }
 
 void HallApp::traceAttract(bool wasOn) {

@@ -52,7 +52,7 @@ public:
     void timerDue(std::size_t index) override { index == 0 ? walkTick() : panelTick(); }
     std::vector<ui::Rect> updateFrame(ui::Frame& frame) override;
     bool doubleClickEnds(int x, int y) override { return form.onHall(x, y); }
-    void keyPressed() override;
+    bool keyPressed() override;
     void presented() override;
 
     MainWindow form;

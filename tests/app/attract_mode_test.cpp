@@ -263,7 +263,10 @@ TEST(AttractMode, AnyInputEndsItAtOnceAndDoesNothingElse) {
             const PanelState panelBefore = rig.app.hall.panelState;
             const std::size_t openedBefore = rig.opened.size();
 
-            if (in.keyOnly) rig.app.keyPressed();
+            // The key ends attract mode and is taken, so the loop does nothing else with it.
+            if (in.keyOnly) {
+                EXPECT_TRUE(rig.app.keyPressed()) << name;
+            }
             rig.player.held = in.input;
             rig.tick();
             const std::vector<json> marks = rig.attractRecords();
@@ -285,7 +288,10 @@ TEST(AttractMode, AnyInputEndsItAtOnceAndDoesNothingElse) {
             EXPECT_EQ(rig.attractRecords().size(), 2u) << name;
 
             // Let go and pressed again, the input is the player's.
-            if (in.keyOnly) continue;
+            if (in.keyOnly) {
+                EXPECT_FALSE(rig.app.keyPressed()) << name;
+                continue;
+            }
             rig.player.held = {};
             rig.tick();
             rig.player.held = in.input;
