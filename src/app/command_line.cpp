@@ -7,7 +7,7 @@
 
 namespace {
 
-enum class Option { Help, Version, Hall, UserHall, Scale, FullScreen, Trace };
+enum class Option { Help, Version, Hall, UserHall, Scale, FullScreen, Trace, Attract };
 
 struct LongOption {
     const char* name;
@@ -20,6 +20,7 @@ constexpr LongOption kLongOptions[] = {
     {"hall", Option::Hall, true},        {"user-hall", Option::UserHall, false},
     {"scale", Option::Scale, true},      {"fullscreen", Option::FullScreen, false},
     {"trace", Option::Trace, true},
+    {"attract", Option::Attract, true},
 };
 
 // The long option a name stands for: an exact name, or the one option it begins.
@@ -44,11 +45,12 @@ std::optional<LongOption> findLong(const std::string& name, std::string& error) 
 }
 
 std::optional<int> wholeNumber(const std::string& text, int low, int high) {
-    if (text.empty() || text.size() > 3) return std::nullopt;
+    if (text.empty()) return std::nullopt;
     int value = 0;
     for (char c : text) {
         if (c < '0' || c > '9') return std::nullopt;
         value = value * 10 + (c - '0');
+        if (value > high) return std::nullopt;
     }
     if (value < low || value > high) return std::nullopt;
     return value;
@@ -81,6 +83,14 @@ bool apply(CommandLine& cl, Option option, const std::string& value, bool& help,
                 return true;
             }
             cl.error = "invalid scale '" + value + "': a whole number from 1 to " + std::to_string(kMaxScale);
+            return false;
+        case Option::Attract:
+            if (const auto n = wholeNumber(value, 0, kMaxAttractSeconds)) {
+                cl.attractSeconds = *n;
+                return true;
+            }
+            cl.error = "invalid attract time '" + value + "': a whole number of seconds from 0 to " +
+                       std::to_string(kMaxAttractSeconds);
             return false;
     }
     return false;
@@ -159,6 +169,9 @@ std::string usageText() {
            "      --scale=N      show the hall N times larger (1 to " + std::to_string(kMaxScale) + ", default 1)\n"
            "      --fullscreen   fill the screen (F11 switches between window and full screen)\n"
            "      --trace=FILE   write the trace log to FILE (as KELDORA_TRACE does)\n"
+           "      --attract=SECONDS\n"
+           "                     after SECONDS without input the figure walks the hall by\n"
+           "                     itself, showing the games, until any input (0: never)\n"
            "  -h, --help         show this help and exit\n"
            "      --version      show the version and exit\n"
            "\n"

@@ -2,6 +2,7 @@
 // own (no folder is entered, no file opened), so every case runs without a window.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,10 +17,15 @@ struct CommandLine {
     int scale = 1;           // --scale: the window is this many times the frame's size
     bool fullScreen = false; // --fullscreen
     std::string traceFile;   // --trace; empty: KELDORA_TRACE decides
+    // --attract: attract mode after this many seconds without input (0: never); unset when
+    // not given.
+    std::optional<int> attractSeconds;
 };
 
 // The largest --scale accepted.
 constexpr int kMaxScale = 8;
+// The longest --attract accepted: a day.
+constexpr int kMaxAttractSeconds = 86400;
 
 // Reads the arguments after the program's name. Options may come in any order; a later one
 // of the same kind wins; long options may be shortened to any unambiguous beginning and take

@@ -11,12 +11,13 @@ const char* const kInputModuleTitle = "ｼﾞｮｲｽﾃｨｯｸ＆ｷｰﾎ�
 const char* const kInputModuleCredit = "Input module by the KELDORA team";
 
 HallApp::HallApp(PollSource& source, Launcher& launcher, ui::TextRasterizer& text, Trace& trace)
-    : input(source), launcher_(launcher, trace), text_(text), trace_(trace) {}
+    : attract_(source, hall, form), input(attract_), launcher_(launcher, trace), text_(text), trace_(trace) {}
 
 HallApp::HallApp(Joystick& joystick, KeyState& keys, Launcher& launcher, ui::TextRasterizer& text, Trace& trace,
                  const ButtonMap& buttons)
     : controller_(std::make_unique<Controller>(joystick, keys, buttons)),
-      input(*controller_),
+      attract_(*controller_, hall, form),
+      input(attract_),
       launcher_(launcher, trace),
       text_(text),
       trace_(trace) {}
@@ -63,6 +64,7 @@ void HallApp::finishStartUp(const std::vector<TilePlacement>& tiles) {
 }
 
 void HallApp::walkTick() {
+    passTime(MainWindow::kWalkTickMs);
     const std::uint64_t polls = input.count();
     ::walkTick(form, hall, input, sprites);
     traceDeviceChanges();
@@ -70,6 +72,7 @@ void HallApp::walkTick() {
 }
 
 void HallApp::panelTick() {
+    passTime(MainWindow::kPanelTickMs);
     const std::uint64_t polls = input.count();
     ::panelTick(form, hall, input, launcher_, folder_);
     traceDeviceChanges();
@@ -78,6 +81,23 @@ void HallApp::panelTick() {
 
 void HallApp::traceDeviceChanges() {
     for (const DeviceChange& change : input.takeDeviceChanges()) trace_.device(change);
+}
+
+void HallApp::passTime(int milliseconds) {
+    const bool wasOn = attract_.on();
+    attract_.passTime(milliseconds);
+    traceAttract(wasOn);
+}
+
+bool HallApp::keyPressed() {
+    const bool wasOn = attract_.on();
+    attract_.interrupt();
+    traceAttract(wasOn);
+    return wasOn;
+}
+
+void HallApp::traceAttract(bool wasOn) {
+    if (attract_.on() != wasOn) trace_.attract(attract_.on());
 }
 
 std::optional<Poll> HallApp::pollTaken(std::uint64_t pollsBefore) const {

@@ -19,10 +19,13 @@
 #include "ui/compositor.h"
 #include "ui/loop_client.h"
 #include "ui/text.h"
+#include "walk/attract_mode.h"
 
 class HallApp : public ui::LoopClient {
     // The source when the hall was given a joystick and keys; declared first, as input polls it.
     std::unique_ptr<Controller> controller_;
+    // In front of that source, the figure walking by itself while nobody plays; input polls it.
+    walk::AttractMode attract_;
 
 public:
     // The hall polling `source` on its ticks.
@@ -40,6 +43,9 @@ public:
     // grid, the game table and the tiles that were placed. Reads no file.
     void startUp(const HallState& laidOut, const std::vector<TilePlacement>& tiles);
 
+    // Attract mode after `seconds` without input; 0 (as at first) never.
+    void setAttract(int seconds) { attract_.setIdleLimit(std::int64_t(seconds) * 1000); }
+
     void walkTick();  // the walk tick
     void panelTick();  // the panel tick
 
@@ -48,6 +54,7 @@ public:
     void timerDue(std::size_t index) override { index == 0 ? walkTick() : panelTick(); }
     std::vector<ui::Rect> updateFrame(ui::Frame& frame) override;
     bool doubleClickEnds(int x, int y) override { return form.onHall(x, y); }
+    bool keyPressed() override;
     void presented() override;
 
     MainWindow form;
@@ -59,6 +66,9 @@ public:
 
 private:
     void setUpController();
+    // A tick of `milliseconds` begins: attract mode counts it, and the trace marks a start or end.
+    void passTime(int milliseconds);
+    void traceAttract(bool wasOn);
     // The poll a tick took: the last one, when there are more than `pollsBefore`.
     std::optional<Poll> pollTaken(std::uint64_t pollsBefore) const;
     // The devices plugged in or pulled out that the tick's poll noticed, into the trace.

@@ -196,6 +196,11 @@ void Trace::error(const std::string& text) {
         -1, ' ', false, json::error_handler_t::replace));
 }
 
+void Trace::attract(bool on) {
+    if (!enabled()) return;
+    write(json{{"ev", "attract"}, {"on", on}}.dump());
+}
+
 void Trace::shown() {
     if (!enabled()) return;
     write(json{{"ev", "shown"}, {"clock_us", clockMicroseconds()}}.dump());

@@ -54,6 +54,8 @@ public:
     void device(const DeviceChange& change);
     // The text an error window showed: {"ev":"error","text":…}.
     void error(const std::string& text);
+    // Attract mode begins or ends: {"ev":"attract","on":true|false}.
+    void attract(bool on);
     // Once, when the first frame has been presented.
     void shown();
     void end(const char* by);

@@ -55,8 +55,9 @@ EndReason runEventLoop(Window& window, ui::LoopClient& client) {
                     break;
                 case SDL_KEYDOWN:
                     // F11 switches between window and full screen; Escape ends the program in
-                    // full screen, where there is no close button.
-                    if (e.key.repeat) break;
+                    // full screen, where there is no close button. A key that woke the hall
+                    // from attract mode does nothing more.
+                    if (e.key.repeat || client.keyPressed()) break;
                     if (e.key.keysym.sym == SDLK_F11) {
                         window.setFullScreen(!window.fullScreen());
                         exposed = true;

@@ -198,6 +198,7 @@ int run(const CommandLine& options, const std::string& tracePath) {
     platform::PosixLauncher launcher(hooks);
 
     HallApp app(joystick, keys, launcher, text, trace);
+    if (options.attractSeconds) app.setAttract(*options.attractSeconds);
     if (const std::string error = app.startUp(folder); !error.empty()) {
         // The error window waits for its answer and ends on a signal too; the status stays 1.
         platform::ending_signals::ready();

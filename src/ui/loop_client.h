@@ -23,6 +23,9 @@ public:
     virtual void presented() {}
     // A double-click at a pixel of the frame: true ends the program.
     virtual bool doubleClickEnds(int x, int y) = 0;
+    // A key went down, any key (the hall's polls read only some). True when that key has done
+    // all it does (it woke the hall from attract mode): the loop gives it no meaning of its own.
+    virtual bool keyPressed() { return false; }
 };
 
 }  // namespace ui

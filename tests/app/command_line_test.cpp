@@ -98,3 +98,36 @@ TEST(CommandLine, UsageNamesEveryOptionAndVersionNamesTheBuild) {
         EXPECT_NE(usageText().find(option), std::string::npos) << option;
     EXPECT_EQ(versionLine(), "keldora 0.02.30 beta (build 0.2.30)\n");
 }
+
+TEST(CommandLine, AttractTakesWholeSecondsUpToADay) {
+    const std::pair<std::vector<std::string>, std::optional<int>> runs[] = {
+        {{}, std::nullopt},
+        {{"--attract=120"}, 120},
+        {{"--attract", "1"}, 1},
+        {{"--attract=0"}, 0},  // never, as a settings file may otherwise ask
+        {{"--attract=86400"}, 86400},
+        {{"--attract=0120"}, 120},
+        {{"--attr=5"}, 5},
+        {{"--attract=5", "--attract=7"}, 7},
+    };
+    for (const auto& [args, seconds] : runs) {
+        const CommandLine cl = readCommandLine(args);
+        EXPECT_EQ(cl.action, Action::Run) << cl.error;
+        EXPECT_EQ(cl.attractSeconds, seconds) << (args.empty() ? "" : args[0]);
+    }
+    const std::pair<std::vector<std::string>, std::string> faults[] = {
+        {{"--attract"}, "option '--attract' requires an argument"},
+        {{"--attract="}, "invalid attract time '': a whole number of seconds from 0 to 86400"},
+        {{"--attract=86401"}, "invalid attract time '86401': a whole number of seconds from 0 to 86400"},
+        {{"--attract=-1"}, "invalid attract time '-1': a whole number of seconds from 0 to 86400"},
+        {{"--attract=2m"}, "invalid attract time '2m': a whole number of seconds from 0 to 86400"},
+        {{"--attract=99999999999999999999"},
+         "invalid attract time '99999999999999999999': a whole number of seconds from 0 to 86400"},
+    };
+    for (const auto& [args, message] : faults) {
+        const CommandLine cl = readCommandLine(args);
+        EXPECT_EQ(cl.action, Action::Error) << message;
+        EXPECT_EQ(cl.error, message);
+    }
+    EXPECT_NE(usageText().find("--attract=SECONDS"), std::string::npos);
+}

@@ -1,0 +1,70 @@
+// Attract mode: after a while without input the figure walks the hall by itself. A source of
+// polls in front of the player's own: while attract mode is off it hands the player's polls
+// on; once nothing has been held for the idle time it answers the hall's polls itself, with
+// the moves and buttons a player would make: walk to the next machine of a shuffled tour by
+// the walking rules, face it, press button 1 (the panel unfolds), wait, press button 2 (it
+// folds). It never presses button 1 while the panel is open, so it starts no game. Any input
+// of the player ends it at once; that input does nothing else, and the figure is the
+// player's where it stands.
+//
+// Time is what the ticks say has passed (passTime), never a clock, so a game that runs (no
+// ticks) is no idle time and a test runs the same every time.
+#pragma once
+
+#include <cstdint>
+
+#include "form/main_window.h"
+#include "hall/hall_state.h"
+#include "input/poll_source.h"
+#include "walk/machine_tour.h"
+
+namespace walk {
+
+class AttractMode : public PollSource {
+public:
+    static constexpr std::uint64_t kSeed = 0x4b454c444f5241;  // the tour's seed unless given
+    static constexpr int kLookMs = 600;     // facing a machine before pressing button 1
+    static constexpr int kShowMs = 4000;    // from button 1 until button 2 folds the panel
+
+    // In front of `player`, walking the figure of `form` and `hall` (read only: the hall's
+    // ticks do the walking with the polls this answers).
+    AttractMode(PollSource& player, const HallState& hall, const MainWindow& form, std::uint64_t seed = kSeed)
+        : player_(&player), hall_(&hall), form_(&form), tour_(seed) {}
+
+    // How long without input before attract mode begins; 0 (as at first) never.
+    void setIdleLimit(std::int64_t milliseconds) { idleLimitMs_ = milliseconds; }
+    bool on() const { return on_; }
+
+    // A tick is about to run, `milliseconds` after the one before. Counts idle time and
+    // begins attract mode when it reaches the limit; while it is on, looks at the player's
+    // input and ends it on any.
+    void passTime(int milliseconds);
+    // The player pressed something the polls do not show (a key the hall does not read): no
+    // idle time, and attract mode ends.
+    void interrupt();
+
+    InputSetUp setUp() override { return player_->setUp(); }
+    Poll poll() override;
+    // The player's devices come and go whether or not attract mode is on.
+    std::vector<DeviceChange> takeDeviceChanges() override { return player_->takeDeviceChanges(); }
+
+private:
+    void stop();
+    Poll walkPoll();
+    Poll panelPoll();
+
+    PollSource* player_;
+    const HallState* hall_;
+    const MainWindow* form_;
+    MachineTour tour_;
+    std::int64_t idleLimitMs_ = 0;
+    std::int64_t idleMs_ = 0;
+    bool on_ = false;
+    // The input that ended attract mode is held yet: the hall sees empty polls until it is let go.
+    bool swallowing_ = false;
+    int target_ = 0;              // the machine walked to (0: none chosen)
+    std::int64_t waitedMs_ = 0;   // since the last move, turn or button, or the panel's folding
+    bool panelWasOpen_ = false;   // the last poll was the panel's
+};
+
+}  // namespace walk
