@@ -11,12 +11,12 @@ const char* const kInputModuleTitle = "ｼﾞｮｲｽﾃｨｯｸ＆ｷｰﾎ�
 const char* const kInputModuleCredit = "Input module by the KELDORA team";
 
 HallApp::HallApp(PollSource& source, Launcher& launcher, ui::TextRasterizer& text, Trace& trace)
-    : input(source), launcher_(launcher, trace), text_(text), trace_(trace) {}
+    : input(source), launcher_(launcher, trace, input), text_(text), trace_(trace) {}
 
 HallApp::HallApp(Joystick& joystick, KeyState& keys, Launcher& launcher, ui::TextRasterizer& text, Trace& trace)
     : controller_(std::make_unique<Controller>(joystick, keys)),
       input(*controller_),
-      launcher_(launcher, trace),
+      launcher_(launcher, trace, input),
       text_(text),
       trace_(trace) {}
 
@@ -64,6 +64,7 @@ void HallApp::finishStartUp(const std::vector<TilePlacement>& tiles) {
 void HallApp::walkTick() {
     const std::uint64_t polls = input.count();
     ::walkTick(form, hall, input, sprites);
+    holdToLeave_.walkTick(input.last().buttons, !form.picinfo.visible());
     trace_.tick("tim1", form, hall, pollTaken(polls));
 }
 
@@ -92,6 +93,7 @@ void HallApp::presented() {
 
 LaunchResult HallApp::TracingLauncher::launch(const LaunchRequest& request) {
     LaunchResult r = inner_.launch(request);
+    if (r.endedByHold) input_.ignoreButtonsUntilReleased();
     trace_.launch(request, r);
     return r;
 }

@@ -23,6 +23,10 @@ public:
     virtual void presented() {}
     // A double-click at a pixel of the frame: true ends the program.
     virtual bool doubleClickEnds(int x, int y) = 0;
+    // The window has gone to full screen (true) or back to a window; also once as the loop starts.
+    virtual void fullScreenChanged(bool /*on*/) {}
+    // Asked after the timers: true ends the program (the player held the button that leaves).
+    virtual bool leaveRequested() { return false; }
 };
 
 }  // namespace ui
