@@ -11,14 +11,14 @@ const char* const kInputModuleTitle = "ｼﾞｮｲｽﾃｨｯｸ＆ｷｰﾎ�
 const char* const kInputModuleCredit = "Input module by the KELDORA team";
 
 HallApp::HallApp(PollSource& source, Launcher& launcher, ui::TextRasterizer& text, Trace& trace)
-    : attract_(source, hall, form), input(attract_), launcher_(launcher, trace), text_(text), trace_(trace) {}
+    : attract_(source, hall, form), input(attract_), launcher_(launcher, trace, input), text_(text), trace_(trace) {}
 
 HallApp::HallApp(Joystick& joystick, KeyState& keys, Launcher& launcher, ui::TextRasterizer& text, Trace& trace,
                  const ButtonMap& buttons)
     : controller_(std::make_unique<Controller>(joystick, keys, buttons)),
       attract_(*controller_, hall, form),
       input(attract_),
-      launcher_(launcher, trace),
+      launcher_(launcher, trace, input),
       text_(text),
       trace_(trace) {}
 
@@ -68,6 +68,7 @@ void HallApp::walkTick() {
     const std::uint64_t polls = input.count();
     ::walkTick(form, hall, input, sprites);
     traceDeviceChanges();
+    holdToLeave_.walkTick(input.last().buttons, !form.picinfo.visible());
     trace_.tick("tim1", form, hall, pollTaken(polls));
 }
 
@@ -119,6 +120,7 @@ void HallApp::presented() {
 
 LaunchResult HallApp::TracingLauncher::launch(const LaunchRequest& request) {
     LaunchResult r = inner_.launch(request);
+    if (r.endedByHold) input_.ignoreButtonsUntilReleased();
     trace_.launch(request, r);
     return r;
 }

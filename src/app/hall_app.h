@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/hold_to_leave.h"
 #include "app/trace.h"
 #include "form/main_window.h"
 #include "form/picture_stores.h"
@@ -56,6 +57,8 @@ public:
     bool doubleClickEnds(int x, int y) override { return form.onHall(x, y); }
     bool keyPressed() override;
     void presented() override;
+    void fullScreenChanged(bool on) override { holdToLeave_.setFullScreen(on); }
+    bool leaveRequested() override { return holdToLeave_.leaving(); }
 
     MainWindow form;
     HallState hall;
@@ -75,15 +78,18 @@ private:
     void traceDeviceChanges();
     void finishStartUp(const std::vector<TilePlacement>& tiles);
 
-    // Writes the launch record of every start the panel makes.
+    // Writes the launch record of every start the panel makes. After a game the player left
+    // by holding buttons, the buttons still held do nothing in the hall.
     class TracingLauncher : public Launcher {
     public:
-        TracingLauncher(Launcher& inner, Trace& trace) : inner_(inner), trace_(trace) {}
+        TracingLauncher(Launcher& inner, Trace& trace, PolledInput& input)
+            : inner_(inner), trace_(trace), input_(input) {}
         LaunchResult launch(const LaunchRequest& request) override;
 
     private:
         Launcher& inner_;
         Trace& trace_;
+        PolledInput& input_;
     };
 
     HallFolder folder_;  // where the hall was read from; games start there
@@ -93,6 +99,7 @@ private:
     Trace& trace_;
     ui::FrameUpdater frames_;
     bool shown_ = false;
+    HoldToLeave holdToLeave_{form};
 };
 
 // The title line of the input module and its credit, shown on the title card.

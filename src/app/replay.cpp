@@ -74,6 +74,11 @@ public:
         if (record.contains("exit") && record["exit"].is_number_integer()) r.exitStatus = record["exit"].get<int>();
         if (record.contains("signal") && record["signal"].is_number_integer()) r.signal = record["signal"].get<int>();
         if (record.contains("error") && record["error"].is_string()) r.error = record["error"].get<std::string>();
+        const std::string endedBy = record.contains("ended_by") && record["ended_by"].is_string()
+                                        ? record["ended_by"].get<std::string>()
+                                        : "";
+        r.endedByHold = endedBy == "hold";
+        r.endedByProgram = r.endedByHold || endedBy == "program";
         return r;
     }
 };

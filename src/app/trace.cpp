@@ -31,6 +31,14 @@ long long clockMicroseconds() {
 
 json rgb(ui::Rgb c) { return json::array({c.r, c.g, c.b}); }
 
+// Who ended a started game: itself, the player holding the buttons that leave a game, or the
+// front end on its way out.
+json endedBy(const LaunchResult& r) {
+    if (!r.started) return nullptr;
+    if (r.endedByHold) return "hold";
+    return r.endedByProgram ? "program" : "game";
+}
+
 }  // namespace
 
 namespace {
@@ -173,6 +181,7 @@ void Trace::launch(const LaunchRequest& request, const LaunchResult& r) {
               {"exit", r.exitStatus ? json(*r.exitStatus) : json(nullptr)},
               {"signal", r.signal ? json(*r.signal) : json(nullptr)},
               {"error", r.error.empty() ? json(nullptr) : json(r.error)},
+              {"ended_by", endedBy(r)},
               {"clock_us", clockMicroseconds()}};
     write(j.dump(-1, ' ', false, json::error_handler_t::replace));
 }

@@ -24,6 +24,7 @@ struct LaunchResult {
     std::optional<int> signal;           // the signal that ended it, if one did
     std::string error;                   // why it could not be started; empty when it was
     bool endedByProgram = false;         // the front end ended it (asked to end, or its leftovers)
+    bool endedByHold = false;            // ... because the player held the buttons that leave a game
     std::string errorOutput;             // the end of its standard error (ErrorOutputTail::text)
 };
 

@@ -40,6 +40,7 @@ EndReason runEventLoop(Window& window, ui::LoopClient& client) {
     std::vector<Schedule> schedules(timers.size());
     ui::Frame frame(ui::kClientWidth, ui::kClientHeight);
     bool exposed = true;
+    client.fullScreenChanged(window.fullScreen());
 
     for (;;) {
         // 1. Everything the display has told us.
@@ -60,6 +61,7 @@ EndReason runEventLoop(Window& window, ui::LoopClient& client) {
                     if (e.key.repeat || client.keyPressed()) break;
                     if (e.key.keysym.sym == SDLK_F11) {
                         window.setFullScreen(!window.fullScreen());
+                        client.fullScreenChanged(window.fullScreen());
                         exposed = true;
                     } else if (e.key.keysym.sym == SDLK_ESCAPE && window.fullScreen()) {
                         return EndReason::Close;
@@ -94,6 +96,7 @@ EndReason runEventLoop(Window& window, ui::LoopClient& client) {
             }
             for (std::size_t k = 0; k < timers.size(); ++k) follow(*timers[k], schedules[k], now);
         }
+        if (client.leaveRequested()) return EndReason::Hold;
 
         // 3. Show what changed.
         std::vector<ui::Rect> areas = client.updateFrame(frame);
@@ -133,6 +136,14 @@ bool closeRequestWaiting() {
     for (int i = 0; i < n; ++i)
         if (events[i].window.event == SDL_WINDOWEVENT_CLOSE) return true;
     return false;
+}
+
+void dropQueuedDeviceInput() {
+    SDL_FlushEvents(SDL_JOYAXISMOTION, SDL_JOYBUTTONUP);
+    SDL_FlushEvents(SDL_CONTROLLERAXISMOTION, SDL_CONTROLLERBUTTONUP);
+#if SDL_VERSION_ATLEAST(2, 0, 14)
+    SDL_FlushEvents(SDL_CONTROLLERTOUCHPADDOWN, SDL_CONTROLLERSENSORUPDATE);
+#endif
 }
 
 }  // namespace platform

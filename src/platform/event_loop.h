@@ -7,12 +7,14 @@ namespace platform {
 
 class Window;
 
-enum class EndReason { Close, DoubleClick, Signal, Display };
+enum class EndReason { Close, DoubleClick, Signal, Display, Hold };
 
 // Runs until the window is closed (or Escape is pressed in full screen), a double-click ends
-// the program, an ending signal (SIGTERM, SIGINT, SIGHUP…) arrives, or the display goes away
-// (display_loss; the display must not be used again then); from its start such a signal is
-// only noted (ending_signals::ready). F11 switches between window and full screen.
+// the program, the client asks to leave after a tick (a button held in full screen), an ending
+// signal (SIGTERM, SIGINT, SIGHUP…) arrives, or the display goes away (display_loss; the
+// display must not be used again then); from its start such a signal is only noted
+// (ending_signals::ready). F11 switches between window and full screen, and the client is
+// told (ui::LoopClient::fullScreenChanged), as it is once at the start.
 // Timers fire from computed deadlines: the loop sleeps on the display connection until the
 // earliest one, and a tick that fell due while the thread was busy is not made up.
 EndReason runEventLoop(Window& window, ui::LoopClient& client);
@@ -21,5 +23,10 @@ EndReason runEventLoop(Window& window, ui::LoopClient& client);
 // the display has gone away (asked while the loop is blocked in a game; the events must have
 // been pumped).
 bool closeRequestWaiting();
+
+// While the loop is blocked in a game and the devices are read all the same, their motions
+// and presses pile up in SDL's queue with nobody to take them: drops them (a device's
+// arrival or removal stays queued).
+void dropQueuedDeviceInput();
 
 }  // namespace platform

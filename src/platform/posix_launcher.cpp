@@ -41,6 +41,8 @@ constexpr int kPollingMs = 2;
 constexpr int kGroupPollingMs = 10;
 // How long killed processes may take to go.
 constexpr std::chrono::milliseconds kKilledGoWithin{1000};
+// How often the hall's buttons are read while a game runs: as often as the walk tick reads them.
+constexpr std::chrono::milliseconds kButtonsReadEvery{40};
 
 // The read end of the game's standard error: what comes is passed on to the front end's own
 // standard error at once and its end kept.
@@ -189,7 +191,7 @@ int openProcessFd(pid_t pid) {
 // The wait for a started child, keeping the display answered meanwhile.
 class Wait {
 public:
-    enum class Woke { Ended, StopAsked, TimeUp };
+    enum class Woke { Ended, StopAsked, Held, TimeUp };
 
     Wait(Child& child, ErrorStream& errors, const LaunchHooks& hooks, PosixLauncher::WaitMode mode)
         : child_(child),
@@ -199,15 +201,25 @@ public:
           displayFd_(hooks.serviceDisplay ? hooks.displayFd : -1) {}
 
     // Until the child has ended, `deadline` has passed, or (with `stoppable`) the program is
-    // asked to end.
+    // asked to end or the player has held the buttons that leave a game.
     Woke until(std::optional<Clock::time_point> deadline, bool stoppable, int pollingMs = kPollingMs) {
         const int stopFd = stoppable ? hooks_.stopFd : -1;
+        const bool readButtons = stoppable && hooks_.heldButtons;
         for (;;) {
             if (child_.hasEnded()) return Woke::Ended;
             int timeout = processFd_.get() >= 0 ? -1 : pollingMs;
             if (deadline) {
                 const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now()).count();
                 if (left <= 0) return Woke::TimeUp;
+                timeout = timeout < 0 ? int(left) : std::min<int>(timeout, int(left));
+            }
+            if (readButtons) {
+                if (Clock::now() >= buttonsDue_) {
+                    if (leaveGameHeld()) return Woke::Held;
+                    buttonsDue_ = Clock::now() + kButtonsReadEvery;
+                }
+                const auto left = std::max<long long>(
+                    0, std::chrono::ceil<std::chrono::milliseconds>(buttonsDue_ - Clock::now()).count());
                 timeout = timeout < 0 ? int(left) : std::min<int>(timeout, int(left));
             }
             pollfd fds[4];
@@ -253,11 +265,19 @@ public:
     }
 
 private:
+    // Reads the buttons: whether those that leave a game have been held long enough.
+    bool leaveGameHeld() {
+        const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch());
+        return leaveGame_.read(hooks_.heldButtons(), now.count()) >= hooks_.leaveGame.ms;
+    }
+
     Child& child_;
     ErrorStream& errors_;
     const LaunchHooks& hooks_;
     UniqueFd processFd_;
     int displayFd_;
+    ButtonHold leaveGame_{hooks_.leaveGame.buttons};
+    Clock::time_point buttonsDue_{};
 };
 
 // Ends the game and everything it started: SIGTERM to its process group (and SIGCONT, so a
@@ -358,10 +378,11 @@ LaunchResult PosixLauncher::launch(const LaunchRequest& request) {
         const crash_signals::GameGroup endedOnACrash(pid);
         const TerminalForeground terminal(pid);
         Wait wait(child, errors, hooks_, mode_);
-        // Asked to end, the game is ended; ended by itself, what it left running in its
-        // group is ended too, before the hall comes back.
-        if (wait.until(std::nullopt, true) == Wait::Woke::StopAsked) {
+        // Asked to end, or left by the player, the game is ended; ended by itself, what it
+        // left running in its group is ended too, before the hall comes back.
+        if (const Wait::Woke woke = wait.until(std::nullopt, true); woke != Wait::Woke::Ended) {
             result.endedByProgram = true;
+            result.endedByHold = woke == Wait::Woke::Held;
             endGroup(wait, child, hooks_.grace);
         } else if (othersRunningIn(pid, pid)) {
             endGroup(wait, child, hooks_.grace);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "input/button_hold.h"
 #include "panel/game_report.h"
 #include "panel/launcher.h"
 
@@ -32,6 +33,11 @@ struct LaunchHooks {
     std::function<bool()> closeRequested;
     // How long an ended game may take to go before it is killed.
     std::chrono::milliseconds grace = std::chrono::seconds(3);
+    // The hall's buttons held right now (bit n for button n+1), read about as often as the
+    // walk tick reads them while a game runs; empty: never read. When leaveGame's buttons
+    // have been held that long, the game is ended as on a stop (LaunchResult::endedByHold).
+    std::function<std::int32_t()> heldButtons;
+    HoldRule leaveGame = kLeaveGameHold;
 };
 
 class PosixLauncher : public Launcher {
@@ -53,7 +59,8 @@ public:
     // a terminal's Ctrl-C reaches the front end only, and the game's own children can be
     // reached). When stopFd turns readable or the window is closed during the wait, the game is
     // ended: its group gets SIGTERM, and SIGKILL once the grace period has passed with any of it
-    // still running; the front end waits for that (LaunchResult::endedByProgram). The child is
+    // still running; the front end waits for that (LaunchResult::endedByProgram). So it is when
+    // the player holds the buttons that leave a game (heldButtons), and the hall goes on. The child is
     // always reaped before this returns. Each launch, started or not, is logged at logPath.
     LaunchResult launch(const LaunchRequest& request) override;
 

@@ -46,6 +46,7 @@ const char* endName(platform::EndReason r) {
         case platform::EndReason::DoubleClick: return "dblclick";
         case platform::EndReason::Signal: return "signal";
         case platform::EndReason::Display: return "display";
+        case platform::EndReason::Hold: return "hold";
     }
     return "close";
 }
@@ -195,10 +196,19 @@ int run(const CommandLine& options, const std::string& tracePath) {
     // game, then the program.
     hooks.stopFd = platform::ending_signals::fd();
     hooks.closeRequested = [] { return platform::closeRequestWaiting(); };
+    // The hall's buttons are read during a game too, so holding 1 and 2 leaves it (the game has
+    // the keyboard focus: in practice the stick's buttons).
+    HallApp* hall = nullptr;
+    hooks.heldButtons = [&hall] {
+        const std::int32_t held = hall ? hall->input.peek().buttons : 0;
+        platform::dropQueuedDeviceInput();
+        return held;
+    };
     platform::PosixLauncher launcher(hooks);
 
     HallApp app(joystick, keys, launcher, text, trace);
     if (options.attractSeconds) app.setAttract(*options.attractSeconds);
+    hall = &app;
     if (const std::string error = app.startUp(folder); !error.empty()) {
         // The error window waits for its answer and ends on a signal too; the status stays 1.
         platform::ending_signals::ready();

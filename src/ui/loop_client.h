@@ -26,6 +26,10 @@ public:
     // A key went down, any key (the hall's polls read only some). True when that key has done
     // all it does (it woke the hall from attract mode): the loop gives it no meaning of its own.
     virtual bool keyPressed() { return false; }
+    // The window has gone to full screen (true) or back to a window; also once as the loop starts.
+    virtual void fullScreenChanged(bool /*on*/) {}
+    // Asked after the timers: true ends the program (the player held the button that leaves).
+    virtual bool leaveRequested() { return false; }
 };
 
 }  // namespace ui

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <functional>
 #include <optional>
 
 #include <gmock/gmock.h>
@@ -205,7 +206,9 @@ TEST_P(Failures, NothingStartedIsReportedOnceAndNotWaitedFor) {
         EXPECT_THAT(failures[0], HasSubstr("./mame32p.exe"));
         EXPECT_THAT(failures[0], HasSubstr(c.reason));
         EXPECT_THAT(failures[0], HasSubstr("in " + dir_));  // where it was looked for
-        if (c.mode == 0) EXPECT_THAT(failures[0], HasSubstr("(looked for in " + dir_ + ")"));
+        if (c.mode == 0) {
+            EXPECT_THAT(failures[0], HasSubstr("(looked for in " + dir_ + ")"));
+        }
         EXPECT_THAT(stderrText, HasSubstr(failures[0]));
         EXPECT_EQ(std::count(stderrText.begin(), stderrText.end(), '\n'), 1) << stderrText;
         EXPECT_EQ(afterWaits, 0);
@@ -423,6 +426,79 @@ TEST_P(Launch, WhatAGameLeftRunningInItsGroupIsEndedBeforeTheHallComesBack) {
         EXPECT_FALSE(stillRunning(left));
         EXPECT_TRUE(noChildLeft());
         ::kill(left, SIGKILL);  // should the test fail
+    }
+}
+
+// The player holds buttons 1 and 2 while the game runs: the buttons are read during the wait
+// (as the hall's source answers them), and once held long enough the game is ended as a
+// stop ends it; the hall goes on, and a game ended so has not failed.
+TEST_P(Launch, HoldingButtonsOneAndTwoLongEnoughEndsTheGameAndNothingElse) {
+    writeStandIn("mame32p.exe", "sleep 1000 &\necho $! > \"$here/child.pid\"\nwait\n");
+    platform::LaunchHooks hooks = countingHooks();
+    hooks.grace = std::chrono::milliseconds(300);
+    hooks.leaveGame = HoldRule{1 | 2, 200};
+    int reads = 0;
+    hooks.heldButtons = [&] {
+        ++reads;
+        return 1 | 2 | 8;  // a button beside them does not matter
+    };
+    platform::PosixLauncher launcher(hooks, GetParam());
+
+    const LaunchResult r = launcher.launch(launchRequest("./mame32p.exe", "galwars"));
+
+    const int left = std::stoi(slurp(dir_ + "/child.pid"));
+    EXPECT_TRUE(r.started);
+    EXPECT_TRUE(r.endedByHold);
+    EXPECT_TRUE(r.endedByProgram);
+    EXPECT_EQ(r.signal, SIGTERM);
+    EXPECT_GE(reads, 2) << "the hold is measured between readings";
+    EXPECT_TRUE(gameFailures.empty()) << "a game the player left has not failed";
+    EXPECT_EQ(gameFailureMessage(r), "");
+    EXPECT_EQ(afterWaits, 1);
+    EXPECT_FALSE(stillRunning(left));
+    EXPECT_TRUE(noChildLeft());
+    ::kill(left, SIGKILL);  // should the test fail
+}
+
+// Holds that are not the two buttons together, or that are let go between readings, leave
+// the game alone: it runs until it ends by itself, which it does once the buttons have been
+// read 15 times (over half a second, more than the hold the rule asks for).
+TEST_P(Launch, OneButtonAloneOrTheTwoLetGoBetweenReadingsLeaveTheGameRunning) {
+    struct Held {
+        const char* name;
+        std::function<std::int32_t(int read)> buttons;
+    };
+    for (const Held& h : std::vector<Held>{
+             {"button 1 alone", [](int) { return 1; }},
+             {"button 2 alone", [](int) { return 2; }},
+             {"both, let go at every other reading", [](int read) { return read % 2 ? 3 : 0; }},
+             {"both, then button 2 let go", [](int read) { return read < 3 ? 3 : 1; }},
+         }) {
+        SCOPED_TRACE(h.name);
+        ::unlink("go");
+        ASSERT_EQ(::mkfifo("go", 0600), 0);
+        const int go = ::open("go", O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        ASSERT_GE(go, 0);
+        writeStandIn("mame32p.exe", "read line < \"$here/go\"\nexit 0\n");
+        platform::LaunchHooks hooks = countingHooks();
+        hooks.leaveGame = HoldRule{1 | 2, 100};
+        int reads = 0;
+        hooks.heldButtons = [&] {
+            if (++reads == 15) {
+                EXPECT_EQ(::write(go, "x\n", 2), 2);
+            }
+            return h.buttons(reads);
+        };
+        platform::PosixLauncher launcher(hooks, GetParam());
+
+        const LaunchResult r = launcher.launch(launchRequest("./mame32p.exe", "galwars"));
+        ::close(go);
+
+        EXPECT_EQ(r.exitStatus, 0);
+        EXPECT_FALSE(r.endedByHold);
+        EXPECT_FALSE(r.endedByProgram);
+        EXPECT_GE(reads, 15);
+        EXPECT_TRUE(noChildLeft());
     }
 }
 

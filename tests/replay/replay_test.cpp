@@ -117,6 +117,21 @@ TEST(Replay, ALaunchResultIsAnsweredFromTheRecord) {
     EXPECT_EQ(o.line, at + 1) << o.message;  // the tick right after where the launch was
 }
 
+// However the game ended, and however the program did (a hold of button 2 in full screen
+// among them), the replay follows the trace.
+TEST(Replay, EveryWayAGameOrTheProgramEndsIsAccepted) {
+    for (const char* endedBy : {"game", "hold", "program"})
+        for (const char* by : {"close", "dblclick", "signal", "display", "hold"}) {
+            SCOPED_TRACE(std::string(endedBy) + ", " + by);
+            auto records = recorded();
+            for (ordered_json& r : records)
+                if (r["ev"] == "launch") r["ended_by"] = endedBy;
+            records.back() = ordered_json{{"ev", "end"}, {"by", by}};
+            const replay::Outcome o = replayed(records);
+            EXPECT_TRUE(o.matches) << o.message;
+        }
+}
+
 TEST(Replay, TheStartRecordIsComparedButForTheVersion) {
     auto records = recorded();
     records[0]["verstr"] = "9.9.9";
