@@ -7,7 +7,7 @@
 
 namespace {
 
-enum class Option { Help, Version, Hall, UserHall, Scale, FullScreen, Trace };
+enum class Option { Help, Version, Hall, UserHall, Scale, FullScreen, Trace, Config };
 
 struct LongOption {
     const char* name;
@@ -19,7 +19,7 @@ constexpr LongOption kLongOptions[] = {
     {"help", Option::Help, false},       {"version", Option::Version, false},
     {"hall", Option::Hall, true},        {"user-hall", Option::UserHall, false},
     {"scale", Option::Scale, true},      {"fullscreen", Option::FullScreen, false},
-    {"trace", Option::Trace, true},
+    {"trace", Option::Trace, true},      {"config", Option::Config, true},
 };
 
 // The long option a name stands for: an exact name, or the one option it begins.
@@ -74,6 +74,13 @@ bool apply(CommandLine& cl, Option option, const std::string& value, bool& help,
                 return false;
             }
             cl.traceFile = value;
+            return true;
+        case Option::Config:
+            if (value.empty()) {
+                cl.error = "the settings file name is empty";
+                return false;
+            }
+            cl.settingsFile = value;
             return true;
         case Option::Scale:
             if (const auto n = wholeNumber(value, 1, kMaxScale)) {
@@ -159,6 +166,8 @@ std::string usageText() {
            "      --scale=N      show the hall N times larger (1 to " + std::to_string(kMaxScale) + ", default 1)\n"
            "      --fullscreen   fill the screen (F11 switches between window and full screen)\n"
            "      --trace=FILE   write the trace log to FILE (as KELDORA_TRACE does)\n"
+           "      --config=FILE  read the settings from FILE instead of\n"
+           "                     $XDG_CONFIG_HOME/keldora/keldora.conf\n"
            "  -h, --help         show this help and exit\n"
            "      --version      show the version and exit\n"
            "\n"

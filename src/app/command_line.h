@@ -16,6 +16,7 @@ struct CommandLine {
     int scale = 1;           // --scale: the window is this many times the frame's size
     bool fullScreen = false; // --fullscreen
     std::string traceFile;   // --trace; empty: KELDORA_TRACE decides
+    std::string settingsFile;  // --config; empty: the default settings file, if there is one
 };
 
 // The largest --scale accepted.

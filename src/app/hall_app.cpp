@@ -13,8 +13,9 @@ const char* const kInputModuleCredit = "Input module by the KELDORA team";
 HallApp::HallApp(PollSource& source, Launcher& launcher, ui::TextRasterizer& text, Trace& trace)
     : input(source), launcher_(launcher, trace), text_(text), trace_(trace) {}
 
-HallApp::HallApp(Joystick& joystick, KeyState& keys, Launcher& launcher, ui::TextRasterizer& text, Trace& trace)
-    : controller_(std::make_unique<Controller>(joystick, keys)),
+HallApp::HallApp(Joystick& joystick, KeyState& keys, Launcher& launcher, ui::TextRasterizer& text, Trace& trace,
+                 const ButtonMap& buttons)
+    : controller_(std::make_unique<Controller>(joystick, keys, buttons)),
       input(*controller_),
       launcher_(launcher, trace),
       text_(text),

@@ -27,8 +27,10 @@ class HallApp : public ui::LoopClient {
 public:
     // The hall polling `source` on its ticks.
     HallApp(PollSource& source, Launcher& launcher, ui::TextRasterizer& text, Trace& trace);
-    // The hall polling a controller over the joystick and the keys.
-    HallApp(Joystick& joystick, KeyState& keys, Launcher& launcher, ui::TextRasterizer& text, Trace& trace);
+    // The hall polling a controller over the joystick and the keys, with the keys and buttons
+    // `buttons` names.
+    HallApp(Joystick& joystick, KeyState& keys, Launcher& launcher, ui::TextRasterizer& text, Trace& trace,
+            const ButtonMap& buttons = {});
 
     // The start-up sequence, run once before the window is shown, for the hall in `folder`. Returns the error that
     // stops start-up (the game list cannot be opened, the map cannot be read), or "". A

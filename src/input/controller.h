@@ -1,13 +1,13 @@
 // The controller: one joystick and the keyboard polled into a direction pair and a button
-// mask, one source of the hall's polls. The platform's joystick and key-state queries sit
-// behind two small seams.
+// mask, one source of the hall's polls, with the keys a button map names. The platform's
+// joystick and key-state queries sit behind two small seams.
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <utility>
 
+#include "input/button_map.h"
 #include "input/poll_source.h"
-#include "input/virtual_keys.h"
 
 // The position record a joystick read fills in (only the fields read are named).
 struct JoystickPosition {
@@ -44,22 +44,22 @@ public:
 
 class Controller : public PollSource {
 public:
-    // The keys for buttons 1 to 4, and how far inside each end of an axis a push begins
-    // (with the usual 0..65535 range the middle half of the stick's travel is still).
-    static constexpr std::array<std::int32_t, 4> kButtonKeys{vk::kZ, vk::kX, vk::kC, vk::kV};
+    // How far inside each end of an axis a push begins (with the usual 0..65535 range the
+    // middle half of the stick's travel is still).
     static constexpr std::int32_t kDeadZone = 16384;
 
-    Controller(Joystick& joystick, KeyState& keys) : joystick_(&joystick), keys_(&keys) {}
+    // With the hall's own keys unless a map says others.
+    Controller(Joystick& joystick, KeyState& keys, ButtonMap map = {})
+        : buttonMap(std::move(map)), joystick_(&joystick), keys_(&keys) {}
 
-    // What start-up does: assigns the button keys and finds the joystick with the dead zone.
+    // What start-up does: finds the joystick with the dead zone.
     InputSetUp setUp() override {
-        buttonKeys = kButtonKeys;
         findJoystick(kDeadZone);
         return {joystickId, xLow, xHigh, yLow, yHigh};
     }
 
     void findJoystick(std::int32_t margin);
-    // The stick's direction pair and buttons, with the arrow keys and button keys held
+    // The stick's direction pair and buttons, with the direction keys and button keys held
     // overriding them.
     Poll poll() override;
 
@@ -69,7 +69,9 @@ public:
     std::int32_t xLow = 0;
     std::int32_t yHigh = 0;
     std::int32_t yLow = 0;
-    std::array<std::int32_t, 4> buttonKeys{};
+
+    // The keys polled for the directions and the buttons.
+    ButtonMap buttonMap;
 
 private:
     Joystick* joystick_;

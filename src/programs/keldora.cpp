@@ -1,6 +1,7 @@
 // keldora: the arcade hall. Reads the hall folder that holds KELDORA.MAP and KELDORA.dat (the
 // working directory, -C DIR, or the user's own with --user-hall); KELDORA_TRACE or --trace
-// names a file for a trace of the run. `keldora --help` lists the options.
+// names a file for a trace of the run; the owner's settings (keys and buttons) come from
+// $XDG_CONFIG_HOME/keldora/keldora.conf or --config FILE. `keldora --help` lists the options.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include "app/command_line.h"
 #include "app/hall_app.h"
 #include "app/no_hall_message.h"
+#include "app/settings_file.h"
 #include "app/trace.h"
 #include "app/user_hall.h"
 #include "hall/hall_folder.h"
@@ -133,7 +135,24 @@ std::string readyUserHall(const HallFolder& hall, const WindowOpener& openWindow
     _exit(1);
 }
 
-int run(const CommandLine& options, const std::string& tracePath) {
+// The owner's settings: from the file --config names, else from the default file when there
+// is one. Every bad line is told on standard error and the rest applies. Nothing when the
+// file --config names cannot be read (also told).
+std::optional<Settings> ownersSettings(const CommandLine& options) {
+    const bool named = !options.settingsFile.empty();
+    const std::string path =
+        named ? options.settingsFile : defaultSettingsFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")).string();
+    if (path.empty()) return Settings{};
+    const SettingsRead read = loadSettings(path, named);
+    for (const std::string& fault : read.faults) std::cerr << "keldora: " << fault << "\n";
+    if (!read.error.empty()) {
+        std::cerr << "keldora: " << read.error << std::endl;
+        if (named) return std::nullopt;
+    }
+    return read.settings;
+}
+
+int run(const CommandLine& options, const std::string& tracePath, const Settings& settings) {
     HallFolder folder{options.hallFolder};
     if (options.userHall) folder.path = userHallFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")).string();
     Trace trace(tracePath, folder.files());
@@ -195,7 +214,7 @@ int run(const CommandLine& options, const std::string& tracePath) {
     hooks.closeRequested = [] { return platform::closeRequestWaiting(); };
     platform::PosixLauncher launcher(hooks);
 
-    HallApp app(joystick, keys, launcher, text, trace);
+    HallApp app(joystick, keys, launcher, text, trace, settings.buttons);
     if (const std::string error = app.startUp(folder); !error.empty()) {
         // The error window waits for its answer and ends on a signal too; the status stays 1.
         platform::ending_signals::ready();
@@ -248,9 +267,11 @@ int main(int argc, char** argv) {
     if (!tracePath.empty()) tracePath = std::filesystem::absolute(tracePath).string();
     if (!options.hallFolder.empty())
         if (const std::string error = entryError(HallFolder{options.hallFolder}); !error.empty()) return refuse(error);
+    const std::optional<Settings> settings = ownersSettings(options);
+    if (!settings) return 2;
     int status = 1;
     try {
-        status = run(options, tracePath);
+        status = run(options, tracePath, *settings);
     } catch (const std::exception& e) {
         std::cerr << "keldora: " << e.what() << std::endl;
     }
