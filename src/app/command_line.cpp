@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/version_text.h"
+#include "app/whole_number.h"
 #include "version.h"
 
 namespace {
@@ -41,17 +42,6 @@ std::optional<LongOption> findLong(const std::string& name, std::string& error) 
         return std::nullopt;
     }
     return *found;
-}
-
-std::optional<int> wholeNumber(const std::string& text, int low, int high) {
-    if (text.empty() || text.size() > 3) return std::nullopt;
-    int value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    if (value < low || value > high) return std::nullopt;
-    return value;
 }
 
 // Applies one option with its value; false (and the error set) for a bad value.

@@ -4,6 +4,7 @@
 #include <array>
 #include <system_error>
 
+#include "app/whole_number.h"
 #include "hall/byte_source.h"
 #include "input/controller_button_names.h"
 #include "input/key_names.h"
@@ -86,17 +87,6 @@ std::string shown(std::string_view text) {
     }
     if (text.size() > kLongest) s += "...";
     return s + "'";
-}
-
-std::optional<int> wholeNumber(std::string_view text, int low, int high) {
-    if (text.empty() || text.size() > 6) return std::nullopt;
-    int value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    if (value < low || value > high) return std::nullopt;
-    return value;
 }
 
 // What one line's value gives, or the problem with it.
