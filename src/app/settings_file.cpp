@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/whole_number.h"
+#include "app/xdg_folder.h"
 #include "hall/byte_source.h"
 #include "input/controller_button_names.h"
 #include "input/key_names.h"
@@ -272,12 +273,6 @@ SettingsRead loadSettings(const std::string& path, bool mustExist) {
 }
 
 std::filesystem::path defaultSettingsFile(const char* xdgConfigHome, const char* home) {
-    std::filesystem::path config;
-    if (xdgConfigHome && std::filesystem::path(xdgConfigHome).is_absolute())
-        config = xdgConfigHome;
-    else if (home && *home)
-        config = std::filesystem::path(home) / ".config";
-    else
-        return {};
-    return config / "keldora" / "keldora.conf";
+    const std::filesystem::path config = xdgFolder(xdgConfigHome, home, ".config");
+    return config.empty() ? config : config / "keldora" / "keldora.conf";
 }
