@@ -272,6 +272,12 @@ SettingsRead loadSettings(const std::string& path, bool mustExist) {
     return read;
 }
 
+SettingsRead ownersSettings(const std::string& namedFile, const char* xdgConfigHome, const char* home) {
+    if (!namedFile.empty()) return loadSettings(namedFile, true);
+    const std::filesystem::path path = defaultSettingsFile(xdgConfigHome, home);
+    return path.empty() ? SettingsRead{} : loadSettings(path.string(), false);
+}
+
 std::filesystem::path defaultSettingsFile(const char* xdgConfigHome, const char* home) {
     const std::filesystem::path config = xdgFolder(xdgConfigHome, home, ".config");
     return config.empty() ? config : config / "keldora" / "keldora.conf";

@@ -54,6 +54,10 @@ SettingsRead readSettings(std::string_view text, const std::string& fileName);
 SettingsRead loadSettings(const std::string& path, bool mustExist);
 constexpr std::size_t kMaxSettingsBytes = 64 * 1024;
 
+// The owner's settings: from `namedFile` (--config) when one is named, which must be there;
+// else from the default file (below) when there is one.
+SettingsRead ownersSettings(const std::string& namedFile, const char* xdgConfigHome, const char* home);
+
 // $XDG_CONFIG_HOME/keldora/keldora.conf; $HOME/.config stands for XDG_CONFIG_HOME when that
 // is unset, empty or not an absolute path. Empty when neither gives a folder.
 std::filesystem::path defaultSettingsFile(const char* xdgConfigHome, const char* home);

@@ -135,20 +135,13 @@ std::string readyUserHall(const HallFolder& hall, const WindowOpener& openWindow
     _exit(1);
 }
 
-// The owner's settings: from the file --config names, else from the default file when there
-// is one. Every bad line is told on standard error and the rest applies. Nothing when the
-// file --config names cannot be read (also told).
-std::optional<Settings> ownersSettings(const CommandLine& options) {
-    const bool named = !options.settingsFile.empty();
-    const std::string path =
-        named ? options.settingsFile : defaultSettingsFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")).string();
-    if (path.empty()) return Settings{};
-    const SettingsRead read = loadSettings(path, named);
+// The owner's settings, every bad line told on standard error; nothing when the file --config
+// names cannot be read (also told).
+std::optional<Settings> settingsToRunWith(const CommandLine& options) {
+    const SettingsRead read = ownersSettings(options.settingsFile, std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
     for (const std::string& fault : read.faults) std::cerr << "keldora: " << fault << "\n";
-    if (!read.error.empty()) {
-        std::cerr << "keldora: " << read.error << std::endl;
-        if (named) return std::nullopt;
-    }
+    if (!read.error.empty()) std::cerr << "keldora: " << read.error << std::endl;
+    if (!read.error.empty() && !options.settingsFile.empty()) return std::nullopt;
     return read.settings;
 }
 
@@ -267,7 +260,7 @@ int main(int argc, char** argv) {
     if (!tracePath.empty()) tracePath = std::filesystem::absolute(tracePath).string();
     if (!options.hallFolder.empty())
         if (const std::string error = entryError(HallFolder{options.hallFolder}); !error.empty()) return refuse(error);
-    const std::optional<Settings> settings = ownersSettings(options);
+    const std::optional<Settings> settings = settingsToRunWith(options);
     if (!settings) return 2;
     int status = 1;
     try {

@@ -162,6 +162,25 @@ TEST(SettingsFile, LoadsAFileAndTellsWhyOneCannotBeRead) {
     }
 }
 
+// The file --config names wins and must be there; else the default one, only when it is there.
+TEST(SettingsFile, OwnersSettingsComeFromTheNamedOrTheDefaultFile) {
+    kit::ScratchDir dir("keldora-settings");
+    std::filesystem::create_directories(dir.file("config/keldora"));
+    dir.write("config/keldora/keldora.conf", "keys = encoder\n");
+    const std::string named = dir.write("named.conf", "button1 = Q\n");
+    const std::string config = dir.file("config");
+    const std::string home = dir.path();
+
+    EXPECT_EQ(ownersSettings("", config.c_str(), nullptr).settings, encoder());
+    EXPECT_EQ(ownersSettings(named, config.c_str(), nullptr).settings,
+              with([](Settings& s) { s.buttons.keys[0] = {'Q'}; }));
+    const SettingsRead noneAtHome = ownersSettings("", nullptr, home.c_str());  // no .config there
+    EXPECT_EQ(noneAtHome.settings, defaults());
+    EXPECT_EQ(noneAtHome.error, "");
+    EXPECT_EQ(ownersSettings("", nullptr, nullptr).settings, defaults());
+    EXPECT_NE(ownersSettings(dir.file("gone.conf"), config.c_str(), nullptr).error, "");
+}
+
 TEST(SettingsFile, ReadsOnlyTheStartOfAHugeFile) {
     kit::ScratchDir dir("keldora-settings");
     std::string text = "keys = encoder\n";
