@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/settings_file.h"
-#include "input/controller_button_names.h"
+#include "input/controller_buttons.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

@@ -65,13 +65,19 @@ void HallApp::finishStartUp(const std::vector<TilePlacement>& tiles) {
 void HallApp::walkTick() {
     const std::uint64_t polls = input.count();
     ::walkTick(form, hall, input, sprites);
+    traceDeviceChanges();
     trace_.tick("tim1", form, hall, pollTaken(polls));
 }
 
 void HallApp::panelTick() {
     const std::uint64_t polls = input.count();
     ::panelTick(form, hall, input, launcher_, folder_);
+    traceDeviceChanges();
     trace_.tick("tim2", form, hall, pollTaken(polls));
+}
+
+void HallApp::traceDeviceChanges() {
+    for (const DeviceChange& change : input.takeDeviceChanges()) trace_.device(change);
 }
 
 std::optional<Poll> HallApp::pollTaken(std::uint64_t pollsBefore) const {

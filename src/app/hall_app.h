@@ -27,8 +27,8 @@ class HallApp : public ui::LoopClient {
 public:
     // The hall polling `source` on its ticks.
     HallApp(PollSource& source, Launcher& launcher, ui::TextRasterizer& text, Trace& trace);
-    // The hall polling a controller over the joystick and the keys, with the keys and buttons
-    // `buttons` names.
+    // The hall polling a controller over the joystick and the keys, with the keys and the
+    // devices' buttons `buttons` names.
     HallApp(Joystick& joystick, KeyState& keys, Launcher& launcher, ui::TextRasterizer& text, Trace& trace,
             const ButtonMap& buttons = {});
 
@@ -61,6 +61,8 @@ private:
     void setUpController();
     // The poll a tick took: the last one, when there are more than `pollsBefore`.
     std::optional<Poll> pollTaken(std::uint64_t pollsBefore) const;
+    // The devices plugged in or pulled out that the tick's poll noticed, into the trace.
+    void traceDeviceChanges();
     void finishStartUp(const std::vector<TilePlacement>& tiles);
 
     // Writes the launch record of every start the panel makes.

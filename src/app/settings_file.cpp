@@ -7,7 +7,7 @@
 #include "app/whole_number.h"
 #include "app/xdg_folder.h"
 #include "hall/byte_source.h"
-#include "input/controller_button_names.h"
+#include "input/controller_buttons.h"
 #include "input/key_names.h"
 #include "input/virtual_keys.h"
 

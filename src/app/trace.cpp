@@ -177,6 +177,19 @@ void Trace::launch(const LaunchRequest& request, const LaunchResult& r) {
     write(j.dump(-1, ' ', false, json::error_handler_t::replace));
 }
 
+void Trace::device(const DeviceChange& change) {
+    if (!enabled()) return;
+    json j = {{"ev", "device"},
+              {"change", change.added ? "added" : "removed"},
+              {"id", change.id},
+              {"name", change.device.name},
+              {"controller", change.device.gameController},
+              {"buttons", change.device.buttons},
+              {"joyid", change.inUse},
+              {"clock_us", clockMicroseconds()}};
+    write(j.dump(-1, ' ', false, json::error_handler_t::replace));
+}
+
 void Trace::error(const std::string& text) {
     if (!enabled()) return;
     write(json{{"ev", "error"}, {"text", text}, {"clock_us", clockMicroseconds()}}.dump(

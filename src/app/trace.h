@@ -50,6 +50,8 @@ public:
     // After every timer tick, with the poll the tick took (none when it took none).
     void tick(const char* timer, const MainWindow& form, const HallState& hall, const std::optional<Poll>& poll);
     void launch(const LaunchRequest& request, const LaunchResult& result);
+    // A device plugged in or pulled out: {"ev":"device","change":"added"|"removed",…}.
+    void device(const DeviceChange& change);
     // The text an error window showed: {"ev":"error","text":…}.
     void error(const std::string& text);
     // Once, when the first frame has been presented.

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
+
+#include "input/controller_buttons.h"
 
 namespace {
 
@@ -23,14 +26,30 @@ std::int16_t axisDirection(std::int32_t position, std::int32_t low, std::int32_t
     return std::int16_t((position > high ? 1 : 0) - (position < low ? 1 : 0));
 }
 
+std::int16_t sign(std::int16_t v) { return std::int16_t((v > 0) - (v < 0)); }
+
 }  // namespace
 
+void Controller::setThresholds(const JoystickRange& caps) {
+    xLow = saturatingAdd(asSigned(caps.xMin), margin_);
+    xHigh = saturatingAdd(asSigned(caps.xMax), -std::int64_t(margin_));
+    yLow = saturatingAdd(asSigned(caps.yMin), margin_);
+    yHigh = saturatingAdd(asSigned(caps.yMax), -std::int64_t(margin_));
+}
+
+bool Controller::withoutButtons(unsigned id) {
+    InputDevice device;
+    return joystick_->describe(id, device) == 0 && device.buttons <= 0;
+}
+
 void Controller::findJoystick(std::int32_t margin) {
+    margin_ = margin;
     joystickId = -1;
     const unsigned ids = joystick_->idCount();
     if (ids == 0) return;
 
     for (unsigned id = 0; id < ids; ++id) {
+        if (withoutButtons(id)) continue;
         JoystickPosition discarded{};
         if (joystick_->readPosition(id, discarded) == 0) {
             joystickId = std::int32_t(id);
@@ -44,20 +63,46 @@ void Controller::findJoystick(std::int32_t margin) {
         joystickId = -2;
         return;
     }
-    xLow = saturatingAdd(asSigned(caps.xMin), margin);
-    xHigh = saturatingAdd(asSigned(caps.xMax), -std::int64_t(margin));
-    yLow = saturatingAdd(asSigned(caps.yMin), margin);
-    yHigh = saturatingAdd(asSigned(caps.yMax), -std::int64_t(margin));
+    setThresholds(caps);
 }
 
+bool Controller::use(unsigned id) {
+    JoystickPosition discarded{};
+    JoystickRange caps{};
+    if (joystick_->readPosition(id, discarded) != 0 || joystick_->readRange(id, caps) != 0) return false;
+    joystickId = std::int32_t(id);
+    setThresholds(caps);
+    return true;
+}
+
+void Controller::followDeviceChanges() {
+    for (DeviceChange change : joystick_->changes()) {
+        if (change.added) {
+            if (change.device.buttons > 0 && use(change.id)) pluggedLater_.push_back(change.id);
+        } else {
+            std::erase(pluggedLater_, change.id);
+            if (std::int32_t(change.id) == joystickId) {
+                bool taken = false;
+                for (auto it = pluggedLater_.rbegin(); it != pluggedLater_.rend() && !taken; ++it) taken = use(*it);
+                if (!taken) findJoystick(margin_);
+            }
+        }
+        change.inUse = joystickId;
+        changes_.push_back(std::move(change));
+    }
+}
+
+std::vector<DeviceChange> Controller::takeDeviceChanges() { return std::exchange(changes_, {}); }
+
 Poll Controller::poll() {
+    followDeviceChanges();
     Poll p;
     if (joystickId >= 0) {
         JoystickPosition info{};
         if (joystick_->readPosition(unsigned(joystickId), info) == 0) {
-            p.horizontal = axisDirection(asSigned(info.x), xLow, xHigh);
-            p.vertical = axisDirection(asSigned(info.y), yLow, yHigh);
-            p.buttons = asSigned(info.buttons);
+            p.horizontal = info.hatHorizontal != 0 ? sign(info.hatHorizontal) : axisDirection(asSigned(info.x), xLow, xHigh);
+            p.vertical = info.hatVertical != 0 ? sign(info.hatVertical) : axisDirection(asSigned(info.y), yLow, yHigh);
+            p.buttons = hallButtons(info.buttons, info.gameController, buttonMap);
         }
     }
 

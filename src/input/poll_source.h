@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "input/input_device.h"
 #include "input/poll.h"
 
 // What a source found at start-up, as the trace's start record keeps it: the joystick's id
@@ -24,4 +26,6 @@ public:
     virtual InputSetUp setUp() = 0;
     // The input right now.
     virtual Poll poll() = 0;
+    // The devices plugged in or pulled out that the polls since the last call have noticed.
+    virtual std::vector<DeviceChange> takeDeviceChanges() { return {}; }
 };

@@ -18,6 +18,8 @@ public:
         return last_;
     }
 
+    std::vector<DeviceChange> takeDeviceChanges() { return source_->takeDeviceChanges(); }
+
     // The last poll taken (all 0 before the first).
     const Poll& last() const { return last_; }
     // How many polls have been taken.

@@ -24,6 +24,7 @@
 #include "hall/hall_folder.h"
 #include "hall_tool/first_hall.h"
 #include "hall_tool/first_start_progress.h"
+#include "input/controller_mappings.h"
 #include "platform/crash_signals.h"
 #include "platform/display_loss.h"
 #include "platform/ending_signals.h"
@@ -184,7 +185,8 @@ int run(const CommandLine& options, const std::string& tracePath, const Settings
         }
     }
     platform::Window& window = openWindow();
-    platform::SdlJoystick joystick;
+    platform::SdlJoystick joystick(controllerMappingsFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")).string());
+    if (!joystick.mappingsProblem().empty()) std::cerr << "keldora: " << joystick.mappingsProblem() << std::endl;
     platform::SdlKeyState keys;
     platform::LaunchHooks hooks;
     hooks.displayFd = window.displayFd();

@@ -174,7 +174,7 @@ TEST(Stick, NarrowRangeNeverPushesButItsButtonsWork) {
 TEST(Stick, UnreadableCapabilitiesIgnoreTheWholeDevice) {
     Rig rig;
     rig.joysticks.ids = 1;
-    rig.joysticks.devices[0] = fakes::Device{JoystickPosition{0, 65535, 0, 0b11}, std::nullopt};
+    rig.joysticks.devices[0] = fakes::Device{JoystickPosition{0, 65535, 0, 0b11}, std::nullopt, std::nullopt};
     rig.controller.findJoystick(kMargin);
     ASSERT_EQ(rig.controller.joystickId, -2);
     rig.joysticks.positionReads.clear();

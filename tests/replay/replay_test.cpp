@@ -141,6 +141,21 @@ TEST(Replay, ThePollsAreFedAsRecordedWhateverTheDevice) {
     EXPECT_TRUE(o.matches) << o.message;
 }
 
+// Devices plugged in and pulled out are in the trace for the reader; the polls of the ticks
+// already hold what they gave, so the replay passes over them.
+TEST(Replay, DeviceRecordsArePassedOver) {
+    auto records = recorded();
+    const ordered_json added = ordered_json::parse(
+        R"({"ev":"device","change":"added","id":1,"name":"Pad","controller":true,"buttons":11,"joyid":1})");
+    ordered_json removed = added;
+    removed["change"] = "removed";
+    removed["joyid"] = 0;
+    records.insert(records.begin() + 5, removed);
+    records.insert(records.begin() + 3, added);
+    const replay::Outcome o = replayed(records);
+    EXPECT_TRUE(o.matches) << o.message;
+}
+
 TEST(Replay, AnUnusableTraceSaysWhy) {
     struct Case {
         const char* text;

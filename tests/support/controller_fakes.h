@@ -1,9 +1,11 @@
 // Stand-ins for the platform's joystick and key-state queries, recording what was asked.
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "input/controller.h"
@@ -13,6 +15,7 @@ namespace fakes {
 struct Device {
     JoystickPosition position{};
     std::optional<JoystickRange> caps = JoystickRange{0, 65535, 0, 65535};  // nullopt: the read fails
+    std::optional<InputDevice> description;  // nullopt: it cannot be described
 };
 
 // A table of joystick ids; an id without an entry fails every read.
@@ -38,6 +41,31 @@ public:
         caps = *it->second.caps;
         return 0;
     }
+    unsigned describe(unsigned id, InputDevice& device) override {
+        auto it = devices.find(id);
+        if (it == devices.end() || !it->second.description) return kUnplugged;
+        device = *it->second.description;
+        return 0;
+    }
+    std::vector<DeviceChange> changes() override { return std::exchange(pending, {}); }
+
+    // A device plugged in at `id` (the next id), told by the next changes().
+    void plug(unsigned id, const InputDevice& description, JoystickPosition position = {}) {
+        Device device;
+        device.position = position;
+        device.description = description;
+        devices[id] = device;
+        ids = std::max(ids, id + 1);
+        pending.push_back({true, id, description, -1});
+    }
+    // The device at `id` pulled out, told by the next changes().
+    void pull(unsigned id) {
+        const InputDevice description = devices.at(id).description.value_or(InputDevice{});
+        devices.erase(id);
+        pending.push_back({false, id, description, -1});
+    }
+
+    std::vector<DeviceChange> pending;
 };
 
 // Keys held right now. The low bit ("pressed since the last query") is set on every answer,

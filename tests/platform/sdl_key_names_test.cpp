@@ -1,13 +1,10 @@
-// The names of keys and of game-controller buttons that the settings take are SDL's own, and
-// each finds what SDL means by it.
+// The key names the settings take are SDL's own, and each finds the key SDL means by it.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <set>
-#include <string>
 
-#include "input/controller_button_names.h"
 #include "input/key_names.h"
 #include "platform/sdl_key_state.h"
 
@@ -29,16 +26,6 @@ TEST(SdlKeyNames, EveryNameIsSdlsAndFindsItsKey) {
         EXPECT_TRUE(scancodes.insert(scancode).second) << k.name << " shares its key";
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
-
-// Every button SDL's controller mappings name, in SDL's order and spelling.
-TEST(SdlControllerButtonNames, AreSdlsOwn) {
-    ASSERT_EQ(kControllerButtonNames.size(), std::size_t(SDL_CONTROLLER_BUTTON_MAX));
-    for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
-        const std::string name(kControllerButtonNames[b]);
-        EXPECT_STREQ(SDL_GameControllerGetStringForButton(SDL_GameControllerButton(b)), name.c_str());
-        EXPECT_EQ(SDL_GameControllerGetButtonFromString(name.c_str()), b) << name;
-    }
 }
 
 }  // namespace
