@@ -3,11 +3,12 @@
 #include <optional>
 
 #include "app/version_text.h"
+#include "app/whole_number.h"
 #include "version.h"
 
 namespace {
 
-enum class Option { Help, Version, Hall, UserHall, Scale, FullScreen, Trace, Attract };
+enum class Option { Help, Version, Hall, UserHall, Scale, FullScreen, Trace, Attract, Config };
 
 struct LongOption {
     const char* name;
@@ -19,7 +20,7 @@ constexpr LongOption kLongOptions[] = {
     {"help", Option::Help, false},       {"version", Option::Version, false},
     {"hall", Option::Hall, true},        {"user-hall", Option::UserHall, false},
     {"scale", Option::Scale, true},      {"fullscreen", Option::FullScreen, false},
-    {"trace", Option::Trace, true},
+    {"trace", Option::Trace, true},      {"config", Option::Config, true},
     {"attract", Option::Attract, true},
 };
 
@@ -44,18 +45,6 @@ std::optional<LongOption> findLong(const std::string& name, std::string& error) 
     return *found;
 }
 
-std::optional<int> wholeNumber(const std::string& text, int low, int high) {
-    if (text.empty()) return std::nullopt;
-    int value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-        if (value > high) return std::nullopt;
-    }
-    if (value < low || value > high) return std::nullopt;
-    return value;
-}
-
 // Applies one option with its value; false (and the error set) for a bad value.
 bool apply(CommandLine& cl, Option option, const std::string& value, bool& help, bool& version) {
     switch (option) {
@@ -76,6 +65,13 @@ bool apply(CommandLine& cl, Option option, const std::string& value, bool& help,
                 return false;
             }
             cl.traceFile = value;
+            return true;
+        case Option::Config:
+            if (value.empty()) {
+                cl.error = "the settings file name is empty";
+                return false;
+            }
+            cl.settingsFile = value;
             return true;
         case Option::Scale:
             if (const auto n = wholeNumber(value, 1, kMaxScale)) {
@@ -172,6 +168,8 @@ std::string usageText() {
            "      --attract=SECONDS\n"
            "                     after SECONDS without input the figure walks the hall by\n"
            "                     itself, showing the games, until any input (0: never)\n"
+           "      --config=FILE  read the settings from FILE instead of\n"
+           "                     $XDG_CONFIG_HOME/keldora/keldora.conf\n"
            "  -h, --help         show this help and exit\n"
            "      --version      show the version and exit\n"
            "\n"

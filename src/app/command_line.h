@@ -20,6 +20,7 @@ struct CommandLine {
     // --attract: attract mode after this many seconds without input (0: never); unset when
     // not given.
     std::optional<int> attractSeconds;
+    std::string settingsFile;  // --config; empty: the default settings file, if there is one
 };
 
 // The largest --scale accepted.

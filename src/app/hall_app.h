@@ -31,8 +31,8 @@ class HallApp : public ui::LoopClient {
 public:
     // The hall polling `source` on its ticks.
     HallApp(PollSource& source, Launcher& launcher, ui::TextRasterizer& text, Trace& trace);
-    // The hall polling a controller over the joystick and the keys, the devices' buttons
-    // mapped by `buttons`.
+    // The hall polling a controller over the joystick and the keys, with the keys and the
+    // devices' buttons `buttons` names.
     HallApp(Joystick& joystick, KeyState& keys, Launcher& launcher, ui::TextRasterizer& text, Trace& trace,
             const ButtonMap& buttons = {});
 

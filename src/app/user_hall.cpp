@@ -5,19 +5,14 @@
 #include <fstream>
 #include <system_error>
 
+#include "app/xdg_folder.h"
 #include "hall/hall_folder.h"
 
 namespace fs = std::filesystem;
 
 fs::path userHallFolder(const char* xdgDataHome, const char* home) {
-    fs::path data;
-    if (xdgDataHome && fs::path(xdgDataHome).is_absolute())
-        data = xdgDataHome;
-    else if (home && *home)
-        data = fs::path(home) / ".local" / "share";
-    else
-        return {};
-    return data / "keldora" / "hall";
+    const fs::path data = xdgFolder(xdgDataHome, home, fs::path(".local") / "share");
+    return data.empty() ? data : data / "keldora" / "hall";
 }
 
 fs::path besideProgram(const std::string& fromProgram) {

@@ -102,24 +102,30 @@ Poll Controller::poll() {
         if (joystick_->readPosition(unsigned(joystickId), info) == 0) {
             p.horizontal = info.hatHorizontal != 0 ? sign(info.hatHorizontal) : axisDirection(asSigned(info.x), xLow, xHigh);
             p.vertical = info.hatVertical != 0 ? sign(info.hatVertical) : axisDirection(asSigned(info.y), yLow, yHigh);
-            p.buttons = hallButtons(info.buttons, info.gameController, buttonMap_);
+            p.buttons = hallButtons(info.buttons, info.gameController, buttonMap);
         }
     }
 
-    auto held = [this](int key) { return keys_->query(key) < 0 ? 1 : 0; };
+    // Any of the keys listed for one direction or button holds it; every key is queried.
+    auto held = [this](const std::vector<int>& keys) {
+        int any = 0;
+        for (int key : keys) any |= keys_->query(key) < 0 ? 1 : 0;
+        return any;
+    };
+    const auto& ways = buttonMap.directionKeys;
 
     // Each pair is queried in full even when its first key is down, and a pair held together
     // cancels out, leaving the stick's reading.
-    const int left = held(vk::kLeft);
-    const int right = held(vk::kRight);
+    const int left = held(ways[0]);
+    const int right = held(ways[2]);
     if (const int h = right - left; h != 0) p.horizontal = std::int16_t(h);
-    const int up = held(vk::kUp);
-    const int down = held(vk::kDown);
+    const int up = held(ways[1]);
+    const int down = held(ways[3]);
     if (const int v = down - up; v != 0) p.vertical = std::int16_t(v);
 
     // Any held button key replaces the joystick's buttons as a whole.
     std::int32_t mask = 0;
-    for (int k = 0; k < 4; ++k) mask |= held(buttonKeys[k]) << k;
+    for (int k = 0; k < 4; ++k) mask |= held(buttonMap.keys[k]) << k;
     if (mask != 0) p.buttons = mask;
     return p;
 }

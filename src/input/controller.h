@@ -1,16 +1,15 @@
 // The controller: one joystick and the keyboard polled into a direction pair and a button
-// mask, one source of the hall's polls. The platform's joystick and key-state queries sit
-// behind two small seams.
+// mask, one source of the hall's polls, with the keys a button map names. The platform's
+// joystick and key-state queries sit behind two small seams.
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "input/button_map.h"
 #include "input/input_device.h"
 #include "input/poll_source.h"
-#include "input/virtual_keys.h"
 
 // The position record a joystick read fills in (only the fields read are named).
 struct JoystickPosition {
@@ -59,18 +58,17 @@ public:
 
 class Controller : public PollSource {
 public:
-    // The keys for buttons 1 to 4, and how far inside each end of an axis a push begins
-    // (with the usual 0..65535 range the middle half of the stick's travel is still).
-    static constexpr std::array<std::int32_t, 4> kButtonKeys{vk::kZ, vk::kX, vk::kC, vk::kV};
+    // How far inside each end of an axis a push begins (with the usual 0..65535 range the
+    // middle half of the stick's travel is still).
     static constexpr std::int32_t kDeadZone = 16384;
 
-    // `buttons` says which of the devices' buttons are the hall's.
-    Controller(Joystick& joystick, KeyState& keys, const ButtonMap& buttons = {})
-        : joystick_(&joystick), keys_(&keys), buttonMap_(buttons) {}
+    // `map` says which keys and which of the devices' buttons are the hall's (by default its
+    // own).
+    Controller(Joystick& joystick, KeyState& keys, ButtonMap map = {})
+        : buttonMap(std::move(map)), joystick_(&joystick), keys_(&keys) {}
 
-    // What start-up does: assigns the button keys and finds the joystick with the dead zone.
+    // What start-up does: finds the joystick with the dead zone.
     InputSetUp setUp() override {
-        buttonKeys = kButtonKeys;
         findJoystick(kDeadZone);
         return {joystickId, xLow, xHigh, yLow, yHigh};
     }
@@ -78,7 +76,7 @@ public:
     // The first id that answers a position read and is not a device without buttons.
     void findJoystick(std::int32_t margin);
     // The stick's direction pair (a hat or D-pad held wins over the stick) and buttons, with
-    // the arrow keys and button keys held overriding them. Devices plugged in or pulled out
+    // the direction keys and button keys held overriding them. Devices plugged in or pulled out
     // since the last poll are followed first: one plugged in with buttons is used from then on
     // (the most recently plugged wins); when the one in use is pulled out, the one plugged in
     // before it that is still there takes over, else the first at start-up that answers.
@@ -91,7 +89,9 @@ public:
     std::int32_t xLow = 0;
     std::int32_t yHigh = 0;
     std::int32_t yLow = 0;
-    std::array<std::int32_t, 4> buttonKeys{};
+
+    // The keys polled for the directions and the buttons, and the devices' buttons.
+    ButtonMap buttonMap;
 
 private:
     void followDeviceChanges();
@@ -103,7 +103,6 @@ private:
 
     Joystick* joystick_;
     KeyState* keys_;
-    ButtonMap buttonMap_;
     std::int32_t margin_ = kDeadZone;
     std::vector<unsigned> pluggedLater_;  // ids plugged in after start-up and still there, oldest first
     std::vector<DeviceChange> changes_;   // not yet taken

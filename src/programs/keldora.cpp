@@ -1,6 +1,7 @@
 // keldora: the arcade hall. Reads the hall folder that holds KELDORA.MAP and KELDORA.dat (the
 // working directory, -C DIR, or the user's own with --user-hall); KELDORA_TRACE or --trace
-// names a file for a trace of the run. `keldora --help` lists the options.
+// names a file for a trace of the run; the owner's settings (keys and buttons) come from
+// $XDG_CONFIG_HOME/keldora/keldora.conf or --config FILE. `keldora --help` lists the options.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include "app/command_line.h"
 #include "app/hall_app.h"
 #include "app/no_hall_message.h"
+#include "app/settings_file.h"
 #include "app/trace.h"
 #include "app/user_hall.h"
 #include "hall/hall_folder.h"
@@ -135,7 +137,17 @@ std::string readyUserHall(const HallFolder& hall, const WindowOpener& openWindow
     _exit(1);
 }
 
-int run(const CommandLine& options, const std::string& tracePath) {
+// The owner's settings, every bad line told on standard error; nothing when the file --config
+// names cannot be read (also told).
+std::optional<Settings> settingsToRunWith(const CommandLine& options) {
+    const SettingsRead read = ownersSettings(options.settingsFile, std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    for (const std::string& fault : read.faults) std::cerr << "keldora: " << fault << "\n";
+    if (!read.error.empty()) std::cerr << "keldora: " << read.error << std::endl;
+    if (!read.error.empty() && !options.settingsFile.empty()) return std::nullopt;
+    return read.settings;
+}
+
+int run(const CommandLine& options, const std::string& tracePath, const Settings& settings) {
     HallFolder folder{options.hallFolder};
     if (options.userHall) folder.path = userHallFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")).string();
     Trace trace(tracePath, folder.files());
@@ -206,8 +218,10 @@ int run(const CommandLine& options, const std::string& tracePath) {
     };
     platform::PosixLauncher launcher(hooks);
 
-    HallApp app(joystick, keys, launcher, text, trace);
-    if (options.attractSeconds) app.setAttract(*options.attractSeconds);
+    HallApp app(joystick, keys, launcher, text, trace, settings.buttons);
+    // The command line's --attract wins over the settings' attract-after.
+    if (const std::optional<int> attract = options.attractSeconds ? options.attractSeconds : settings.attractAfter)
+        app.setAttract(*attract);
     hall = &app;
     if (const std::string error = app.startUp(folder); !error.empty()) {
         // The error window waits for its answer and ends on a signal too; the status stays 1.
@@ -261,9 +275,11 @@ int main(int argc, char** argv) {
     if (!tracePath.empty()) tracePath = std::filesystem::absolute(tracePath).string();
     if (!options.hallFolder.empty())
         if (const std::string error = entryError(HallFolder{options.hallFolder}); !error.empty()) return refuse(error);
+    const std::optional<Settings> settings = settingsToRunWith(options);
+    if (!settings) return 2;
     int status = 1;
     try {
-        status = run(options, tracePath);
+        status = run(options, tracePath, *settings);
     } catch (const std::exception& e) {
         std::cerr << "keldora: " << e.what() << std::endl;
     }

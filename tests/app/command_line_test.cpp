@@ -57,6 +57,21 @@ TEST(CommandLine, ReadsEveryOptionAndTheirCombinations) {
     }
 }
 
+TEST(CommandLine, ConfigNamesTheSettingsFile) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{}, ""},
+        {{"--config", "my.conf"}, "my.conf"},
+        {{"--config=/etc/cab.conf", "--fullscreen"}, "/etc/cab.conf"},
+        {{"--conf", "-odd"}, "-odd"},
+        {{"--config=a", "--config=b"}, "b"},
+    };
+    for (const auto& [args, file] : cases) {
+        const CommandLine cl = readCommandLine(args);
+        EXPECT_EQ(cl.action, Action::Run) << file << cl.error;
+        EXPECT_EQ(cl.settingsFile, file);
+    }
+}
+
 TEST(CommandLine, NamesTheFirstFaultInOneLine) {
     const std::pair<std::vector<std::string>, std::string> cases[] = {
         {{"--bogus"}, "unrecognized option '--bogus'"},
@@ -81,6 +96,8 @@ TEST(CommandLine, NamesTheFirstFaultInOneLine) {
         {{"--hall="}, "the hall folder name is empty"},
         {{"-C", ""}, "the hall folder name is empty"},
         {{"--trace="}, "the trace file name is empty"},
+        {{"--config="}, "the settings file name is empty"},
+        {{"--config"}, "option '--config' requires an argument"},
         {{"--user-hall", "-C", "h"}, "--user-hall and --hall name two hall folders"},
         {{"--bogus", "--help"}, "unrecognized option '--bogus'"},
         {{"--scale=0", "--bogus"}, "invalid scale '0': a whole number from 1 to 8"},
@@ -94,7 +111,7 @@ TEST(CommandLine, NamesTheFirstFaultInOneLine) {
 }
 
 TEST(CommandLine, UsageNamesEveryOptionAndVersionNamesTheBuild) {
-    for (const char* option : {"--hall", "-C", "--user-hall", "--scale", "--fullscreen", "--trace", "--help", "--version"})
+    for (const char* option : {"--hall", "-C", "--user-hall", "--scale", "--fullscreen", "--trace", "--config", "--help", "--version"})
         EXPECT_NE(usageText().find(option), std::string::npos) << option;
     EXPECT_EQ(versionLine(), "keldora 0.02.30 beta (build 0.2.30)\n");
 }

@@ -5,6 +5,7 @@
 
 #include <limits>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,6 @@ struct Rig {
     fakes::Keys keys;
     Controller controller{joysticks, keys};
     PolledInput input{controller};
-
-    Rig() { controller.buttonKeys = Controller::kButtonKeys; }
 
     // One device at id 0 with the common range, found by findJoystick.
     static Rig withStick() {
@@ -278,12 +277,44 @@ TEST(KeysBesideStick, EveryPollAsksEightKeysInOrder) {
 TEST(KeysBesideStick, ButtonKeysFollowTheAssignment) {
     Rig rig;
     rig.controller.findJoystick(kMargin);
-    rig.controller.buttonKeys = {'A', 'S', 'D', 'F'};
+    rig.controller.buttonMap.keys = {{{'A'}, {'S'}, {'D'}, {'F'}}};
     rig.keys.held = {'D', kZ};
     rig.input.poll();
     EXPECT_EQ(rig.input.last().buttons, 4);
     EXPECT_EQ(std::vector<int>(rig.keys.queries.begin() + 4, rig.keys.queries.end()),
               (std::vector<int>{'A', 'S', 'D', 'F'}));
+}
+
+// A map with several keys for a button or a way, and none for another: any listed key holds
+// it, every listed key is asked on every poll, the hall's own keys count no more.
+TEST(KeysBesideStick, AnyKeyAMapListsHoldsItsButtonOrWay) {
+    ButtonMap map;
+    map.keys = {{{vk::kLeftCtrl, vk::kSpace}, {vk::kLeftAlt}, {}, {vk::kLeftShift}}};
+    map.directionKeys = {{{'A', kLeft}, {'W'}, {'D'}, {'S'}}};
+    struct Case {
+        std::set<int> held;
+        Poll expected;
+    };
+    const Case cases[] = {
+        {{vk::kSpace}, {0, 0, 1}},
+        {{vk::kLeftCtrl, vk::kLeftAlt}, {0, 0, 3}},
+        {{vk::kLeftShift}, {0, 0, 8}},
+        {{kZ, kX, kC, kV, kUp, kRight}, {0, 0, 0}},
+        {{kLeft}, {-1, 0, 0}},
+        {{'A', 'D'}, {0, 0, 0}},
+        {{'W', 'D', vk::kLeftAlt}, {1, -1, 2}},
+        {{'S'}, {0, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        fakes::Joysticks joysticks;
+        fakes::Keys keys;
+        Controller controller(joysticks, keys, map);
+        controller.setUp();
+        keys.held = c.held;
+        EXPECT_EQ(controller.poll(), c.expected) << testing::PrintToString(c.held);
+        EXPECT_EQ(keys.queries, (std::vector<int>{'A', kLeft, 'D', 'W', 'S', vk::kLeftCtrl, vk::kSpace,
+                                                  vk::kLeftAlt, vk::kLeftShift}));
+    }
 }
 
 TEST(Polls, EveryReadCountsOnceAndFindingTheJoystickDoesNot) {
@@ -304,9 +335,9 @@ TEST(Polls, TheLastPollStaysUntilTheNext) {
     EXPECT_EQ(rig.input.poll(), Poll{});
 }
 
-// Start-up through the seam: the button keys assigned, and what discovery found handed back
-// for the trace's start record.
-TEST(SetUp, AssignsTheKeysAndReportsTheJoystickFound) {
+// Start-up through the seam: the hall's own button keys in place, and what discovery found
+// handed back for the trace's start record.
+TEST(SetUp, KeepsTheHallsKeysAndReportsTheJoystickFound) {
     struct Case {
         unsigned ids;
         std::optional<JoystickRange> caps;  // of a device at id 0, when ids > 0
@@ -324,7 +355,7 @@ TEST(SetUp, AssignsTheKeysAndReportsTheJoystickFound) {
         if (c.ids > 0) joysticks.devices[0].caps = c.caps;
         Controller controller(joysticks, keys);
         const InputSetUp found = controller.setUp();
-        EXPECT_EQ(controller.buttonKeys, Controller::kButtonKeys);
+        EXPECT_EQ(controller.buttonMap.keys, (std::array<std::vector<int>, 4>{{{vk::kZ}, {vk::kX}, {vk::kC}, {vk::kV}}}));
         EXPECT_EQ(found.joystickId, c.expected.joystickId) << c.ids;
         EXPECT_EQ(found.xLow, c.expected.xLow);
         EXPECT_EQ(found.xHigh, c.expected.xHigh);

@@ -87,7 +87,6 @@ TEST_F(VirtualStick, PollsGiveDirectionsAtTheThresholdsAndButtonsAsBits) {
     platform::SdlJoystick stick;
     fakes::Keys keys;
     Controller controller(stick, keys);
-    controller.buttonKeys = Controller::kButtonKeys;
     controller.findJoystick(Controller::kDeadZone);
     ASSERT_EQ(controller.joystickId, index_);
     EXPECT_EQ(controller.xLow, 16384);
@@ -147,7 +146,7 @@ TEST(SdlKeys, UnpressedKeyboardHoldsNothingAndLettersMapByLabel) {
     EXPECT_EQ(platform::scancodeOf(vk::kC), SDL_GetScancodeFromKey(SDLK_c));
     EXPECT_EQ(platform::scancodeOf(vk::kV), SDL_GetScancodeFromKey(SDLK_v));
     EXPECT_EQ(platform::scancodeOf(vk::kZ), SDL_SCANCODE_Z);
-    for (int unknown : {0, 13, 255, -1, 1 << 20}) {
+    for (int unknown : {0, 14, 255, -1, 1 << 20}) {
         EXPECT_EQ(platform::scancodeOf(unknown), SDL_SCANCODE_UNKNOWN) << unknown;
         EXPECT_EQ(keys.query(unknown), 0) << unknown;
     }

@@ -152,9 +152,12 @@ HallRun::HallRun(const std::string& binary, const HallFiles& files, const RunOpt
         posix_spawn_file_actions_addopen(&actions, 0, options.terminal.c_str(), O_RDWR, 0);
     }
     std::vector<std::string> changes = options.environment;
-    // The launch log goes into the run's own folder unless the test says where.
-    if (std::none_of(changes.begin(), changes.end(), [](const std::string& c) { return c.starts_with("XDG_STATE_HOME"); }))
-        changes.push_back("XDG_STATE_HOME=" + dir_ + "/state");
+    // The launch log goes into the run's own folder, and the settings are looked for there
+    // (not in the user's own), unless the test says where.
+    const std::pair<std::string, std::string> ownFolders[] = {{"XDG_STATE_HOME", "/state"}, {"XDG_CONFIG_HOME", "/config"}};
+    for (const auto& [name, folder] : ownFolders)
+        if (std::none_of(changes.begin(), changes.end(), [&](const std::string& c) { return c.starts_with(name); }))
+            changes.push_back(name + "=" + dir_ + folder);
     changes.push_back(options.withoutTrace ? "KELDORA_TRACE" : "KELDORA_TRACE=" + options.trace.value_or(dir_ + "/trace.jsonl"));
     std::vector<std::string> env = changedEnvironment(changes);
     std::vector<char*> envp = pointers(env);
