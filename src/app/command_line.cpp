@@ -7,7 +7,7 @@
 
 namespace {
 
-enum class Option { Help, Version, Hall, UserHall, Scale, FullScreen, Trace };
+enum class Option { Help, Version, Hall, UserHall, Scale, FullScreen, Integer, Trace };
 
 struct LongOption {
     const char* name;
@@ -19,7 +19,7 @@ constexpr LongOption kLongOptions[] = {
     {"help", Option::Help, false},       {"version", Option::Version, false},
     {"hall", Option::Hall, true},        {"user-hall", Option::UserHall, false},
     {"scale", Option::Scale, true},      {"fullscreen", Option::FullScreen, false},
-    {"trace", Option::Trace, true},
+    {"trace", Option::Trace, true},      {"integer", Option::Integer, false},
 };
 
 // The long option a name stands for: an exact name, or the one option it begins.
@@ -61,6 +61,7 @@ bool apply(CommandLine& cl, Option option, const std::string& value, bool& help,
         case Option::Version: version = true; return true;
         case Option::UserHall: cl.userHall = true; return true;
         case Option::FullScreen: cl.fullScreen = true; return true;
+        case Option::Integer: cl.integer = true; return true;
         case Option::Hall:
             if (value.empty()) {
                 cl.error = "the hall folder name is empty";
@@ -158,6 +159,7 @@ std::string usageText() {
            "                     the emulator's games (else copied from the example hall)\n"
            "      --scale=N      show the hall N times larger (1 to " + std::to_string(kMaxScale) + ", default 1)\n"
            "      --fullscreen   fill the screen (F11 switches between window and full screen)\n"
+           "      --integer      in full screen, magnify by whole factors only\n"
            "      --trace=FILE   write the trace log to FILE (as KELDORA_TRACE does)\n"
            "  -h, --help         show this help and exit\n"
            "      --version      show the version and exit\n"
