@@ -22,12 +22,20 @@ inline std::uint32_t mix(std::uint32_t a, std::uint32_t b, std::uint32_t weight)
 }
 
 // Frame rows scaled along the row, the last two asked for kept: a blended screen row needs two,
-// and the rows after it mostly one of them again.
+// and the rows after it mostly one of them again. Each row is gathered first (the two frame
+// pixels of every screen pixel), then mixed in a loop the compiler turns into vector code.
 class ScaledRows {
 public:
-    ScaledRows(const Frame& frame, std::vector<Coverage> columns)
-        : frame_(frame), columns_(std::move(columns)) {
-        for (auto& row : rows_) row.pixels.resize(columns_.size());
+    ScaledRows(const Frame& frame, const std::vector<Coverage>& columns) : frame_(frame) {
+        const int last = frame.width - 1;
+        for (const Coverage& c : columns) {
+            firsts_.push_back(c.first);
+            seconds_.push_back(std::min(c.first + 1, last));
+            weights_.push_back(c.second);
+        }
+        left_.resize(columns.size());
+        right_.resize(columns.size());
+        for (auto& row : rows_) row.pixels.resize(columns.size());
     }
 
     const std::uint32_t* row(int y) {
@@ -37,12 +45,16 @@ public:
         next_ ^= 1;
         r.y = y;
         const std::uint32_t* src = frame_.pixels.data() + std::size_t(y) * frame_.width;
-        const int last = frame_.width - 1;
-        std::uint32_t* dst = r.pixels.data();
-        for (std::size_t i = 0; i < columns_.size(); ++i) {
-            const Coverage c = columns_[i];
-            dst[i] = mix(src[c.first], src[std::min(c.first + 1, last)], c.second);
+        const std::size_t n = firsts_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            left_[i] = src[firsts_[i]];
+            right_[i] = src[seconds_[i]];
         }
+        std::uint32_t* dst = r.pixels.data();
+        const std::uint32_t* left = left_.data();
+        const std::uint32_t* right = right_.data();
+        const std::uint32_t* weights = weights_.data();
+        for (std::size_t i = 0; i < n; ++i) dst[i] = mix(left[i], right[i], weights[i]);
         return dst;
     }
 
@@ -52,7 +64,9 @@ private:
         std::vector<std::uint32_t> pixels;
     };
     const Frame& frame_;
-    std::vector<Coverage> columns_;
+    std::vector<int> firsts_, seconds_;
+    std::vector<std::uint32_t> weights_;
+    std::vector<std::uint32_t> left_, right_;
     std::array<Row, 2> rows_;
     int next_ = 0;
 };
