@@ -55,12 +55,28 @@ ui::Frame speckled(int w, int h) {
     return f;
 }
 
+struct CopyCase {
+    FramePlacement p;
+    Rect area;
+};
+
+constexpr std::uint32_t kUntouched = 0x12345678u;
+
+// A screen of `w` × `h` pixels, all kUntouched, with the case's area of the frame copied onto
+// it; the pixels written must be those that show anything of the area.
+std::vector<std::uint32_t> copiedOnto(const ui::Frame& frame, const CopyCase& c, int w, int h) {
+    std::vector<std::uint32_t> screen(std::size_t(w) * h, kUntouched);
+    const Rect written =
+        ui::copyPlaced(frame, c.area, c.p, reinterpret_cast<std::uint8_t*>(screen.data()), w * 4, w, h);
+    EXPECT_EQ(written, c.p.toScreen(c.area).intersect(Rect{0, 0, w, h}));
+    return screen;
+}
+
 }  // namespace
 
 TEST(FramePlacement, CopiesOnlyTheAreaMagnifiedAndCutAtTheScreenEdge) {
     const ui::Frame frame = numbered(10, 8);
-    struct Case { FramePlacement p; Rect area; };
-    const Case cases[] = {
+    const CopyCase cases[] = {
         {{1, 0, 0}, {0, 0, 10, 8}},
         {{1, 3, 2}, {2, 1, 7, 5}},
         {{3, 2, 1}, {1, 2, 6, 7}},
@@ -70,12 +86,8 @@ TEST(FramePlacement, CopiesOnlyTheAreaMagnifiedAndCutAtTheScreenEdge) {
         {{2, 1, 0}, {3, 1, 8, 4}},     // doubled, an area that starts and ends mid-frame
     };
     constexpr int W = 25, H = 19;
-    constexpr std::uint32_t kUntouched = 0x12345678u;
-    for (const Case& c : cases) {
-        std::vector<std::uint32_t> screen(W * H, kUntouched);
-        const Rect written = ui::copyPlaced(frame, c.area, c.p, reinterpret_cast<std::uint8_t*>(screen.data()),
-                                            W * 4, W, H);
-        EXPECT_EQ(written, c.p.toScreen(c.area).intersect(Rect{0, 0, W, H}));
+    for (const CopyCase& c : cases) {
+        const std::vector<std::uint32_t> screen = copiedOnto(frame, c, W, H);
         for (int y = 0; y < H; ++y)
             for (int x = 0; x < W; ++x) {
                 const auto at = c.p.toFrame(x, y, frame.width, frame.height);
@@ -120,8 +132,7 @@ TEST(FramePlacement, SharpPlacementMapsAreasWithTheirSeamsAndPointsToThePixelUnd
 TEST(FramePlacement, CopiesSharplyTheAreaAndItsSeamsOnly) {
     const ui::Frame frame = speckled(10, 8);
     test_support::PixelGrid grid{frame.width, frame.height, frame.pixels};
-    struct Case { FramePlacement p; Rect area; };
-    const Case cases[] = {
+    const CopyCase cases[] = {
         {{9, 0, 0, 5}, {0, 0, 10, 8}},
         {{9, 3, 2, 5}, {2, 1, 7, 5}},
         {{32, 1, 0, 25}, {0, 0, 10, 8}},
@@ -130,14 +141,11 @@ TEST(FramePlacement, CopiesSharplyTheAreaAndItsSeamsOnly) {
         {{9, 14, 10, 5}, {3, 2, 10, 8}},   // cut off at the bottom right
     };
     constexpr int W = 27, H = 21;
-    constexpr std::uint32_t kUntouched = 0x12345678u;
-    for (const Case& c : cases) {
+    for (const CopyCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.p.scale) + "/" + std::to_string(c.p.divisor) + " at " +
                      std::to_string(c.p.x) + "," + std::to_string(c.p.y));
-        std::vector<std::uint32_t> screen(W * H, kUntouched);
-        const Rect written = ui::copyPlaced(frame, c.area, c.p, reinterpret_cast<std::uint8_t*>(screen.data()),
-                                            W * 4, W, H);
-        EXPECT_EQ(written, c.p.toScreen(c.area).intersect(Rect{0, 0, W, H}));
+        const std::vector<std::uint32_t> screen = copiedOnto(frame, c, W, H);
+        const Rect written = c.p.toScreen(c.area).intersect(Rect{0, 0, W, H});
         for (int y = 0; y < H; ++y)
             for (int x = 0; x < W; ++x) {
                 const bool inArea = x >= written.x0 && x < written.x1 && y >= written.y0 && y < written.y1;
