@@ -34,15 +34,16 @@ struct FramePlacement {
     // The screen pixels that show anything of the frame's area `r` (with sharp scaling, the
     // blended pixels at its edges too).
     Rect toScreen(const Rect& r) const;
-    // The frame pixel a screen pixel shows, if it shows one of a `frameW` × `frameH` frame.
+    // The frame pixel under a screen pixel's centre, if it shows one of a `frameW` × `frameH`
+    // frame.
     std::optional<Point> toFrame(int sx, int sy, int frameW, int frameH) const;
 
     bool operator==(const FramePlacement&) const = default;
 };
 
-// Copies the frame's area `r` magnified (sharply, where the factor is not whole) onto a screen buffer of 32-bit pixels (`pitch` bytes a
-// row, `screenW` × `screenH`), as placed; what falls off the screen is left out. Returns the
-// screen pixels written.
+// Copies the frame's area `r` magnified (sharply, where the factor is not whole) onto a screen
+// buffer of 32-bit pixels (`pitch` bytes a row, `screenW` × `screenH`), as placed; what falls
+// off the screen is left out. Returns the screen pixels written.
 Rect copyPlaced(const Frame& frame, const Rect& r, const FramePlacement& placement, std::uint8_t* screen, int pitch,
                 int screenW, int screenH);
 
