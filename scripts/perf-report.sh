@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds a release binary and prints the performance report as a Markdown table: first frame,
 # CPU standing and walking, memory, tick periods, launch overhead and reading a 100 MB game
-# list, measured under a virtual display; then first frame, resident memory and CPU standing
+# list, measured under a virtual display (full screen beside 1x under one of 1920 x 1080); then first frame, resident memory and CPU standing
 # beside the floor program's (../shared/perf/floor_sdl.c next to the repository, the least an
 # SDL2 program does to show the same window), measured in the same runs, with their ratios.
 # Extra arguments go to perf_report (--runs N, --seconds S, --launches N, --only PART). The
@@ -26,9 +26,25 @@ floor_source=${KELDORA_FLOOR_SOURCE:-$root/../shared/perf/floor_sdl.c}
 cc -O2 "$floor_source" -o "$build/floor_sdl" $(pkg-config --cflags --libs sdl2 SDL2_ttf fontconfig x11)
 
 echo "== uptime: $(uptime)" >&2
-# A screen the window at --scale 2 (1600 x 1200) fits on.
-KELDORA_SCREEN=${KELDORA_SCREEN:-1920x1200} "$root/scripts/with-display.sh" "$build/perf_report" --binary "$build/keldora" --emulator "$build/perf_emulator" \
-  --floor "$build/floor_sdl" "$@"
+# Which part alone, if the arguments ask for one.
+only=""
+args=("$@")
+for ((i = 0; i + 1 < ${#args[@]}; i++)); do
+  [ "${args[i]}" = --only ] && only=${args[i + 1]}
+done
+if [ "$only" != fullscreen ]; then
+  # A screen the window at --scale 2 (1600 x 1200) fits on.
+  KELDORA_SCREEN=${KELDORA_SCREEN:-1920x1200} "$root/scripts/with-display.sh" "$build/perf_report" --binary "$build/keldora" --emulator "$build/perf_emulator" \
+    --floor "$build/floor_sdl" "$@"
+fi
+if [ -z "$only" ] || [ "$only" = fullscreen ]; then
+  # Full screen on the usual screen of today, 1920 x 1080, beside the window at 1x.
+  echo
+  echo "Full screen at 1920 x 1080:"
+  echo
+  KELDORA_SCREEN=1920x1080 "$root/scripts/with-display.sh" "$build/perf_report" --binary "$build/keldora" --emulator "$build/perf_emulator" \
+    "$@" --only fullscreen
+fi
 
 # The game list benchmark, where the build has one.
 if [[ " ${targets[*]} " == *" keldora_bench "* ]] &&

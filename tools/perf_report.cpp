@@ -7,7 +7,7 @@
 //
 //   perf_report --binary build-release/keldora --emulator build-release/perf_emulator
 //               [--floor build-release/floor_sdl] [--runs 9] [--seconds 10] [--launches 5]
-//               [--only frame|floor|scale|walk|panel|list]
+//               [--only frame|floor|scale|fullscreen|walk|panel|list]
 //   perf_report --read-gamelist FILE   (the reading driver, started by the report itself)
 #include <sys/wait.h>
 
@@ -68,7 +68,7 @@ struct Options {
     int runs = 9;
     double seconds = 10;
     int launches = 5;
-    std::string only;  // one part of the report: frame, floor, scale, walk, panel or list
+    std::string only;  // one part of the report: frame, floor, scale, fullscreen, walk, panel or list
 };
 
 // One line of the table.
@@ -280,50 +280,74 @@ Standing standingBesideFloor(const Options& o) {
     return s;
 }
 
-// --- Scaled twice -------------------------------------------------------------------------
+// --- Magnified beside 1x ------------------------------------------------------------------
 
-struct Scaled {
-    std::vector<double> onceMs, twiceMs;        // exec to the shown record, at 1x and at --scale 2
-    std::vector<double> onceCpuMs, twiceCpuMs;  // CPU used by then
-    CpuShare once, twice;                 // standing side by side, no trace
+struct Magnified {
+    std::vector<double> onceMs, largerMs;        // exec to the shown record, at 1x and magnified
+    std::vector<double> onceCpuMs, largerCpuMs;  // CPU used by then
+    CpuShare once, larger;                       // standing side by side, no trace
 };
 
-// The full hall at 1x and at --scale 2: first frames one after the other, the order swapped
-// every run; then both standing at once, without a trace, their CPU measured over the same time.
-Scaled scaledTwice(const Options& o) {
-    auto setupAt = [](int scale, bool trace) {
+// The full hall at 1x and with `options` (--scale 2, --fullscreen): first frames one after the
+// other, the order swapped every run; then both standing at once, without a trace, their CPU
+// measured over the same time.
+Magnified magnifiedBesideOnce(const Options& o, const std::vector<std::string>& options) {
+    auto setupWith = [](const std::vector<std::string>& with, bool trace) {
         HallSetup setup;
         setup.map = fullHall();
         setup.gameList = fullGameList();
         setup.trace = trace;
-        if (scale != 1) setup.options = {"--scale", std::to_string(scale)};
+        setup.options = with;
         return setup;
     };
-    Scaled s;
-    auto firstFrame = [&](int scale) {
-        HallRun run(o.binary, setupAt(scale, true));
+    Magnified m;
+    auto firstFrame = [&](bool larger) {
+        HallRun run(o.binary, setupWith(larger ? options : std::vector<std::string>{}, true));
         const json shown = run.waitFor([](const json& j) { return j["ev"] == "shown"; });
-        (scale == 1 ? s.onceMs : s.twiceMs).push_back(double(shown["clock_us"].get<long long>() - run.spawnedAt()) / 1000);
-        (scale == 1 ? s.onceCpuMs : s.twiceCpuMs).push_back(run.cpu().schedSeconds * 1000);
+        (larger ? m.largerMs : m.onceMs).push_back(double(shown["clock_us"].get<long long>() - run.spawnedAt()) / 1000);
+        (larger ? m.largerCpuMs : m.onceCpuMs).push_back(run.cpu().schedSeconds * 1000);
         run.stop();
     };
     for (int i = 0; i < o.runs; ++i) {
-        firstFrame(i % 2 == 0 ? 1 : 2);
-        firstFrame(i % 2 == 0 ? 2 : 1);
+        firstFrame(i % 2 != 0);
+        firstFrame(i % 2 == 0);
     }
-    HallRun once(o.binary, setupAt(1, false)), twice(o.binary, setupAt(2, false));
+    HallRun once(o.binary, setupWith({}, false)), larger(o.binary, setupWith(options, false));
     std::this_thread::sleep_for(2s);  // let both start-ups settle before measuring
-    const perf::CpuTime a1 = once.cpu(), a2 = twice.cpu();
+    const perf::CpuTime a1 = once.cpu(), a2 = larger.cpu();
     const Clock::time_point began = Clock::now();
     std::this_thread::sleep_for(seconds(o.seconds));
-    const perf::CpuTime b1 = once.cpu(), b2 = twice.cpu();
+    const perf::CpuTime b1 = once.cpu(), b2 = larger.cpu();
     const double elapsed = secondsSince(began);
-    s.once = percentOfCore(a1, b1, elapsed);
-    s.twice = percentOfCore(a2, b2, elapsed);
-    if (!once.alive() || !twice.alive()) throw std::runtime_error("keldora ended while standing scaled");
+    m.once = percentOfCore(a1, b1, elapsed);
+    m.larger = percentOfCore(a2, b2, elapsed);
+    if (!once.alive() || !larger.alive()) throw std::runtime_error("keldora ended while standing magnified");
     once.stop();
-    twice.stop();
-    return s;
+    larger.stop();
+    return m;
+}
+
+// What the first frame's row is judged by: the time to it, or the processor time it took.
+enum class FirstFrameGoal { Time, Cpu };
+
+// The rows of first frame and standing, magnified (`what`) beside 1x, against `goal` (the
+// largest ratio met).
+void addMagnifiedRows(std::vector<Row>& rows, const Options& o, const Magnified& m, const std::string& what,
+                      FirstFrameGoal judged, double goal, const std::string& goalText) {
+    const double once = perf::summarize(m.onceMs).median, larger = perf::summarize(m.largerMs).median;
+    const double onceCpu = perf::summarize(m.onceCpuMs).median, largerCpu = perf::summarize(m.largerCpuMs).median;
+    rows.push_back({"Exec to first presented frame " + what + " beside 1x, median of " + std::to_string(o.runs) +
+                        " interleaved runs",
+                    (judged == FirstFrameGoal::Cpu ? "CPU used by then " : "") + goalText,
+                    fixed(larger) + " ms against " + fixed(once) + " ms (ratio " + fixed(larger / once, 2) +
+                        "); CPU used by then " + fixed(largerCpu) + " ms against " + fixed(onceCpu) + " ms (ratio " +
+                        fixed(largerCpu / onceCpu, 2) + ")",
+                    judged == FirstFrameGoal::Cpu ? largerCpu <= goal * onceCpu : larger <= goal * once});
+    rows.push_back({"CPU standing " + what + " beside 1x, " + fixed(o.seconds, 0) + " s, both running at once, no trace",
+                    goalText,
+                    fixed(m.larger.sched, 2) + " % against " + fixed(m.once.sched, 2) + " % (ratio " +
+                        fixed(m.larger.sched / m.once.sched, 2) + ")",
+                    m.larger.sched <= goal * m.once.sched});
 }
 
 // --- Panel ticks and launches ----------------------------------------------------------
@@ -548,20 +572,16 @@ int report(const Options& o) {
 
     if (wanted("scale")) {
         std::cerr << "perf: first frame and standing at 1x and --scale 2\n";
-        const Scaled sc = scaledTwice(o);
-        const double once = perf::summarize(sc.onceMs).median, twice = perf::summarize(sc.twiceMs).median;
-        rows.push_back({"Exec to first presented frame at --scale 2 beside 1x, median of " + std::to_string(o.runs) +
-                            " interleaved runs",
-                        "within 10 % of 1x",
-                        fixed(twice) + " ms against " + fixed(once) + " ms (ratio " + fixed(twice / once, 2) +
-                            "); CPU used by then " + fixed(perf::summarize(sc.twiceCpuMs).median) + " ms against " +
-                            fixed(perf::summarize(sc.onceCpuMs).median) + " ms",
-                        twice <= 1.1 * once});
-        rows.push_back({"CPU standing at --scale 2 beside 1x, " + fixed(o.seconds, 0) + " s, both running at once, no trace",
-                        "within 10 % of 1x",
-                        fixed(sc.twice.sched, 2) + " % against " + fixed(sc.once.sched, 2) + " % (ratio " +
-                            fixed(sc.twice.sched / sc.once.sched, 2) + ")",
-                        sc.twice.sched <= 1.1 * sc.once.sched});
+        addMagnifiedRows(rows, o, magnifiedBesideOnce(o, {"--scale", "2"}), "at --scale 2", FirstFrameGoal::Time, 1.1,
+                         "within 10 % of 1x");
+    }
+
+    // Full screen fills the display it is given: the report runs this part alone, under a
+    // display of its own size (scripts/perf-report.sh: 1920 x 1080).
+    if (o.only == "fullscreen") {
+        std::cerr << "perf: first frame and standing at 1x and in full screen\n";
+        addMagnifiedRows(rows, o, magnifiedBesideOnce(o, {"--fullscreen"}), "in full screen", FirstFrameGoal::Cpu,
+                         1.5, "at most 1.5 × 1x");
     }
 
     if (wanted("walk")) {
@@ -677,7 +697,7 @@ int main(int argc, char** argv) {
     }
     if (o.binary.empty() || o.emulator.empty()) {
         std::cerr << "usage: perf_report --binary KELDORA --emulator PERF_EMULATOR [--floor FLOOR] [--runs N] "
-                     "[--seconds S] [--launches N] [--only frame|floor|scale|walk|panel|list]\n";
+                     "[--seconds S] [--launches N] [--only frame|floor|scale|fullscreen|walk|panel|list]\n";
         return 2;
     }
     try {

@@ -8,7 +8,7 @@
 
 namespace {
 
-enum class Option { Help, Version, Hall, UserHall, Scale, FullScreen, Trace, Attract, Config };
+enum class Option { Help, Version, Hall, UserHall, Scale, FullScreen, Integer, Trace, Attract, Config };
 
 struct LongOption {
     const char* name;
@@ -20,6 +20,7 @@ constexpr LongOption kLongOptions[] = {
     {"help", Option::Help, false},       {"version", Option::Version, false},
     {"hall", Option::Hall, true},        {"user-hall", Option::UserHall, false},
     {"scale", Option::Scale, true},      {"fullscreen", Option::FullScreen, false},
+    {"integer", Option::Integer, false},
     {"trace", Option::Trace, true},      {"config", Option::Config, true},
     {"attract", Option::Attract, true},
 };
@@ -52,6 +53,7 @@ bool apply(CommandLine& cl, Option option, const std::string& value, bool& help,
         case Option::Version: version = true; return true;
         case Option::UserHall: cl.userHall = true; return true;
         case Option::FullScreen: cl.fullScreen = true; return true;
+        case Option::Integer: cl.integer = true; return true;
         case Option::Hall:
             if (value.empty()) {
                 cl.error = "the hall folder name is empty";
@@ -164,6 +166,7 @@ std::string usageText() {
            "                     the emulator's games (else copied from the example hall)\n"
            "      --scale=N      show the hall N times larger (1 to " + std::to_string(kMaxScale) + ", default 1)\n"
            "      --fullscreen   fill the screen (F11 switches between window and full screen)\n"
+           "      --integer      in full screen, magnify by whole factors only\n"
            "      --trace=FILE   write the trace log to FILE (as KELDORA_TRACE does)\n"
            "      --attract=SECONDS\n"
            "                     after SECONDS without input the figure walks the hall by\n"

@@ -16,6 +16,7 @@ struct CommandLine {
     bool userHall = false;   // --user-hall: the user's own hall folder, seeded the first time
     int scale = 1;           // --scale: the window is this many times the frame's size
     bool fullScreen = false; // --fullscreen
+    bool integer = false;    // --integer: full screen magnifies by whole factors only
     std::string traceFile;   // --trace; empty: KELDORA_TRACE decides
     // --attract: attract mode after this many seconds without input (0: never); unset when
     // not given.

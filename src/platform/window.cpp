@@ -195,9 +195,21 @@ void Window::showCentredOver(const Window* over) {
 void Window::setFullScreen(bool on) {
     if (on == fullScreen_) return;
     fullScreen_ = on;
+    forgetPlacement();
     SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     placeWithoutWindowManager();
 }
+
+void Window::setWholeFactorsOnly(bool on) {
+    if (on == wholeFactorsOnly_) return;
+    wholeFactorsOnly_ = on;
+    forgetPlacement();
+}
+
+// The next present() places the frame anew on whatever surface the window has then, borders
+// and all: a present before the display has answered a switch (the surface still the size it
+// was) must not draw the frame where the other mode put it.
+void Window::forgetPlacement() { shownW_ = shownH_ = 0; }
 
 // Full screen is a request to the window manager; on a display without one (a cabinet that
 // starts straight into the hall) nobody would act on it, so the window covers the screen, or
@@ -260,13 +272,22 @@ void Window::present(const ui::Frame& frame, const std::vector<ui::Rect>& areas)
         shownSurface_ = surface;
         shownW_ = surface->w;
         shownH_ = surface->h;
-        placement_ = fullScreen_ ? ui::FramePlacement::fit(width_, height_, surface->w, surface->h)
-                                 : ui::FramePlacement{scale_, 0, 0};
-        // Black where the frame leaves screen bare (full screen); a window the frame covers
-        // whole is not painted twice.
-        const ui::Rect placed = placement_.toScreen(ui::Rect{0, 0, frame.width, frame.height});
-        if (placed.intersect(ui::Rect{0, 0, surface->w, surface->h}) != ui::Rect{0, 0, surface->w, surface->h})
-            SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        placement_ = !fullScreen_       ? ui::FramePlacement{scale_, 0, 0}
+                     : wholeFactorsOnly_ ? ui::FramePlacement::fit(width_, height_, surface->w, surface->h)
+                                         : ui::FramePlacement::fill(width_, height_, surface->w, surface->h);
+        // Black where the frame leaves screen bare (full screen): the bands above and below
+        // it and those beside it; what the frame covers is not painted twice.
+        const ui::Rect screen{0, 0, surface->w, surface->h};
+        const ui::Rect placed = placement_.toScreen(ui::Rect{0, 0, frame.width, frame.height}).intersect(screen);
+        const ui::Rect bands[] = {{0, 0, screen.x1, placed.y0},
+                                  {0, placed.y1, screen.x1, screen.y1},
+                                  {0, placed.y0, placed.x0, placed.y1},
+                                  {placed.x1, placed.y0, screen.x1, placed.y1}};
+        for (const ui::Rect& band : bands)
+            if (!band.empty()) {
+                const SDL_Rect r{band.x0, band.y0, band.width(), band.height()};
+                SDL_FillRect(surface, &r, SDL_MapRGB(surface->format, 0, 0, 0));
+            }
     }
     const std::vector<ui::Rect> whole{ui::Rect{0, 0, frame.width, frame.height}};
     const std::vector<ui::Rect>& todo = resized ? whole : areas;

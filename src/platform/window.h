@@ -1,7 +1,7 @@
 // A top-level window of fixed size (the hall's 800 × 600 times a whole factor, or the error
 // window's), with a caption, an icon and a close button only; or, for the hall, full screen,
-// the frame magnified as far as it fits and centred on black. Frames are presented from
-// memory onto its surface.
+// the frame as large as the screen allows (sharp scaling) or magnified by the largest whole
+// factor that fits, centred on black. Frames are presented from memory onto its surface.
 #pragma once
 
 #include <optional>
@@ -44,6 +44,9 @@ public:
     // Full screen or back to the window (at its scale); before or after show().
     void setFullScreen(bool on);
     bool fullScreen() const { return fullScreen_; }
+    // Full screen magnifies by whole factors only (each frame pixel an N × N block), not as
+    // far as the screen allows.
+    void setWholeFactorsOnly(bool on);
     // How many times larger than its frame the window is.
     int scale() const { return scale_; }
     // The frame pixel under a point of the window, if the point shows the frame.
@@ -69,6 +72,7 @@ public:
 private:
     void setDecorationHints();
     void placeWithoutWindowManager();
+    void forgetPlacement();
     SDL_Point centredPosition(const Window* over) const;
 
     SDL_Window* window_ = nullptr;
@@ -77,6 +81,7 @@ private:
     int height_;
     int scale_;
     bool fullScreen_ = false;
+    bool wholeFactorsOnly_ = false;
     ui::FramePlacement placement_;
     // The surface the last frame went to, and its size: another one needs a full copy.
     const void* shownSurface_ = nullptr;

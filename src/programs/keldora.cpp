@@ -171,6 +171,7 @@ int run(const CommandLine& options, const std::string& tracePath, const Settings
             if (opened->scale() != options.scale)
                 std::cerr << "keldora: --scale " << options.scale << " makes a window larger than the screen; "
                           << "using --scale " << opened->scale() << ", the largest that fits" << std::endl;
+            opened->setWholeFactorsOnly(options.integer);
             opened->setFullScreen(options.fullScreen);
         }
         return *opened;

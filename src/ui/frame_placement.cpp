@@ -2,8 +2,19 @@
 
 #include <algorithm>
 #include <cstring>
+#include <numeric>
+
+#include "ui/sharp_copy.h"
 
 namespace ui {
+
+namespace {
+
+// a / b rounded down and up, for b > 0 and a of either sign.
+int floorDiv(long long a, long long b) { return int(a >= 0 ? a / b : -((-a + b - 1) / b)); }
+int ceilDiv(long long a, long long b) { return -floorDiv(-a, b); }
+
+}  // namespace
 
 FramePlacement FramePlacement::fit(int frameW, int frameH, int screenW, int screenH) {
     FramePlacement p;
@@ -13,14 +24,34 @@ FramePlacement FramePlacement::fit(int frameW, int frameH, int screenW, int scre
     return p;
 }
 
+FramePlacement FramePlacement::fill(int frameW, int frameH, int screenW, int screenH) {
+    // The frame's shape in lowest terms (4 : 3), taken as many times as the screen holds.
+    const int shape = std::gcd(frameW, frameH);
+    const int times = std::min(screenW / (frameW / shape), screenH / (frameH / shape));
+    if (times < shape) return fit(frameW, frameH, screenW, screenH);
+    const int common = std::gcd(times, shape);
+    FramePlacement p;
+    p.scale = times / common;
+    p.divisor = shape / common;
+    p.x = (screenW - times * (frameW / shape)) / 2;
+    p.y = (screenH - times * (frameH / shape)) / 2;
+    return p;
+}
+
 Rect FramePlacement::toScreen(const Rect& r) const {
-    return Rect{x + r.x0 * scale, y + r.y0 * scale, x + r.x1 * scale, y + r.y1 * scale};
+    // Screen pixel i covers the frame's [i/s, (i+1)/s): those from ⌊x0·s⌋ to ⌈x1·s⌉ touch the area.
+    return Rect{x + floorDiv(static_cast<long long>(r.x0) * scale, divisor),
+                y + floorDiv(static_cast<long long>(r.y0) * scale, divisor),
+                x + ceilDiv(static_cast<long long>(r.x1) * scale, divisor),
+                y + ceilDiv(static_cast<long long>(r.y1) * scale, divisor)};
 }
 
 std::optional<Point> FramePlacement::toFrame(int sx, int sy, int frameW, int frameH) const {
     const int dx = sx - x, dy = sy - y;
     if (dx < 0 || dy < 0) return std::nullopt;
-    const Point p{dx / scale, dy / scale};
+    // The frame pixel under the screen pixel's centre.
+    const long long twice = 2LL * scale;
+    const Point p{int((2LL * dx + 1) * divisor / twice), int((2LL * dy + 1) * divisor / twice)};
     if (p.x >= frameW || p.y >= frameH) return std::nullopt;
     return p;
 }
@@ -51,6 +82,7 @@ void magnifyRow(const std::uint32_t* src, int fx, int skip, int s, std::uint32_t
 
 Rect copyPlaced(const Frame& frame, const Rect& r, const FramePlacement& placement, std::uint8_t* screen, int pitch,
                 int screenW, int screenH) {
+    if (!placement.wholeFactor()) return copySharp(frame, r, placement, screen, pitch, screenW, screenH);
     const Rect area = r.intersect(Rect{0, 0, frame.width, frame.height});
     const Rect out = placement.toScreen(area).intersect(Rect{0, 0, screenW, screenH});
     if (area.empty() || out.empty()) return Rect{};

@@ -1,6 +1,8 @@
 // Where the frame stands on the screen: magnified by a whole factor (each frame pixel a
-// square block of screen pixels, nearest neighbour) and moved to an offset, centred on black
-// in full screen. Copies only the areas asked for.
+// square block of screen pixels, nearest neighbour) or, filling a screen, by any factor of at
+// least 1 with sharp scaling (square blocks with at most one blended pixel where two meet, see
+// coverage_table.h), and moved to an offset, centred on black in full screen. Copies only the
+// areas asked for.
 #pragma once
 
 #include <cstdint>
@@ -16,24 +18,32 @@ struct Point {
 };
 
 struct FramePlacement {
+    // The frame is magnified scale / divisor times: a whole factor when divisor is 1.
     int scale = 1;
     int x = 0, y = 0;  // the frame's top left corner on the screen (negative: cut off)
+    int divisor = 1;
 
     // The largest whole factor at which a `frameW` × `frameH` frame fits a `screenW` ×
     // `screenH` screen (at least 1), centred on it.
     static FramePlacement fit(int frameW, int frameH, int screenW, int screenH);
+    // The frame as large as the screen allows, keeping its shape, centred on it: any
+    // magnification of at least 1, in lowest terms (a screen smaller than the frame: as fit()).
+    static FramePlacement fill(int frameW, int frameH, int screenW, int screenH);
 
-    // The screen pixels that show the frame's area `r`.
+    bool wholeFactor() const { return divisor == 1; }
+    // The screen pixels that show anything of the frame's area `r` (with sharp scaling, the
+    // blended pixels at its edges too).
     Rect toScreen(const Rect& r) const;
-    // The frame pixel a screen pixel shows, if it shows one of a `frameW` × `frameH` frame.
+    // The frame pixel under a screen pixel's centre, if it shows one of a `frameW` × `frameH`
+    // frame.
     std::optional<Point> toFrame(int sx, int sy, int frameW, int frameH) const;
 
     bool operator==(const FramePlacement&) const = default;
 };
 
-// Copies the frame's area `r` magnified onto a screen buffer of 32-bit pixels (`pitch` bytes a
-// row, `screenW` × `screenH`), as placed; what falls off the screen is left out. Returns the
-// screen pixels written.
+// Copies the frame's area `r` magnified (sharply, where the factor is not whole) onto a screen
+// buffer of 32-bit pixels (`pitch` bytes a row, `screenW` × `screenH`), as placed; what falls
+// off the screen is left out. Returns the screen pixels written.
 Rect copyPlaced(const Frame& frame, const Rect& r, const FramePlacement& placement, std::uint8_t* screen, int pitch,
                 int screenW, int screenH);
 

@@ -148,3 +148,20 @@ TEST(CommandLine, AttractTakesWholeSecondsUpToADay) {
     }
     EXPECT_NE(usageText().find("--attract=SECONDS"), std::string::npos);
 }
+
+TEST(CommandLine, IntegerAsksFullScreenForWholeFactorsOnly) {
+    const std::pair<std::vector<std::string>, bool> cases[] = {
+        {{}, false},
+        {{"--fullscreen"}, false},
+        {{"--fullscreen", "--integer"}, true},
+        {{"--integer", "--scale", "2"}, true},  // without --fullscreen it waits for F11
+        {{"--int"}, true},
+    };
+    for (const auto& [args, integer] : cases) {
+        const CommandLine cl = readCommandLine(args);
+        EXPECT_EQ(cl.action, Action::Run) << cl.error;
+        EXPECT_EQ(cl.integer, integer) << (args.empty() ? "" : args.front());
+    }
+    EXPECT_EQ(readCommandLine({"--integer=1"}).error, "option '--integer' doesn't allow an argument");
+    EXPECT_NE(usageText().find("--integer"), std::string::npos);
+}

@@ -1,10 +1,12 @@
-// The hall magnified: a window at --scale 2, and full screen on the display's size (the test
-// command runs these again under displays of 1366 × 768, 1920 × 1080 and 2560 × 1440).
+// The hall magnified: a window at --scale 2, and full screen on the display's size, sharp or
+// by whole factors (the test command runs these again under displays of 1366 × 768,
+// 1920 × 1080 and 2560 × 1440).
 #include <gtest/gtest.h>
 
 #include <map>
 
 #include "e2e/harness.h"
+#include "support/box_filter.h"
 #include "ui/frame_placement.h"
 
 using namespace e2e;
@@ -33,9 +35,9 @@ Screenshot plainHall() {
     return s;
 }
 
-// The placement full screen must have on this display: the sizes the test command runs under
-// are written out; any other is worked out.
-ui::FramePlacement expectedPlacement() {
+// The placement full screen must have on this display with --integer: the sizes the test
+// command runs under are written out; any other is worked out.
+ui::FramePlacement expectedWholePlacement() {
     const auto [w, h] = screenSize();
     const std::map<std::pair<int, int>, ui::FramePlacement> known{
         {{1280, 1024}, {1, 240, 212}},
@@ -45,6 +47,55 @@ ui::FramePlacement expectedPlacement() {
     };
     const auto it = known.find({w, h});
     return it != known.end() ? it->second : ui::FramePlacement::fit(800, 600, w, h);
+}
+
+// The placement of the hall filling this display at 4 : 3: the magnification (scale / divisor),
+// the corner, and the size it is drawn at.
+struct SharpPlacement {
+    ui::FramePlacement placement;
+    int width, height;
+};
+
+SharpPlacement expectedSharpPlacement() {
+    const auto [w, h] = screenSize();
+    const std::map<std::pair<int, int>, SharpPlacement> known{
+        {{1280, 1024}, {{8, 0, 32, 5}, 1280, 960}},
+        {{1366, 768}, {{32, 171, 0, 25}, 1024, 768}},
+        {{1920, 1080}, {{9, 240, 0, 5}, 1440, 1080}},
+        {{2560, 1440}, {{12, 320, 0, 5}, 1920, 1440}},
+    };
+    const auto it = known.find({w, h});
+    if (it != known.end()) return it->second;
+    const ui::FramePlacement p = ui::FramePlacement::fill(800, 600, w, h);
+    return {p, 800 * p.scale / p.divisor, 600 * p.scale / p.divisor};
+}
+
+test_support::PixelGrid gridOf(const Screenshot& s) { return {s.width, s.height, s.pixels}; }
+
+// Screen pixel i (from the hall's edge) lies wholly in frame pixel p.
+bool wholly(int i, int p, const ui::FramePlacement& m) {
+    return i * m.divisor >= p * m.scale && (i + 1) * m.divisor <= (p + 1) * m.scale;
+}
+
+// Along one line of screen pixels through a frame pixel of colour `colour`: `line(i)` is screen
+// pixel i from the hall's edge and [first, end) those that show anything of the frame pixel.
+// The frame pixel is a square block: its colour alone in the middle, at most one blended pixel
+// at each end where it meets its neighbours, and nothing of it beyond.
+void expectOneSquareBlock(const std::function<std::uint32_t(int)>& line, int first, int end, std::uint32_t colour,
+                          const ui::FramePlacement& m) {
+    int pure = 0;
+    for (int i = first; i < end; ++i) {
+        if ((line(i) & 0xFFFFFFu) == colour) {
+            ++pure;
+            continue;
+        }
+        EXPECT_TRUE(i == first || i == end - 1) << "a blended pixel inside the block at " << i;
+    }
+    const int wholeFactor = m.scale / m.divisor;
+    EXPECT_GE(pure, wholeFactor - 1);
+    EXPECT_LE(pure, wholeFactor);
+    EXPECT_NE(line(first - 1) & 0xFFFFFFu, colour);
+    EXPECT_NE(line(end) & 0xFFFFFFu, colour);
 }
 
 bool windowIs(Hall& hall, int x, int y, int w, int h) {
@@ -78,12 +129,12 @@ TEST(Scaled, EveryPixelAtScaleTwoIsTheFramePixelAtHalfTheCoordinate) {
     EXPECT_EQ(hall.records().back(), (json{{"ev", "end"}, {"by", "dblclick"}}));
 }
 
-TEST(FullScreen, FillsTheScreenWithTheFrameMagnifiedAndCentredOnBlack) {
+TEST(FullScreen, IntegerMagnifiesByTheLargestWholeFactorCentredOnBlack) {
     const Screenshot one = plainHall();
     const auto [sw, sh] = screenSize();
-    const ui::FramePlacement p = expectedPlacement();
+    const ui::FramePlacement p = expectedWholePlacement();
 
-    Hall hall(exampleWith({"--fullscreen"}));
+    Hall hall(exampleWith({"--fullscreen", "--integer"}));
     ASSERT_NE(hall.window(), 0u) << hall.stderrText();
     const Screenshot full = settled(hall);
     ASSERT_EQ(full.width, sw);
@@ -99,6 +150,72 @@ TEST(FullScreen, FillsTheScreenWithTheFrameMagnifiedAndCentredOnBlack) {
             black += !at;
         }
     EXPECT_EQ(black, sw * sh - 800 * 600 * p.scale * p.scale);
+}
+
+TEST(FullScreen, FillsTheScreenAtFourToThreeWithSquarePixelsCentredOnBlack) {
+    const Screenshot one = plainHall();
+    const test_support::PixelGrid frame = gridOf(one);
+    const auto [sw, sh] = screenSize();
+    const auto [p, width, height] = expectedSharpPlacement();
+    ASSERT_EQ(p, ui::FramePlacement::fill(800, 600, sw, sh));
+    EXPECT_EQ(width * 3, height * 4);
+    EXPECT_TRUE(width == sw || height == sh) << "not as large as the screen allows";
+
+    Hall hall(exampleWith({"--fullscreen"}));
+    ASSERT_NE(hall.window(), 0u) << hall.stderrText();
+    const Screenshot full = settled(hall);
+    ASSERT_EQ(full.width, sw);
+    ASSERT_EQ(full.height, sh);
+    EXPECT_TRUE(windowIs(hall, 0, 0, sw, sh));
+    // Black around the hall; in it, every pixel the frame pixels it covers, by their shares.
+    for (int y = 0; y < sh; ++y)
+        for (int x = 0; x < sw; ++x) {
+            const std::uint32_t shown = full.pixels[std::size_t(y) * sw + x] & 0xFFFFFFu;
+            const int i = x - p.x, j = y - p.y;
+            if (i < 0 || j < 0 || i >= width || j >= height) {
+                ASSERT_EQ(shown, 0u) << "the border at " << x << "," << y;
+                continue;
+            }
+            const std::uint32_t expected = test_support::boxFiltered(frame, p.scale, p.divisor, i, j);
+            ASSERT_TRUE(test_support::nearlyEqual(shown, expected))
+                << std::hex << shown << " for " << expected << std::dec << " at " << x << "," << y;
+        }
+
+    // A one-pixel feature of the hall, a colour far from its four neighbours' (in rows and
+    // columns that some screen pixels lie wholly in), is a square block across and down.
+    int bestX = -1, bestY = -1, bestContrast = 0;
+    auto distance = [](std::uint32_t a, std::uint32_t b) {
+        int d = 0;
+        for (int shift = 0; shift < 24; shift += 8) d = std::max(d, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+        return d;
+    };
+    auto whollyShown = [&](int q) {
+        for (int i = q * p.scale / p.divisor; i <= (q + 1) * p.scale / p.divisor; ++i)
+            if (wholly(i, q, p)) return i;
+        return -1;
+    };
+    for (int y = 1; y < 599; ++y)
+        for (int x = 1; x < 799; ++x) {
+            const std::uint32_t c = frame.at(x, y);
+            const int contrast = std::min({distance(c, frame.at(x - 1, y)), distance(c, frame.at(x + 1, y)),
+                                           distance(c, frame.at(x, y - 1)), distance(c, frame.at(x, y + 1))});
+            if (contrast > bestContrast && whollyShown(x) >= 0 && whollyShown(y) >= 0) {
+                bestContrast = contrast;
+                bestX = x;
+                bestY = y;
+            }
+        }
+    ASSERT_GE(bestContrast, 64) << "the hall has no one-pixel feature to look at";
+    SCOPED_TRACE("the frame pixel " + std::to_string(bestX) + "," + std::to_string(bestY));
+    const std::uint32_t colour = frame.at(bestX, bestY);
+    auto first = [&](int q) { return q * p.scale / p.divisor; };
+    auto end = [&](int q) { return ((q + 1) * p.scale + p.divisor - 1) / p.divisor; };
+    const int row = whollyShown(bestY), column = whollyShown(bestX);
+    auto at = [&](int i, int j) { return full.pixels[std::size_t(p.y + j) * sw + std::size_t(p.x + i)]; };
+    expectOneSquareBlock([&](int i) { return at(i, row); }, first(bestX), end(bestX), colour, p);
+    expectOneSquareBlock([&](int j) { return at(column, j); }, first(bestY), end(bestY), colour, p);
+    hall.closeWindow();
+    EXPECT_EQ(hall.waitExit(), 0);
 }
 
 TEST(FullScreen, F11SwitchesAndEscapeEndsOnlyInFullScreen) {
@@ -138,18 +255,58 @@ TEST(FullScreen, StartedFullF11GivesTheWindowAtItsScale) {
     EXPECT_EQ(hall.records().back(), (json{{"ev", "end"}, {"by", "close"}}));
 }
 
+TEST(FullScreen, F11FromAScaledWindowComesBackToThatWindowAtItsScale) {
+    const auto [sw, sh] = screenSize();
+    if (sw < 1600 || sh < 1200) GTEST_SKIP() << "needs a display of 1600 x 1200 or more; the test command gives one";
+    const Screenshot one = plainHall();
+    for (const bool startFull : {false, true}) {
+        SCOPED_TRACE(startFull ? "started full" : "started in the window");
+        Hall hall(exampleWith(startFull ? std::vector<std::string>{"--scale", "2", "--fullscreen"}
+                                        : std::vector<std::string>{"--scale", "2"}));
+        ASSERT_NE(hall.window(), 0u) << hall.stderrText();
+        hall.waitForTick([](const json&) { return true; });
+        const unsigned long w = hall.window();
+        if (!startFull) {
+            EXPECT_TRUE(waitUntil([&] { return windowIs(hall, (sw - 1600) / 2, (sh - 1200) / 2, 1600, 1200); }));
+            pressKey(w, "F11");
+        }
+        EXPECT_TRUE(waitUntil([&] { return windowIs(hall, 0, 0, sw, sh); })) << "not full screen";
+        pressKey(w, "F11");
+        EXPECT_TRUE(waitUntil([&] { return windowIs(hall, (sw - 1600) / 2, (sh - 1200) / 2, 1600, 1200); }))
+            << "F11 did not bring back the window at --scale 2";
+        EXPECT_EQ(hall.sizeLimits(), (std::vector<int>{1600, 1200, 1600, 1200}));
+        // The picture once the ticks after the switch have been shown.
+        const int switched = hall.records().back().value("ms", 0);
+        hall.waitForTick([&](const json& j) { return j["ms"].get<int>() > switched + 100; });
+        const Screenshot two = hall.screenshot();
+        ASSERT_EQ(two.width, 1600);
+        for (int y = 0; y < 1200; ++y)
+            for (int x = 0; x < 1600; ++x)
+                ASSERT_EQ(two.pixels[std::size_t(y) * 1600 + x] & 0xFFFFFFu,
+                          one.pixels[std::size_t(y / 2) * 800 + x / 2] & 0xFFFFFFu)
+                    << "at " << x << "," << y;
+        hall.closeWindow();
+        EXPECT_EQ(hall.waitExit(), 0);
+    }
+}
+
 TEST(FullScreen, ADoubleClickOnTheBlackBorderIsNotOnTheHall) {
-    const ui::FramePlacement p = expectedPlacement();
-    if (p.x <= 0) GTEST_SKIP() << "no border at the sides on this display";
+    const auto [sw, sh] = screenSize();
+    const ui::FramePlacement p = expectedSharpPlacement().placement;
+    if (p.x <= 0 && p.y <= 0) GTEST_SKIP() << "no border on this display";
     Hall hall(exampleWith({"--fullscreen"}));
     ASSERT_NE(hall.window(), 0u) << hall.stderrText();
     hall.waitForTick([](const json&) { return true; });
-    hall.doubleClick(p.x / 2, p.y + 300 * p.scale);
+    if (p.x > 0)
+        hall.doubleClick(p.x / 2, sh / 2);
+    else
+        hall.doubleClick(sw / 2, p.y / 2);
     const int after = hall.records().back().value("ms", 0);
     hall.waitForTick([&](const json& j) { return j["ms"].get<int>() > after + 600; });  // past the double-click time
     EXPECT_TRUE(hall.running());
-    // The frame's pixel (300, 400) where the placement puts it.
-    hall.doubleClick(p.x + 300 * p.scale, p.y + 400 * p.scale);
+    // The middle of the frame's pixel (300, 400) where the placement puts it.
+    const ui::Rect pixel = p.toScreen(ui::Rect{300, 400, 301, 401});
+    hall.doubleClick((pixel.x0 + pixel.x1) / 2, (pixel.y0 + pixel.y1) / 2);
     EXPECT_EQ(hall.waitExit(), 0);
     EXPECT_EQ(hall.records().back(), (json{{"ev", "end"}, {"by", "dblclick"}}));
 }
