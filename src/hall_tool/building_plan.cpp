@@ -62,14 +62,19 @@ bool before(const SortedGame& a, const SortedGame& b, GroupBy by) {
     return std::tie(aUnknown, a.key, a.title, a.info.name) < std::tie(bUnknown, b.key, b.title, b.info.name);
 }
 
-// The shortest start of `title` (at least one character) that differs from the same start of
-// `neighbour`; the whole title (at most kLongestPrefix characters) when none does. The first
-// letter in capitals.
-std::string distinguishingStart(const std::u32string& title, const std::u32string* neighbour) {
+// How many characters of `title` tell it from `neighbour`: the shortest start (at least one
+// character) that differs from the same start of it; the whole title (at most kLongestPrefix
+// characters) when none does.
+std::size_t distinguishingLength(const std::u32string& title, const std::u32string* neighbour) {
     std::size_t length = 1;
     if (neighbour)
         while (length < title.size() && length < kLongestPrefix && neighbour->compare(0, length, title, 0, length) == 0)
             ++length;
+    return length;
+}
+
+// The first `length` characters of a title, the first letter in capitals.
+std::string startOf(const std::u32string& title, std::size_t length) {
     std::u32string start = title.substr(0, length);
     if (!start.empty() && start[0] >= U'a' && start[0] <= U'z') start[0] = start[0] - U'a' + U'A';
     std::string out;
@@ -81,19 +86,32 @@ std::string range(const std::string& first, const std::string& last) {
     return first == last ? first : first + std::string(kRangeDash) + last;
 }
 
+// The titles from `first` to `last` as a range of their starts, as long as it takes to tell
+// them from the titles before and after (none at an end), both ends as long: "Sa–Sc".
+std::string titleRange(const std::u32string& first, const std::u32string* before, const std::u32string& last,
+                       const std::u32string* after) {
+    const std::size_t length = std::max(distinguishingLength(first, before), distinguishingLength(last, after));
+    return range(startOf(first, length), startOf(last, length));
+}
+
 // The label of the games [first, last]: the range of titles by title; otherwise the range of
 // years or makers, with the range of titles added where a year or maker spans halls.
 std::string labelOf(const std::vector<SortedGame>& g, std::size_t first, std::size_t last, GroupBy by) {
     const std::u32string* previous = first > 0 ? &g[first - 1].title : nullptr;
     const std::u32string* next = last + 1 < g.size() ? &g[last + 1].title : nullptr;
-    if (by == GroupBy::Title) return range(distinguishingStart(g[first].title, previous), distinguishingStart(g[last].title, next));
+    if (by == GroupBy::Title) return titleRange(g[first].title, previous, g[last].title, next);
     const bool splitBefore = previous && g[first - 1].key == g[first].key;
     const bool splitAfter = next && g[last + 1].key == g[last].key;
-    const std::string from = distinguishingStart(g[first].title, splitBefore ? previous : nullptr);
-    const std::string to = distinguishingStart(g[last].title, splitAfter ? next : nullptr);
     if (g[first].key == g[last].key)
-        return g[first].key + (splitBefore || splitAfter ? " (" + range(from, to) + ")" : "");
-    return range(g[first].key + (splitBefore ? " (" + from + ")" : ""), g[last].key + (splitAfter ? " (" + to + ")" : ""));
+        return g[first].key + (splitBefore || splitAfter
+                                   ? " (" + titleRange(g[first].title, splitBefore ? previous : nullptr, g[last].title,
+                                                       splitAfter ? next : nullptr) + ")"
+                                   : "");
+    const auto end = [](const std::u32string& title, const std::u32string* neighbour) {
+        return " (" + startOf(title, distinguishingLength(title, neighbour)) + ")";
+    };
+    return range(g[first].key + (splitBefore ? end(g[first].title, previous) : ""),
+                 g[last].key + (splitAfter ? end(g[last].title, next) : ""));
 }
 
 // A folder name made of the label: lower-case ASCII letters and digits, runs of anything else

@@ -20,7 +20,7 @@ namespace hall_tool {
 namespace {
 
 const char* const kUsage =
-    "usage: keldora-hall check [DIR] [--all] [-q] [--json]\n"
+    "usage: keldora-hall check [DIR] [-q] [--json] [--all]\n"
     "       keldora-hall preview [DIR] -o FILE.png [--scale N]\n"
     "       keldora-hall preview [DIR] --all -o FOLDER [--scale N]\n"
     "       keldora-hall new DIR --emulator PROGRAM [--rompath PATH]... [--games NAME,...]\n"
@@ -39,7 +39,7 @@ const char* const kHelp =
     "Run `keldora-hall COMMAND --help` for the options of each.\n";
 
 const char* const kCheckHelp =
-    "usage: keldora-hall check [DIR] [--all] [-q] [--json]\n"
+    "usage: keldora-hall check [DIR] [-q] [--json] [--all]\n"
     "\n"
     "Reads the hall folder DIR (the working directory by default) exactly as keldora does and\n"
     "prints the hall as a grid of 15 columns and 12 rows with the machines' numbers, which game\n"

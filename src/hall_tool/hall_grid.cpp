@@ -59,7 +59,7 @@ std::vector<LegendItem> legend(bool doors) {
                                {"#", "wall"},
                                {"x", "floor the figure cannot reach"},
                                {"*", start}});
-    if (doors) items.push_back({kDoorSymbol, "door to another hall"});
+    if (doors) items.insert(items.end() - 1, {kDoorSymbol, "door to another hall"});
     return items;
 }
 
