@@ -262,7 +262,7 @@ TEST(HallToolProgram, NewMakesABuildingThatCheckAllPassesAndPreviewAllPictures) 
     EXPECT_EQ(r.status, 0) << r.out;
     const nlohmann::json j = nlohmann::json::parse(r.out);
     ASSERT_EQ(j["halls"].size(), 3u);
-    EXPECT_EQ(j["halls"][0]["doors"][0]["label"], "1978\u20131983");
+    EXPECT_EQ(j["halls"][0]["doors"][0]["label"], "1978\u20131985");
     EXPECT_EQ(j["halls"][1]["doors"][0]["target"], "..");
 
     r = hallTool({"preview", "hub", "--all", "-o", "pictures"}, work.file(""));
@@ -272,7 +272,7 @@ TEST(HallToolProgram, NewMakesABuildingThatCheckAllPassesAndPreviewAllPictures) 
         written.insert(e.path().filename().string());
         EXPECT_EQ(slurp(e.path().string()).substr(1, 3), "PNG");
     }
-    EXPECT_EQ(written, (std::set<std::string>{"hub.png", "1978-1983.png", "1984-1989.png"}));
+    EXPECT_EQ(written, (std::set<std::string>{"hub.png", "1978-1985.png", "1986-1989.png"}));
 
     r = hallTool({"preview", "hub", "--all"}, work.file(""));
     EXPECT_EQ(r.status, 2);
