@@ -99,6 +99,12 @@ ParsedLine parseLine(std::string_view line) {
     if (!r) return problem("the row is a number from 0 to " + std::to_string(grid::kRows - 1) + ", not " + quotedWord(row));
     door.column = *c;
     door.row = *r;
+    if (!grid::everFaced(door.column, door.row))
+        return problem("a door on column " + std::to_string(door.column) + ", row " + std::to_string(door.row) +
+                       ", which the figure can never face (a door stands in columns 0 to 13 of rows 1 to 9, or "
+                       "columns 1 to 12 of rows 0 to 10)");
+    if (door.column == grid::kStartColumn && door.row == grid::kStartRow)
+        return problem("a door on the start cell (column 7, row 4)");
 
     rest = trimmed(rest);
     if (rest.empty()) return problem("the target is missing after the row");
@@ -203,9 +209,11 @@ DoorList readDoorList(ByteSource& source, const std::string& name) {
         }
         first = number;
         list.doors.push_back(std::move(*parsed.door));
+        list.lines.push_back(number);
     }
     if (source.failed()) {
         list.doors.clear();
+        list.lines.clear();
         list.error = name + ": the doors file cannot be read: " + source.error();
     }
     return list;
@@ -217,7 +225,11 @@ DoorList readDoorList(const HallFolder& folder) {
     if (::stat(path.c_str(), &st) != 0 && errno == ENOENT) return {};
     std::string why;
     const std::unique_ptr<FileSource> file = FileSource::open(path, why);
-    if (!file) return {{}, path + ": the doors file cannot be opened: " + why};
+    if (!file) {
+        DoorList refused;
+        refused.error = path + ": the doors file cannot be opened: " + why;
+        return refused;
+    }
     return readDoorList(*file, path);
 }
 

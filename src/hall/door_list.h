@@ -4,7 +4,8 @@
 //     14 5 ../arcade-a-c A–C
 //     0 6 "the hub" Hub
 //
-// COLUMN and ROW are a cell of the 15 × 12 grid, counted from 0 as the map's are; TARGET is
+// COLUMN and ROW are a cell of the 15 × 12 grid, counted from 0 as the map's are, one the figure
+// can face from where it walks (grid::everFaced) and not its start cell; TARGET is
 // the hall folder the door leads to, relative to this hall's folder (in double quotes when it
 // holds blanks, with \" and \\ for a quote and a backslash inside them); LABEL is the rest of the
 // line without the blanks around it (it may be empty) and is drawn on the door. Blank lines and
@@ -32,6 +33,7 @@ struct DoorList {
     std::vector<Door> doors;  // in file order, at most one on a cell
     // "" or the first problem: "FILE:LINE: problem", or "FILE: problem" for the file as a whole.
     std::string error;
+    std::vector<int> lines = {};  // the line of each door, for messages about it
 };
 
 namespace door_list {

@@ -30,6 +30,8 @@ struct HallFolder {
     // Why the folder could not be a program's working directory (it is missing, is no folder,
     // or may not be searched), as the system words it; "" when it could.
     std::string entryProblem() const;
+    // Whether both name one folder (by its identity, whatever the path), and it is there.
+    bool isSameFolderAs(const HallFolder& other) const;
     // The files the program reads or runs, as seen from the working directory.
     std::vector<std::string> files() const;
 };

@@ -29,7 +29,7 @@ TEST(DoorList, ReadsTheDoorsOfGoodLines) {
         {"", {}},
         {"\n\n   \n# a note\n  # an indented note\n", {}},
         {"3 4 ../next Next\n", {{3, 4, "../next", "Next"}}},
-        {"0 0 a\n14 11 b\n", {{0, 0, "a", ""}, {14, 11, "b", ""}}},
+        {"0 1 a\n13 9 b\n1 0 c\n12 10 d\n", {{0, 1, "a", ""}, {13, 9, "b", ""}, {1, 0, "c", ""}, {12, 10, "d", ""}}},
         {"\t12  9\t../halls/1980  1980–1983  \r\n", {{12, 9, "../halls/1980", "1980–1983"}}},
         {"007 01 x", {{7, 1, "x", ""}}},  // no line feed at the end
         {"5 5 \"the hub\" Hub\n", {{5, 5, "the hub", "Hub"}}},
@@ -47,6 +47,12 @@ TEST(DoorList, ReadsTheDoorsOfGoodLines) {
     }
 }
 
+std::string neverFaced(const std::string& cell) {
+    return "a door on " + cell +
+           ", which the figure can never face (a door stands in columns 0 to 13 of rows 1 to 9, or columns 1 to 12 "
+           "of rows 0 to 10)";
+}
+
 TEST(DoorList, NamesTheFirstBadLineAndKeepsTheOtherDoors) {
     const Door first{1, 1, "first", "1"};
     const Door last{2, 2, "last", "2"};
@@ -60,6 +66,11 @@ TEST(DoorList, NamesTheFirstBadLineAndKeepsTheOtherDoors) {
         {"99999999999999999999 4 x", "the column is a number from 0 to 14, not \"99999999999999999999\""},
         {"3 12 x", "the row is a number from 0 to 11, not \"12\""},
         {"3 +4 x", "the row is a number from 0 to 11, not \"+4\""},
+        {"14 5 x", neverFaced("column 14, row 5")},
+        {"0 0 x", neverFaced("column 0, row 0")},
+        {"13 10 x", neverFaced("column 13, row 10")},
+        {"5 11 x", neverFaced("column 5, row 11")},
+        {"7 4 x", "a door on the start cell (column 7, row 4)"},
         {"3", "the row and the target are missing after the column"},
         {"3 4", "the target is missing after the row"},
         {"3 4   \t", "the target is missing after the row"},
@@ -89,8 +100,8 @@ TEST(DoorList, NamesTheFirstBadLineAndKeepsTheOtherDoors) {
 
 TEST(DoorList, WritesTextThatReadsBackAsTheSameDoors) {
     const std::vector<Door> doors = {
-        {0, 0, "a", ""},
-        {14, 11, "../halls/A-C", "A–C"},
+        {0, 1, "a", ""},
+        {13, 9, "../halls/A-C", "A–C"},
         {7, 5, "the hub", "Hub"},
         {3, 9, "odd \"name\" \\ here", "1980–1983"},
         {4, 9, "#not-a-note", "# not a note either"},
