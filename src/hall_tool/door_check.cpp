@@ -6,6 +6,7 @@
 
 #include "hall/hall_folder.h"
 #include "hall/hall_geometry.h"
+#include "hall/hall_layout.h"
 
 namespace hall_tool {
 
@@ -27,9 +28,7 @@ bool leadsBack(const std::string& folder, const std::string& back) {
 
 HallState withDoors(const HallState& state, const std::vector<Door>& doors) {
     HallState out = state;
-    for (const Door& d : doors)
-        if (onGrid(d))
-            out.grid[std::size_t(d.column)][std::size_t(d.row)] = cell::kWall;
+    placeDoors(doors, out.grid);
     return out;
 }
 

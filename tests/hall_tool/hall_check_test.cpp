@@ -159,8 +159,8 @@ const Broken kBroken[] = {
          f.dir.write("KELDORA.DOR", "7 6 empty\n");
      },
      "KELDORA.DOR", 6, 7, "empty: no hall (it has no KELDORA.dat)"},
-    {"DoorInTheWallColumns", [](HallFolder& f) { f.dir.write("KELDORA.DOR", "14 6 . Here\n"); }, "KELDORA.DOR", 6, 14,
-     "the door to \".\" can never be faced"},
+    {"DoorInTheWallColumns", [](HallFolder& f) { f.dir.write("KELDORA.DOR", "14 6 . Here\n"); }, "KELDORA.DOR", -1, -1,
+     "line 1: a door on column 14, row 6, which the figure can never face"},
     {"DoorWalledIn",
      [](HallFolder& f) {
          writeMap(f, with({{5, 6, U'K'}, {7, 6, U'K'}, {6, 5, U'K'}, {6, 7, U'K'}}));

@@ -72,7 +72,9 @@ TEST(HallLayoutMaker, DoorsAndGamesTogetherCanAllBeFaced) {
                 ASSERT_TRUE(reach.faced[std::size_t(c.column)][std::size_t(c.row)])
                     << games << " games, " << doors << " doors: door at column " << c.column << ", row " << c.row;
             for (int n = 1; n <= games; ++n) ASSERT_TRUE(reach.faceable[std::size_t(n)]) << games << " games, machine " << n;
-            if (doors > 0) EXPECT_EQ(plan.doors.front().row, 3) << "doors on the back wall first";
+            if (doors > 0) {
+                EXPECT_EQ(plan.doors.front().row, 3) << "doors on the back wall first";
+            }
         }
     }
     EXPECT_THROW(hall_tool::planHall(std::vector<bool>(30, false), 4), std::invalid_argument);

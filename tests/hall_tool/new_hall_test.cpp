@@ -287,7 +287,9 @@ TEST_F(NewHall, MoreThanThirtyGamesMakeABuildingWithEveryGameInOneHall) {
                 EXPECT_TRUE(d.faceable && d.wayBack && d.targetProblem.empty()) << h.folder << " to " << d.door.target;
                 doorsFromHub.try_emplace(d.targetFolder, doorsFromHub[h.folder] + 1);
             }
-            if (h.folder != hall.string()) EXPECT_EQ(h.doors.front().door.target, "..") << "the way back first";
+            if (h.folder != hall.string()) {
+                EXPECT_EQ(h.doors.front().door.target, "..") << "the way back first";
+            }
         }
         ASSERT_EQ(hallsOf.size(), std::size_t(sets));
         for (const auto& [name, count] : hallsOf) EXPECT_EQ(count, 1) << name;
