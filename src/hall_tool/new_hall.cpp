@@ -226,6 +226,8 @@ void reportLeftOut(const std::vector<std::pair<std::string, std::string>>& leftO
     for (const auto& [name, why] : leftOut) report += "  " + name + "  " + why + "\n";
 }
 
+bool byTitle(const MachineInfo& a, const MachineInfo& b) { return std::pair(a.title, a.name) < std::pair(b.title, b.name); }
+
 const char* groupByName(GroupBy by) {
     switch (by) {
         case GroupBy::Year: return "year";
@@ -405,18 +407,14 @@ NewHallResult makeHall(const NewHallOptions& o, ProgramRunner& runner, const Mac
     std::vector<MadeFile> files;
     if (games.size() <= kMostGames) {
         if (!o.gamesGiven)
-            std::stable_sort(games.begin(), games.end(), [](const MachineInfo& a, const MachineInfo& b) {
-                return std::pair(a.title, a.name) < std::pair(b.title, b.name);
-            });
+            std::stable_sort(games.begin(), games.end(), byTitle);
         const MadeHall hall = makeOneHall(games, {}, launcher);
         report += "Games in the hall (" + hall.listed + "), by machine number:\n" + hall.report;
         reportLeftOut(leftOut, report);
         files = hall.files;
     } else {
         if (games.size() > kMostBuildingGames) {
-            std::stable_sort(games.begin(), games.end(), [](const MachineInfo& a, const MachineInfo& b) {
-                return std::pair(a.title, a.name) < std::pair(b.title, b.name);
-            });
+            std::stable_sort(games.begin(), games.end(), byTitle);
             for (std::size_t i = kMostBuildingGames; i < games.size(); ++i)
                 leftOut.push_back({games[i].name, "beyond the 10,000 games a building holds"});
             games.resize(kMostBuildingGames);

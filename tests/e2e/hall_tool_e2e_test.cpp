@@ -27,6 +27,7 @@
 namespace {
 
 using namespace hall_tool_test;
+using hall_tool_test::HallFolder;  // not the hall library's own
 namespace fs = std::filesystem;
 
 const std::string kStandIn = KELDORA_SOURCE_DIR "/tests/hall_tool/emulator/stand_in.sh";
