@@ -106,9 +106,20 @@ HallPlan planHall(const std::vector<bool>& vertical, int doors) {
             tableDoorCells.push_back({column, row});
         }
     plan.doors.insert(plan.doors.end(), tableDoorCells.rbegin(), tableDoorCells.rend());
-    // Chairs beside every table place, in the odd columns, as long as the longer neighbour.
+    // A table of doors alone is no table: its doors stand on the floor, without a top or chairs.
+    int seated[grid::kMapColumns] = {};  // a table's length where it has a machine
+    for (int t = 0; t < tables; ++t) {
+        const int column = tableColumns[std::size_t(t)];
+        const auto doorsHere = std::count_if(tableDoorCells.begin(), tableDoorCells.end(),
+                                             [&](const walk::CellPlace& c) { return c.column == column; });
+        if (doorsHere < length[column])
+            seated[column] = length[column];
+        else
+            g.at(column, kTableTopRow) = char(emptyCellCharacter());
+    }
+    // Chairs beside every table machine, in the odd columns, as long as the longer neighbour.
     for (int column = 1; column <= 11; column += 2) {
-        const int rows = std::max(length[column - 1], length[column + 1]);
+        const int rows = std::max(seated[column - 1], seated[column + 1]);
         if (rows == 0) continue;
         const Look colour = kChairColours[(column / 2) % 4];
         g.at(column, kTableTopRow) = character(TileObject::ChairRim, colour);
