@@ -367,6 +367,9 @@ TEST(HallToolProgram, PreviewRefusesDevicesFifosSocketsFoldersAndTheHallsOwnFile
              return out.file("emulator.png");
          },
          "is the hall's mame32p.exe"},
+        {"the doors file",
+         [](HallFolder& hall, const ScratchDir&) { return hall.dir.write("KELDORA.DOR", "7 6 . Here\n"); },
+         "is the hall's KELDORA.DOR"},
         {"the name of a map the hall lacks",
          [](HallFolder& hall, const ScratchDir&) {
              fs::remove(hall.dir.file("KELDORA.MAP"));
