@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Measures keldora-hall as whole processes: check and preview on the example hall and on a made
 # hall of 30 games (medians of 11 runs each: wall time, and processor time, user and system), and `new` over a ROM folder of 5,000 archive names with the
-# stand-in emulator, whose own time is measured apart. Uses build/keldora-hall (or $1).
+# stand-in emulator, whose own time is measured apart; then a building: `new` over 3,000 sets
+# (the tool's own time beside the emulator's), and `check --all` and `preview --all` over the
+# hundred-odd halls it makes. Uses build/keldora-hall (or $1).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 tool=${1:-$root/build/keldora-hall}
@@ -55,3 +57,35 @@ STAND_IN_MANY=5000 "$tool" new "$work/hall5000" --emulator "$stand_in" --rompath
 end=$(date +%s%N)
 total_ms=$(( (end - start) / 1000000 ))
 echo "| new, 5,000 archive names | stand-in emulator | $total_ms ms in all, of which the emulator's own $emulator_ms ms | |"
+
+# A building: `new` over 3,000 sets, its own time apart from the emulator's (wall and processor
+# time; the processor time of a process counts the children it waited for, so the emulator's
+# requests alone are measured the same way and taken off).
+mkdir "$work/roms3000"
+for i in $(seq 0 2999); do : >"$work/roms3000/$(printf 'game%04d' "$i").zip"; done
+names3000=$(cd "$work/roms3000" && ls | sed 's/\.zip$//')
+emulator_alone() {
+  STAND_IN_MANY=3000 "$stand_in" -listfull >/dev/null
+  # shellcheck disable=SC2086
+  STAND_IN_MANY=3000 "$stand_in" -listxml $names3000 >/dev/null
+  # shellcheck disable=SC2086
+  STAND_IN_MANY=3000 "$stand_in" -verifyroms -rompath "$work/roms3000" $names3000 >/dev/null
+}
+make_building() {
+  rm -rf "$work/building"
+  STAND_IN_MANY=3000 "$tool" new "$work/building" --emulator "$stand_in" --rompath "$work/roms3000" >/dev/null
+}
+emulator_times=$(median_ms emulator_alone)
+new_times=$(median_ms make_building)
+make_building
+halls=$("$tool" check --all --json "$work/building" | grep -c '"folder"')
+own() { # "WALL ms | CPU ms" of `new` less the same of the emulator alone
+  awk -v n="$new_times" -v e="$emulator_times" 'BEGIN { split(n, a, " "); split(e, b, " ");
+    printf "%d ms | %d ms", a[1] - b[1], a[4] - b[4] }'
+}
+echo "| new, 3,000 sets (a building of $halls halls) | in all | $new_times |"
+echo "| new, 3,000 sets | the emulator's requests alone | $emulator_times |"
+echo "| new, 3,000 sets | keldora-hall's own (the difference) | $(own) |"
+echo "| check --all | building of $halls halls | $(median_ms "$tool" check --all "$work/building") |"
+echo "| check --all --json | building of $halls halls | $(median_ms "$tool" check --all --json "$work/building") |"
+echo "| preview --all | building of $halls halls | $(median_ms "$tool" preview --all "$work/building" -o "$work/pictures") |"

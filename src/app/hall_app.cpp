@@ -43,14 +43,19 @@ std::string HallApp::startUp(const HallFolder& folder) {
         if (loadGameList(again, folder.gameListFile(), &facts).error.empty())
             warning = gameListWarning(folder.gameListFile(), facts);
     }
+    doors_ = readDoorList(folder);
+    doorWarning = doors_.error;
+    placeDoors(doors_.doors, hall.grid);
     finishStartUp(map.tiles);
     return {};
 }
 
-void HallApp::startUp(const HallState& laidOut, const std::vector<TilePlacement>& tiles) {
+void HallApp::startUp(const HallState& laidOut, const std::vector<TilePlacement>& tiles,
+                      const std::vector<Door>& doors) {
     setUpController();
     hall.grid = laidOut.grid;
     hall.games = laidOut.games;
+    doors_.doors = doors;
     finishStartUp(tiles);
 }
 
@@ -59,14 +64,16 @@ void HallApp::finishStartUp(const std::vector<TilePlacement>& tiles) {
     hall.version = versionText(version::kMajor, version::kMinor, version::kRevision);
     form.caption = "KELDORA   Version " + hall.version;
     form.lblversion.setText("Version " + hall.version);
+    showDoors();
 
-    trace_.start(form, hall, inputSetUp_, tiles);
+    trace_.start(form, hall, inputSetUp_, tiles, doors_.doors);
 }
 
 void HallApp::walkTick() {
     passTime(MainWindow::kWalkTickMs);
     const std::uint64_t polls = input.count();
     ::walkTick(form, hall, input, sprites);
+    enterFacedDoor(pollTaken(polls));
     traceDeviceChanges();
     holdToLeave_.walkTick(input.last().buttons, !form.picinfo.visible());
     trace_.tick("tim1", form, hall, pollTaken(polls));

@@ -2,11 +2,14 @@
 // two timer handlers, driven by the event loop through ui::LoopClient.
 #pragma once
 
+#include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/hall_entrance.h"
 #include "app/hold_to_leave.h"
 #include "app/trace.h"
 #include "form/main_window.h"
@@ -41,8 +44,9 @@ public:
     // game list that gives no game for a reason the file shows leaves `warning`.
     std::string startUp(const HallFolder& folder);
     // The same with the hall already laid out (as a trace's start record holds it): the cell
-    // grid, the game table and the tiles that were placed. Reads no file.
-    void startUp(const HallState& laidOut, const std::vector<TilePlacement>& tiles);
+    // grid, the game table, the tiles that were placed and the doors. Reads no file.
+    void startUp(const HallState& laidOut, const std::vector<TilePlacement>& tiles,
+                 const std::vector<Door>& doors = {});
 
     // Attract mode after `seconds` without input; 0 (as at first) never.
     void setAttract(int seconds) { attract_.setIdleLimit(std::int64_t(seconds) * 1000); }
@@ -63,6 +67,14 @@ public:
     MainWindow form;
     HallState hall;
     std::string warning;  // for standard error; "" when there is none
+    std::string doorWarning;  // the doors file's problem at start-up, for standard error; or ""
+    // Shows what went wrong while the hall runs (a door that leads nowhere) and waits for it
+    // to be seen; none: nothing is shown.
+    std::function<void(const std::string&)> reportError;
+    // Halls behind doors are read through `entrance` (by default, from their folders).
+    void enterHallsThrough(HallEntrance& entrance) { entrance_ = &entrance; }
+    const std::vector<Door>& doors() const { return doors_.doors; }
+    const HallFolder& folder() const { return folder_; }
     PolledInput input;
     FigureSprites sprites;
     TilePalette palette;
@@ -77,6 +89,11 @@ private:
     // The devices plugged in or pulled out that the tick's poll noticed, into the trace.
     void traceDeviceChanges();
     void finishStartUp(const std::vector<TilePlacement>& tiles);
+    // The doors' own tiles, in front of the map's.
+    void showDoors();
+    // Button 1 newly pressed in `poll`, facing a door: the figure goes through it.
+    void enterFacedDoor(const std::optional<Poll>& poll);
+    void goThrough(std::size_t door);
 
     // Writes the launch record of every start the panel makes. After a game the player left
     // by holding buttons, the buttons still held do nothing in the hall.
@@ -93,6 +110,11 @@ private:
     };
 
     HallFolder folder_;  // where the hall was read from; games start there
+    DoorList doors_;
+    std::deque<ui::Picture> doorPictures_;  // one a door, while its hall is shown
+    FolderEntrance folderEntrance_;
+    HallEntrance* entrance_ = &folderEntrance_;
+    std::int32_t buttonsBefore_ = 0;  // the buttons of the walk's poll before
     InputSetUp inputSetUp_;
     TracingLauncher launcher_;
     ui::TextRasterizer& text_;

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/hall_app.h"
+#include "hall/hall_geometry.h"
 
 namespace replay {
 namespace {
@@ -25,7 +26,7 @@ bool compared(const std::string& field, bool start) {
 std::int32_t integer(const json& record, const char* field) {
     const auto it = record.find(field);
     if (it == record.end() || !it->is_number_integer())
-        throw Unreadable{std::string("the start record has no whole number \"") + field + "\""};
+        throw Unreadable{std::string("the ") + record.value("ev", "") + " record has no whole number \"" + field + "\""};
     return it->get<std::int32_t>();
 }
 
@@ -83,26 +84,26 @@ public:
     }
 };
 
-// The hall as the start record holds it.
-HallState laidOutHall(const json& start, std::vector<TilePlacement>& tiles) {
+// The hall as a start or hall record holds it (`which` names the record in messages).
+HallState laidOutHall(const json& start, std::vector<TilePlacement>& tiles, const std::string& which = "start") {
     HallState hall;
     const json& map = start.contains("hallmap") ? start["hallmap"] : json();
     if (!map.is_array() || map.size() != HallState::kRows)
-        throw Unreadable{"the start record's hallmap is not 12 rows"};
+        throw Unreadable{"the " + which + " record's hallmap is not 12 rows"};
     for (int r = 0; r < HallState::kRows; ++r) {
         if (!map[r].is_array() || map[r].size() != HallState::kColumns)
-            throw Unreadable{"row " + std::to_string(r) + " of the start record's hallmap is not 16 cells"};
+            throw Unreadable{"row " + std::to_string(r) + " of the " + which + " record's hallmap is not 16 cells"};
         for (int c = 0; c < HallState::kColumns; ++c) {
-            if (!map[r][c].is_number_integer()) throw Unreadable{"the start record's hallmap holds a non-number"};
+            if (!map[r][c].is_number_integer()) throw Unreadable{"the " + which + " record's hallmap holds a non-number"};
             hall.grid[c][r] = map[r][c].get<std::int16_t>();
         }
     }
     const json& games = start.contains("gamelist") ? start["gamelist"] : json();
     if (!games.is_array() || games.size() != HallState::kGames)
-        throw Unreadable{"the start record's gamelist is not 31 entries"};
+        throw Unreadable{"the " + which + " record's gamelist is not 31 entries"};
     for (int g = 0; g < HallState::kGames; ++g) {
         if (!games[g].is_array() || games[g].size() != 2 || !games[g][0].is_string() || !games[g][1].is_string())
-            throw Unreadable{"entry " + std::to_string(g) + " of the start record's gamelist is not [romname, gamename]"};
+            throw Unreadable{"entry " + std::to_string(g) + " of the " + which + " record's gamelist is not [romname, gamename]"};
         hall.games[g] = {games[g][0].get<std::string>(), games[g][1].get<std::string>()};
     }
     if (start.contains("tiles") && start["tiles"].is_array())
@@ -112,6 +113,50 @@ HallState laidOutHall(const json& start, std::vector<TilePlacement>& tiles) {
                 tiles.push_back({t[0].get<int>(), t[1].get<int>(), t[2].get<int>()});
     return hall;
 }
+
+// The doors a start or hall record holds: [column, row, target, label] each.
+std::vector<Door> recordedDoors(const json& record) {
+    std::vector<Door> doors;
+    if (!record.contains("doors")) return doors;
+    const json& list = record["doors"];
+    if (!list.is_array()) throw Unreadable{"a record's doors are not a list"};
+    for (const json& d : list) {
+        if (!d.is_array() || d.size() != 4 || !d[0].is_number_integer() || !d[1].is_number_integer() ||
+            !d[2].is_string() || !d[3].is_string())
+            throw Unreadable{"a door of a record is not [column, row, target, label]"};
+        const int column = d[0].get<int>(), row = d[1].get<int>();
+        if (!grid::everFaced(column, row)) throw Unreadable{"a door of a record stands where no door can"};
+        doors.push_back({column, row, d[2].get<std::string>(), d[3].get<std::string>()});
+    }
+    return doors;
+}
+
+// Answers each door the figure goes through with the next recorded hall record.
+class RecordedEntrance : public HallEntrance {
+public:
+    std::deque<json> pending;
+
+    std::optional<EnteredHall> enter(const HallFolder&, const Door&, const std::string& where,
+                                     std::string& error) override {
+        if (pending.empty()) {
+            error = where + ": the record enters no hall here";
+            return std::nullopt;
+        }
+        const json record = pending.front();
+        pending.pop_front();
+        EnteredHall next;
+        if (!record.contains("folder") || !record["folder"].is_string()) throw Unreadable{"a hall record has no folder"};
+        next.folder = HallFolder{record["folder"].get<std::string>()};
+        next.laidOut = laidOutHall(record, next.tiles, "hall");
+        next.doors.doors = recordedDoors(record);
+        const int column = integer(record, "myx"), row = integer(record, "myy"), facing = integer(record, "mydir");
+        const bool known = facing == 0 || facing == 2 || facing == 4 || facing == 6 || facing == 8;
+        if (!grid::inWalkArea(column, row) || !known)
+            throw Unreadable{"a hall record's myx, myy and mydir are no place for the figure"};
+        next.arrival = walk::Arrival{{column, row}, Facing(facing)};
+        return next;
+    }
+};
 
 // Compares the replayed record with the recorded one; the first differing field, or "".
 std::string firstDifference(const json& recorded, const json& replayed, bool start, std::string& detail) {
@@ -144,7 +189,7 @@ json written(std::ostringstream& sink) {
     while (std::getline(lines, line))
         if (!line.empty()) {
             json record = json::parse(line, nullptr, false);
-            if (record.value("ev", "") != "launch") last = std::move(record);
+            if (record.value("ev", "") != "launch" && record.value("ev", "") != "hall") last = std::move(record);
         }
     return last;
 }
@@ -178,6 +223,7 @@ Outcome run(std::istream& trace) {
     if (records.empty() || records[0]["ev"] != "start")
         return differs("start", records.empty() ? 0 : lineOf[0], "", "the trace does not begin with a start record");
 
+    std::size_t current = 0;  // the record being replayed
     try {
         RecordedPolls input(records[0]);
         std::vector<TilePlacement> tiles;
@@ -187,7 +233,9 @@ Outcome run(std::istream& trace) {
         std::ostringstream sink;
         Trace replayTrace(sink);
         HallApp app(input, launcher, text, replayTrace);
-        app.startUp(laidOut, tiles);
+        RecordedEntrance entrance;
+        app.enterHallsThrough(entrance);
+        app.startUp(laidOut, tiles, recordedDoors(records[0]));
 
         std::string detail;
         if (std::string field = firstDifference(records[0], written(sink), true, detail); !field.empty())
@@ -195,10 +243,15 @@ Outcome run(std::istream& trace) {
 
         int tick = 0;
         for (std::size_t i = 1; i < records.size(); ++i) {
+            current = i;
             const json& record = records[i];
             const std::string ev = record.value("ev", "");
             if (ev == "launch") {
                 launcher.pending.push_back(record);
+                continue;
+            }
+            if (ev == "hall") {
+                entrance.pending.push_back(record);
                 continue;
             }
             if (ev != "tick") continue;
@@ -221,11 +274,13 @@ Outcome run(std::istream& trace) {
             if (!launcher.mismatch.empty()) return differs(where, lineOf[i], "launch", launcher.mismatch);
             if (!launcher.pending.empty())
                 return differs(where, lineOf[i], "launch", "the record starts a program where the replay starts none");
+            if (!entrance.pending.empty())
+                return differs(where, lineOf[i], "hall", "the record enters a hall where the replay enters none");
             if (std::string field = firstDifference(record, written(sink), false, detail); !field.empty())
                 return differs(where, lineOf[i], field, detail);
         }
     } catch (const Unreadable& u) {
-        return differs("start", lineOf[0], "", u.problem);
+        return differs(current == 0 ? "start" : "line " + std::to_string(lineOf[current]), lineOf[current], "", u.problem);
     }
     Outcome ok;
     ok.matches = true;

@@ -39,6 +39,28 @@ json endedBy(const LaunchResult& r) {
     return r.endedByProgram ? "program" : "game";
 }
 
+// The hall as a start record holds it: the cell grid row by row, the game table, the tiles
+// placed, and (when there are any) the doors.
+void putHall(json& j, const HallState& hall, const std::vector<TilePlacement>& tiles, const std::vector<Door>& doors) {
+    json grid = json::array();
+    for (int r = 0; r < HallState::kRows; ++r) {
+        json row = json::array();
+        for (int col = 0; col < HallState::kColumns; ++col) row.push_back(hall.grid[col][r]);
+        grid.push_back(std::move(row));
+    }
+    json games = json::array();
+    for (const GameEntry& g : hall.games) games.push_back(json::array({g.shortName, g.title}));
+    json placed = json::array();
+    for (const TilePlacement& t : tiles) placed.push_back(json::array({t.column, t.row, t.entry}));
+    j["hallmap"] = std::move(grid);
+    j["gamelist"] = std::move(games);
+    j["tiles"] = std::move(placed);
+    if (doors.empty()) return;
+    json list = json::array();
+    for (const Door& d : doors) list.push_back(json::array({d.column, d.row, d.target, d.label}));
+    j["doors"] = std::move(list);
+}
+
 }  // namespace
 
 namespace {
@@ -117,22 +139,24 @@ void Trace::write(const std::string& line) {
 }
 
 void Trace::start(const MainWindow& form, const HallState& hall, const InputSetUp& c,
-                  const std::vector<TilePlacement>& tiles) {
+                  const std::vector<TilePlacement>& tiles, const std::vector<Door>& doors) {
     started_ = std::chrono::steady_clock::now();
     if (!enabled()) return;
-    json grid = json::array();
-    for (int r = 0; r < HallState::kRows; ++r) {
-        json row = json::array();
-        for (int col = 0; col < HallState::kColumns; ++col) row.push_back(hall.grid[col][r]);
-        grid.push_back(std::move(row));
-    }
-    json games = json::array();
-    for (const GameEntry& g : hall.games) games.push_back(json::array({g.shortName, g.title}));
-    json placed = json::array();
-    for (const TilePlacement& t : tiles) placed.push_back(json::array({t.column, t.row, t.entry}));
     json j = {{"ev", "start"},     {"caption", form.caption}, {"verstr", hall.version}, {"joyid", c.joystickId},
-              {"joyxlo", c.xLow}, {"joyxhi", c.xHigh},     {"joyylo", c.yLow}, {"joyyhi", c.yHigh},
-              {"hallmap", grid}, {"gamelist", games},      {"tiles", placed}};
+              {"joyxlo", c.xLow}, {"joyxhi", c.xHigh},     {"joyylo", c.yLow}, {"joyyhi", c.yHigh}};
+    putHall(j, hall, tiles, doors);
+    write(j.dump(-1, ' ', false, json::error_handler_t::replace));
+}
+
+void Trace::hallEntered(const HallFolder& folder, const MainWindow& form, const HallState& hall,
+                        const std::vector<TilePlacement>& tiles, const std::vector<Door>& doors) {
+    if (!enabled()) return;
+    json j = {{"ev", "hall"}, {"folder", folder.path}};
+    putHall(j, hall, tiles, doors);
+    j["myx"] = hall.figureColumn;
+    j["myy"] = hall.figureRow;
+    j["mydir"] = number(form.facing);
+    j["clock_us"] = clockMicroseconds();
     write(j.dump(-1, ' ', false, json::error_handler_t::replace));
 }
 

@@ -10,6 +10,7 @@ constexpr ui::Rgb kBlack{0, 0, 0};
 
 constexpr float kCellTwips = 960;
 constexpr float kColumnZeroLeft = -720;  // column 0 starts three quarters of a cell left of the hall
+constexpr float kFigureAboveCell = 1140;  // the figure's top stands this far above its cell's
 
 ui::Font gothic(int points) {
     return ui::Font{"ＭＳ Ｐゴシック", points, true, ui::Charset::Japanese};
@@ -72,8 +73,26 @@ ui::Image& MainWindow::addTile(float left, float top, const ui::Picture* picture
 }
 
 void MainWindow::placeTiles(const std::vector<TilePlacement>& placements, TilePalette& palette) {
-    for (const TilePlacement& t : placements)
-        addTile(t.column * kCellTwips + kColumnZeroLeft, t.row * kCellTwips, palette.tile(t.entry));
+    for (const TilePlacement& t : placements) addTileAt(t.column, t.row, palette.tile(t.entry));
+}
+
+ui::Image& MainWindow::addTileAt(int column, int row, const ui::Picture* picture) {
+    return addTile(float(column) * kCellTwips + kColumnZeroLeft, float(row) * kCellTwips, picture);
+}
+
+void MainWindow::removeTiles() {
+    std::erase_if(hallBox.items, [this](const ui::Item& item) {
+        const auto* image = std::get_if<ui::Image*>(&item);
+        return image && *image != &imgmy && *image != &tiles.front();
+    });
+    tiles.erase(tiles.begin() + 1, tiles.end());
+    tiles.shrink_to_fit();
+    damage.mark();
+}
+
+void MainWindow::standFigureOn(int column, int row) {
+    imgmy.setLeft(float(column) * kCellTwips + kColumnZeroLeft);
+    imgmy.setTop(float(row) * kCellTwips - kFigureAboveCell);
 }
 
 bool MainWindow::onHall(int x, int y) const {

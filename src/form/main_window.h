@@ -93,6 +93,12 @@ struct MainWindow {
 
     // A tile for each placement, in order, at its cell with its palette entry's picture.
     void placeTiles(const std::vector<TilePlacement>& tiles, TilePalette& palette);
+    // A tile with `picture` in cell (column, row), in front of the tiles placed so far.
+    ui::Image& addTileAt(int column, int row, const ui::Picture* picture);
+    // Takes away every tile added, leaving the template: the hall is left for another.
+    void removeTiles();
+    // The figure standing at rest on cell (column, row).
+    void standFigureOn(int column, int row);
 
     // Whether a point of the client area, in pixels, lies on the hall and not on the open
     // panel: a double-click there ends the program.

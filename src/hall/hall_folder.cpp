@@ -15,6 +15,13 @@ std::vector<std::string> HallFolder::files() const {
     return {mapFile(), gameListFile(), file(emulatorCommand())};
 }
 
+bool HallFolder::isSameFolderAs(const HallFolder& other) const {
+    struct stat mine {}, theirs {};
+    if (::stat(path.empty() ? "." : path.c_str(), &mine) != 0) return false;
+    if (::stat(other.path.empty() ? "." : other.path.c_str(), &theirs) != 0) return false;
+    return mine.st_dev == theirs.st_dev && mine.st_ino == theirs.st_ino;
+}
+
 std::string HallFolder::entryProblem() const {
     const char* folder = path.empty() ? "." : path.c_str();
     struct stat st {};

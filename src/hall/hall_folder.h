@@ -1,4 +1,4 @@
-// The hall folder: where a hall's map, game list and emulator are, and the names of those three
+// The hall folder: where a hall's map, game list, doors and emulator are, and the names of those
 // files, written here alone. Nothing reads them from the working directory unless the folder
 // says so.
 #pragma once
@@ -10,6 +10,8 @@ struct HallFolder {
     static constexpr const char* kMapFile = "KELDORA.MAP";
     static constexpr const char* kGameListFile = "KELDORA.dat";
     static constexpr const char* kEmulatorFile = "mame32p.exe";
+    // The doors to other halls; a hall may have none and then has no such file.
+    static constexpr const char* kDoorListName = "KELDORA.DOR";
 
     // The folder as given (relative to the working directory, or absolute); "" or "." is the
     // working directory itself.
@@ -20,6 +22,7 @@ struct HallFolder {
     std::string file(const std::string& name) const;
     std::string mapFile() const { return file(kMapFile); }
     std::string gameListFile() const { return file(kGameListFile); }
+    std::string doorListFile() const { return file(kDoorListName); }
     // The emulator as it is started, with the folder as its working directory.
     static std::string emulatorCommand() { return std::string("./") + kEmulatorFile; }
     // The directory a program started in the folder runs in; "" for the working directory.
@@ -27,6 +30,8 @@ struct HallFolder {
     // Why the folder could not be a program's working directory (it is missing, is no folder,
     // or may not be searched), as the system words it; "" when it could.
     std::string entryProblem() const;
+    // Whether both name one folder (by its identity, whatever the path), and it is there.
+    bool isSameFolderAs(const HallFolder& other) const;
     // The files the program reads or runs, as seen from the working directory.
     std::vector<std::string> files() const;
 };

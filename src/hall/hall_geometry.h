@@ -29,4 +29,12 @@ constexpr bool inWalkArea(int column, int row) {
     return column >= kFirstWalkColumn && column <= kLastWalkColumn && row >= 0 && row <= kLastWalkRow;
 }
 
+// Whether a figure somewhere in the walk area can ever face (column, row): a neighbour of a cell
+// it stands in, from row 1 down (in row 0 it faces nothing). That is columns 0 to 13 in rows 1
+// to 9, and columns 1 to 12 in rows 0 to 10.
+constexpr bool everFaced(int column, int row) {
+    return (column >= kFirstWalkColumn - 1 && column <= kLastWalkColumn + 1 && row >= 1 && row <= kLastWalkRow) ||
+           (column >= kFirstWalkColumn && column <= kLastWalkColumn && row >= 0 && row <= kLastWalkRow + 1);
+}
+
 }  // namespace grid

@@ -33,3 +33,9 @@ std::vector<TilePlacement> layOutHall(std::u32string_view line, CellGrid& cells)
     }
     return tiles;
 }
+
+void placeDoors(const std::vector<Door>& doors, CellGrid& cells) {
+    for (const Door& door : doors)
+        if (door.column >= 0 && door.column < grid::kColumns && door.row >= 0 && door.row < grid::kRows)
+            cells[std::size_t(door.column)][std::size_t(door.row)] = cell::kDoor;
+}

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "hall/door_list.h"
 #include "hall/hall_state.h"
 #include "hall/map_alphabet.h"
 
@@ -21,3 +22,6 @@ using CellGrid = decltype(HallState::grid);
 // Writes the cells that the line reaches (one character per cell, in reading order, up to
 // the 180th) and numbers the machines from code 10 on. Returns the tiles in placing order.
 std::vector<TilePlacement> layOutHall(std::u32string_view line, CellGrid& cells);
+
+// Makes each door's cell a door (cell::kDoor), whatever the map put there.
+void placeDoors(const std::vector<Door>& doors, CellGrid& cells);

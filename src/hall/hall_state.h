@@ -15,6 +15,7 @@ constexpr std::int16_t kFloor = 0;
 constexpr std::int16_t kSeat = 2;
 constexpr std::int16_t kTitleBoard = 6;
 constexpr std::int16_t kFixture = 7;
+constexpr std::int16_t kDoor = 8;  // a door to another hall, over whatever the map has there
 constexpr std::int16_t kWall = 9;
 constexpr std::int16_t kFirstMachine = 10;  // machine number = code - 9
 }  // namespace cell

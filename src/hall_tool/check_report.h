@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "hall_tool/building_check.h"
 #include "hall_tool/hall_check.h"
 
 namespace hall_tool {
@@ -16,5 +17,11 @@ std::string checkJson(const HallCheck& hall);
 
 // 0 sound, 1 problems, 2 cannot be read.
 int checkStatus(const HallCheck& hall);
+
+// `check --all`: each hall's report under its folder's name, then the games in two halls.
+std::string checkAllText(const BuildingCheck& building, bool problemsOnly);
+std::string checkAllJson(const BuildingCheck& building);
+// 0 every hall sound and no game in two, 2 the first hall cannot be read, else 1.
+int checkAllStatus(const BuildingCheck& building);
 
 }  // namespace hall_tool

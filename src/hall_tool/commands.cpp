@@ -1,10 +1,12 @@
 #include "hall_tool/commands.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 
 #include "app/version_text.h"
+#include "hall_tool/building_preview.h"
 #include "hall_tool/check_report.h"
 #include "hall_tool/hall_check.h"
 #include "hall_tool/new_hall.h"
@@ -18,11 +20,12 @@ namespace hall_tool {
 namespace {
 
 const char* const kUsage =
-    "usage: keldora-hall check [DIR] [-q] [--json]\n"
+    "usage: keldora-hall check [DIR] [-q] [--json] [--all]\n"
     "       keldora-hall preview [DIR] -o FILE.png [--scale N]\n"
+    "       keldora-hall preview [DIR] --all -o FOLDER [--scale N]\n"
     "       keldora-hall new DIR --emulator PROGRAM [--rompath PATH]... [--games NAME,...]\n"
-    "                        [--emulator-option OPT]... [--clones] [--force] [--time-limit SECONDS]\n"
-    "                        [--progress-lines]\n"
+    "                        [--by title|year|maker] [--emulator-option OPT]... [--clones] [--force]\n"
+    "                        [--time-limit SECONDS] [--progress-lines]\n"
     "       keldora-hall COMMAND --help\n"
     "       keldora-hall --version\n";
 
@@ -36,13 +39,16 @@ const char* const kHelp =
     "Run `keldora-hall COMMAND --help` for the options of each.\n";
 
 const char* const kCheckHelp =
-    "usage: keldora-hall check [DIR] [-q] [--json]\n"
+    "usage: keldora-hall check [DIR] [-q] [--json] [--all]\n"
     "\n"
     "Reads the hall folder DIR (the working directory by default) exactly as keldora does and\n"
     "prints the hall as a grid of 15 columns and 12 rows with the machines' numbers, which game\n"
-    "each machine runs, and every problem: one line each, naming the file, and the row and column\n"
-    "where there is one.\n"
+    "each machine runs, the doors to other halls, and every problem: one line each, naming the\n"
+    "file, and the row and column where there is one. A door that leads to no hall or cannot be\n"
+    "faced is a problem; one whose hall has no door back is noted.\n"
     "\n"
+    "  --all     check every hall reachable through doors, each once, and name the games that\n"
+    "            stand in more than one of them\n"
     "  -q        print the problems only\n"
     "  --json    print the same facts as one JSON object\n"
     "\n"
@@ -50,6 +56,7 @@ const char* const kCheckHelp =
 
 const char* const kPreviewHelp =
     "usage: keldora-hall preview [DIR] -o FILE.png [--scale N]\n"
+    "       keldora-hall preview [DIR] --all -o FOLDER [--scale N]\n"
     "\n"
     "Writes the hall of the folder DIR (the working directory by default) as the player first\n"
     "sees it: the same 800 x 600 pixels as keldora's first frame.\n"
@@ -57,6 +64,9 @@ const char* const kPreviewHelp =
     "  -o FILE.png    where to write the picture: a new name or a regular file, which is\n"
     "                 replaced (never a device, FIFO, socket, folder or the hall's own files)\n"
     "  -o -           write it to standard output, when that is no terminal\n"
+    "  --all          a picture of every hall reachable through doors, each in FOLDER (made\n"
+    "                 when missing) under its folder's name: the hub's own name, the others\n"
+    "                 their folders below it joined by '_', as hub.png, a-f_a-c.png\n"
     "  --scale N      make every pixel an N x N square (1 to 8; 1 by default)\n"
     "\n"
     "Exit status: 0 written, 2 the hall cannot be read (keldora would not start there) or the\n"
@@ -64,24 +74,30 @@ const char* const kPreviewHelp =
 
 const char* const kNewHelp =
     "usage: keldora-hall new DIR --emulator PROGRAM [--rompath PATH]... [--games NAME,...]\n"
-    "                        [--emulator-option OPT]... [--clones] [--force] [--time-limit SECONDS]\n"
-    "                        [--progress-lines]\n"
+    "                        [--by title|year|maker] [--emulator-option OPT]... [--clones] [--force]\n"
+    "                        [--time-limit SECONDS] [--progress-lines]\n"
     "\n"
     "Makes the hall folder DIR from the game sets the emulator (MAME or one that answers like it)\n"
     "finds: the set names in the ROM paths (archives and folders) are looked up in the emulator's\n"
     "machine list and verified with its own verify command; BIOS sets, devices, mechanical and\n"
-    "non-runnable machines are left out, and clones unless --clones is given. At most 30 games\n"
-    "are taken (by --games, in that order, or by title); the others are named as left out.\n"
+    "non-runnable machines are left out, and clones unless --clones is given. Up to 30 games make\n"
+    "one hall (by --games, in that order, or by title). More make a building: DIR is the hub,\n"
+    "whose doors lead to halls of at most 30 games in folders of it (through a level of group\n"
+    "halls when the hub's 33 places for doors are too few), each door labelled with the range\n"
+    "behind it and each hall with a door back; up to 10,000 games, the others named as left out.\n"
     "\n"
-    "Writes KELDORA.dat (the games), KELDORA.MAP (a hall where every machine can be faced from\n"
-    "the start) and mame32p.exe (a script that starts PROGRAM with the ROM paths, the emulator\n"
-    "options and the game). Nothing is written when anything fails, and an existing file is\n"
-    "never overwritten without --force.\n"
+    "Writes KELDORA.dat (the games), KELDORA.MAP (a hall where every machine and door can be\n"
+    "faced from the start), KELDORA.DOR (the doors, in a building) and mame32p.exe (a script that\n"
+    "starts PROGRAM with the ROM paths, the emulator options and the game) in each hall. Nothing\n"
+    "is written when anything fails, and an existing file or hall folder is never overwritten\n"
+    "without --force.\n"
     "\n"
     "  --emulator PROGRAM       the emulator (a path, or a name looked up in PATH)\n"
     "  --rompath PATH           a folder of game sets; may be given more than once\n"
     "  --games NAME,...         exactly these sets, verified whether or not a file of theirs\n"
     "                           was found (some machines need no ROM files)\n"
+    "  --by title|year|maker    how a building shares out its games: alphabetical ranges of\n"
+    "                           titles (the default), ranges of years, or makers\n"
     "  --emulator-option OPT    an option the launcher passes on every start, e.g. -window\n"
     "  --clones                 take clones of other sets too\n"
     "  --force                  overwrite the hall's files where they exist\n"
@@ -121,10 +137,12 @@ int check(const std::vector<std::string>& args) {
         return 0;
     }
     std::optional<std::string> folder;
-    bool quiet = false, json = false;
+    bool quiet = false, json = false, all = false;
     for (const std::string& a : args) {
         if (a == "-q" || a == "--quiet")
             quiet = true;
+        else if (a == "--all")
+            all = true;
         else if (a == "--json")
             json = true;
         else if (a.starts_with("-") && a != "-")
@@ -134,10 +152,42 @@ int check(const std::vector<std::string>& args) {
         else
             folder = a;
     }
+    if (all) {
+        const BuildingCheck building = checkBuilding(folder.value_or("."));
+        const int status = checkAllStatus(building);
+        (status == 2 && !json ? std::cerr : std::cout) << (json ? checkAllJson(building) : checkAllText(building, quiet));
+        return status;
+    }
     const HallCheck hall = checkHall(folder.value_or("."));
     const std::string out = json ? checkJson(hall) : checkText(hall, quiet);
     (checkStatus(hall) == 2 && !json ? std::cerr : std::cout) << out;
     return checkStatus(hall);
+}
+
+// A picture of every hall reachable through doors, into the folder `output` (made when missing).
+int previewAll(const std::string& hub, const std::string& output, int scale, const Platform& platform) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(output, ec) && !std::filesystem::create_directory(output, ec)) {
+        std::cerr << "keldora-hall: " << output << ": not a folder, and none can be made there"
+                  << (ec ? ": " + ec.message() : std::string()) << "\n";
+        return 2;
+    }
+    const std::unique_ptr<ui::TextRasterizer> text = platform.text();
+    ui::Frame frame(ui::kClientWidth, ui::kClientHeight);
+    int status = 0;
+    for (const HallPicture& picture : hallPictures(hub)) {
+        const std::string path = (std::filesystem::path(output) / picture.fileName).string();
+        std::string error = outputProblem(picture.hallFolder, path);
+        if (error.empty()) error = firstFrame(picture.hallFolder, *text, frame);
+        if (error.empty()) error = writeFramePng(frame, scale, path, platform.png);
+        if (error.empty()) {
+            std::cout << path << "  " << picture.hallFolder << "\n";
+            continue;
+        }
+        std::cerr << "keldora-hall: " << picture.hallFolder << ": " << error << "\n";
+        status = 2;
+    }
+    return status;
 }
 
 int preview(const std::vector<std::string>& args, const Platform& platform) {
@@ -147,13 +197,16 @@ int preview(const std::vector<std::string>& args, const Platform& platform) {
     }
     std::optional<std::string> folder, output;
     int scale = 1;
+    bool all = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&]() -> std::optional<std::string> {
             if (i + 1 >= args.size()) return std::nullopt;
             return args[++i];
         };
-        if (a == "-o" || a == "--output") {
+        if (a == "--all") {
+            all = true;
+        } else if (a == "-o" || a == "--output") {
             output = value();
             if (!output || output->empty()) return usageError("preview: " + a + " needs a file name");
         } else if (a == "--scale") {
@@ -168,6 +221,10 @@ int preview(const std::vector<std::string>& args, const Platform& platform) {
         } else {
             folder = a;
         }
+    }
+    if (all) {
+        if (!output || *output == "-") return usageError("preview: --all needs -o FOLDER");
+        return previewAll(folder.value_or("."), *output, scale, platform);
     }
     if (!output) return usageError("preview: -o FILE.png is needed");
     if (const std::string problem = outputProblem(folder.value_or("."), *output); !problem.empty()) {
@@ -219,6 +276,10 @@ int makeNew(const std::vector<std::string>& args, const Platform& platform) {
                 if (comma == std::string::npos) break;
                 start = comma + 1;
             }
+        } else if (a == "--by") {
+            const std::optional<GroupBy> by = value(v) ? groupByNamed(v) : std::nullopt;
+            if (!by) return usageError("new: --by needs title, year or maker");
+            options.groupBy = *by;
         } else if (a == "--emulator-option") {
             // An emulator option begins with a dash itself, so take the next argument as it is.
             if (i + 1 >= args.size()) return usageError("new: --emulator-option needs an option");

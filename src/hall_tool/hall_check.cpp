@@ -14,6 +14,7 @@
 #include "hall/hall_layout.h"
 #include "hall/map_line.h"
 #include "hall/text_encoding.h"
+#include "hall_tool/door_check.h"
 #include "text/utf8.h"
 
 namespace hall_tool {
@@ -190,7 +191,10 @@ HallCheck checkHall(const std::string& folder) {
         return hall;
     }
 
-    hall.reach = reachFromStart(hall.state);
+    // Doors stand in their cells: the figure walks round them and faces them.
+    const DoorList doors = readDoorList(HallFolder{folder});
+    hall.reach = reachFromStart(withDoors(hall.state, doors.doors));
+    checkDoors(hall, doors);
     checkCharacters(hall);
     checkMachines(hall);
     checkGameList(hall);

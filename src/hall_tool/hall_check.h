@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "hall/door_list.h"
 #include "hall/game_list.h"
 #include "hall/hall_state.h"
 #include "hall_tool/reach.h"
@@ -25,6 +26,15 @@ struct MachinePlace {
     int row;
 };
 
+// A door of the hall and what keeps it from working as meant.
+struct DoorPlace {
+    Door door;
+    std::string targetFolder;   // the folder it leads to, as seen from the working directory
+    std::string targetProblem;  // why no hall can be entered there, or ""
+    bool faceable = false;      // the figure can face it from its start cell
+    bool wayBack = true;        // the hall behind it has a door back here (known when it is a hall)
+};
+
 struct HallCheck {
     std::string folder;
     std::string unreadable;  // non-empty: why the folder cannot be read at all
@@ -32,6 +42,7 @@ struct HallCheck {
     std::u32string line;  // the map's characters that the hall uses
     GameListFacts listFacts;
     std::vector<MachinePlace> machines;  // in number order
+    std::vector<DoorPlace> doors;        // in the doors file's order
     Reach reach;
     std::vector<Problem> problems;
 

@@ -11,8 +11,9 @@ namespace hall_tool {
 namespace {
 
 constexpr const char* kMarkerSymbol = "?";
+constexpr const char* kDoorSymbol = "D";
 
-std::string symbolAt(const HallCheck& hall, int column, int row, int& machine) {
+std::string objectAt(const HallCheck& hall, int column, int row, int& machine) {
     const std::size_t i = std::size_t(row * grid::kMapColumns + column);
     const int code = walk::cellCode(hall.state, column, row);
     if (i < hall.line.size()) {
@@ -28,14 +29,22 @@ std::string symbolAt(const HallCheck& hall, int column, int row, int& machine) {
     return ".";
 }
 
+// A door is drawn over what the map has in its cell (a machine there still takes its number).
+std::string symbolAt(const HallCheck& hall, int column, int row, int& machine) {
+    const std::string object = objectAt(hall, column, row, machine);
+    for (const DoorPlace& d : hall.doors)
+        if (d.door.column == column && d.door.row == row) return kDoorSymbol;
+    return object;
+}
+
 struct LegendItem {
     std::string symbol;
     std::string text;
 };
 
 // The machines' numbers, every symbol of the map's alphabet once, then what the grid shows of
-// its own.
-std::vector<LegendItem> legend() {
+// its own (doors only where the hall has some).
+std::vector<LegendItem> legend(bool doors) {
     std::vector<LegendItem> items{{"1..", "machine, by number"}};
     for (const MapCharacter& m : mapAlphabet()) {
         if (!m.symbol) continue;
@@ -50,16 +59,17 @@ std::vector<LegendItem> legend() {
                                {"#", "wall"},
                                {"x", "floor the figure cannot reach"},
                                {"*", start}});
+    if (doors) items.insert(items.end() - 1, {kDoorSymbol, "door to another hall"});
     return items;
 }
 
 // Three items a line, each column as wide as its longest text needs.
-std::string legendText() {
+std::string legendText(bool doors) {
     constexpr int kPerLine = 3;
     constexpr int kIndent = 2;
     constexpr int kSymbolWidth[kPerLine] = {5, 3, 3};
     constexpr int kTextWidth[kPerLine] = {23, 18, 0};
-    const std::vector<LegendItem> items = legend();
+    const std::vector<LegendItem> items = legend(doors);
     std::string out;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const int place = int(i % kPerLine);
@@ -103,7 +113,7 @@ std::string hallGridText(const HallCheck& hall) {
         std::snprintf(buf, sizeof buf, "%4d ", r++);
         out += buf + row + "\n";
     }
-    return out + "\n" + legendText();
+    return out + "\n" + legendText(!hall.doors.empty());
 }
 
 }  // namespace hall_tool

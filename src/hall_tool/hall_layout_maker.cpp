@@ -43,15 +43,19 @@ private:
 
 }  // namespace
 
-HallPlan planHall(const std::vector<bool>& vertical) {
+HallPlan planHall(const std::vector<bool>& vertical, int doors) {
     const int games = int(vertical.size());
     if (games > grid::kMostGames) throw std::invalid_argument("a hall holds at most 30 games");
-    // Vertical screens stand at the tables, the others on the back wall, as far as there is
-    // room for them.
+    if (doors < 0 || games + doors > kHallPlaces) throw std::invalid_argument("a hall has 33 places for games and doors");
+    const int places = games + doors;
+    // Doors stand on the back wall first, like doorways; vertical screens stand at the tables,
+    // the others on the back wall, as far as there is room for them.
     const int horizontal = int(std::count(vertical.begin(), vertical.end(), false));
-    const int uprights = std::max(std::min(horizontal, kUprights), games - kMachinesPerTable * 6);
-    const int tableMachines = games - uprights;
-    const int tables = (tableMachines + kMachinesPerTable - 1) / kMachinesPerTable;
+    const int uprights = std::max(std::min(horizontal + doors, kUprights), places - kMachinesPerTable * 6);
+    const int wallDoors = std::min(doors, uprights);
+    const int tableDoors = doors - wallDoors;
+    const int tablePlaces = places - uprights;
+    const int tables = (tablePlaces + kMachinesPerTable - 1) / kMachinesPerTable;
 
     Grid g;
     // The fixtures: clock, vending machines, title board, coin-change machine.
@@ -61,11 +65,15 @@ HallPlan planHall(const std::vector<bool>& vertical) {
     g.at(11, kWallRow) = character(TileObject::TitleBoard);
     g.at(12, kWallRow) = character(TileObject::CoinChanger);
 
-    // Upright cabinets side by side in the middle of the back wall, vending machines around.
+    HallPlan plan;
+    // Upright cabinets side by side in the middle of the back wall, vending machines around;
+    // a door is a gap in the wall (an empty cell there is wall).
     const int firstCabinet = kFirstUpright + (kUprights - uprights) / 2;
     for (int i = 0, vending = 0; i < kUprights; ++i) {
         const int column = kFirstUpright + i;
-        if (column >= firstCabinet && column < firstCabinet + uprights) {
+        if (column >= firstCabinet && column < firstCabinet + wallDoors) {
+            plan.doors.push_back({column, kWallRow});
+        } else if (column >= firstCabinet && column < firstCabinet + uprights) {
             g.at(column, kWallRow - 1) = character(TileObject::CabinetTop, kCabinetColours[i % 4]);
             g.at(column, kWallRow) = character(TileObject::CabinetBase, kCabinetColours[i % 4]);
         } else {
@@ -73,12 +81,12 @@ HallPlan planHall(const std::vector<bool>& vertical) {
         }
     }
 
-    // Tables nearest the middle first, their machines shared out evenly.
+    // Tables nearest the middle first, their places shared out evenly.
     std::vector<int> tableColumns(kTableColumnsByPreference, kTableColumnsByPreference + tables);
     std::sort(tableColumns.begin(), tableColumns.end());
     int length[grid::kMapColumns] = {};
     for (int t = 0; t < tables; ++t)
-        length[tableColumns[std::size_t(t)]] = tableMachines / tables + (t < tableMachines % tables ? 1 : 0);
+        length[tableColumns[std::size_t(t)]] = tablePlaces / tables + (t < tablePlaces % tables ? 1 : 0);
     for (int t = 0; t < tables; ++t) {
         const int column = tableColumns[std::size_t(t)];
         const Look colour = kTableColours[(column / 2) % 2];
@@ -87,9 +95,31 @@ HallPlan planHall(const std::vector<bool>& vertical) {
             g.at(column, kTableTopRow + k) =
                 character(k == length[column] ? TileObject::TableBottom : TileObject::TableJoint, colour);
     }
+    // Doors at the tables take their last places in reading order, on a base that blocks the
+    // way (the door is drawn over it).
+    std::vector<walk::CellPlace> tableDoorCells;
+    for (int row = grid::kLastWalkRow; row > kTableTopRow && int(tableDoorCells.size()) < tableDoors; --row)
+        for (int t = tables - 1; t >= 0 && int(tableDoorCells.size()) < tableDoors; --t) {
+            const int column = tableColumns[std::size_t(t)];
+            if (kTableTopRow + length[column] < row) continue;
+            g.at(column, row) = character(TileObject::MedalBase, Look::Roulette);
+            tableDoorCells.push_back({column, row});
+        }
+    plan.doors.insert(plan.doors.end(), tableDoorCells.rbegin(), tableDoorCells.rend());
+    // A table of doors alone is no table: its doors stand on the floor, without a top or chairs.
+    int seated[grid::kMapColumns] = {};  // a table's length where it has a machine
+    for (int t = 0; t < tables; ++t) {
+        const int column = tableColumns[std::size_t(t)];
+        const auto doorsHere = std::count_if(tableDoorCells.begin(), tableDoorCells.end(),
+                                             [&](const walk::CellPlace& c) { return c.column == column; });
+        if (doorsHere < length[column])
+            seated[column] = length[column];
+        else
+            g.at(column, kTableTopRow) = char(emptyCellCharacter());
+    }
     // Chairs beside every table machine, in the odd columns, as long as the longer neighbour.
     for (int column = 1; column <= 11; column += 2) {
-        const int rows = std::max(length[column - 1], length[column + 1]);
+        const int rows = std::max(seated[column - 1], seated[column + 1]);
         if (rows == 0) continue;
         const Look colour = kChairColours[(column / 2) % 4];
         g.at(column, kTableTopRow) = character(TileObject::ChairRim, colour);
@@ -102,14 +132,15 @@ HallPlan planHall(const std::vector<bool>& vertical) {
             g.at(column, grid::kLastWalkRow) = character(TileObject::Railing, kRailing[column % 4]);
 
     // Games to places: vertical screens to the tables first, the others to the back wall.
+    const int wallGameCount = uprights - wallDoors;
     std::vector<int> order;
     for (int i = 0; i < games; ++i)
         if (!vertical[std::size_t(i)]) order.push_back(i);
     for (int i = 0; i < games; ++i)
         if (vertical[std::size_t(i)]) order.push_back(i);
-    // The back wall takes the first `uprights` of that order; the tables take the rest, the
-    // vertical ones first.
-    std::vector<int> wallGames(order.begin(), order.begin() + uprights);
+    // The back wall takes the first of that order; the tables take the rest, the vertical ones
+    // first.
+    std::vector<int> wallGames(order.begin(), order.begin() + wallGameCount);
     std::vector<int> tableGames;
     for (int i = 0; i < games; ++i)
         if (vertical[std::size_t(i)] && std::find(wallGames.begin(), wallGames.end(), i) == wallGames.end())
@@ -119,7 +150,6 @@ HallPlan planHall(const std::vector<bool>& vertical) {
             tableGames.push_back(i);
 
     // Machines are numbered in reading order: the back wall (row 3) first, then the tables.
-    HallPlan plan;
     plan.mapLine = g.line();
     plan.gameOfMachine = wallGames;
     plan.gameOfMachine.insert(plan.gameOfMachine.end(), tableGames.begin(), tableGames.end());

@@ -8,14 +8,16 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 
 #include "hall/byte_source.h"
 #include "hall/game_list.h"
 #include "hall/hall_state.h"
+#include "hall/door_list.h"
 #include "hall/hall_folder.h"
+#include "hall_tool/building_plan.h"
+#include "hall_tool/hall_folder_writer.h"
 #include "hall_tool/hall_layout_maker.h"
 #include "hall_tool/launcher_script.h"
 #include "hall_tool/machine_list.h"
@@ -32,7 +34,6 @@ constexpr std::string_view kLookingStep = "looking for sets in the ROM paths";
 constexpr std::string_view kListingStep = "listing the emulator's machines";
 constexpr std::string_view kReadingStep = "reading the sets' titles";
 constexpr std::string_view kVerifyingStep = "verifying sets";
-const char* const kHallFiles[] = {HallFolder::kMapFile, HallFolder::kGameListFile, HallFolder::kEmulatorFile};
 
 // MAME's short names: lower-case letters, digits and underscores.
 bool isSetName(const std::string& s) {
@@ -182,103 +183,58 @@ std::string describe(const MachineInfo& m) {
     return s;
 }
 
-class TemporaryFolder {
-public:
-    // `pattern` ends in XXXXXX, which becomes a fresh name.
-    explicit TemporaryFolder(std::string pattern) {
-        if (::mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~TemporaryFolder() {
-        std::error_code ec;
-        if (!path_.empty()) fs::remove_all(path_, ec);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    const fs::path& path() const { return path_; }
-    void release() { path_.clear(); }
-
-private:
-    fs::path path_;
+// The files of one hall of `games` (in the order given) and `doors` (their cells filled in
+// here), and the report of its games as keldora's own reader reads the written list back.
+struct MadeHall {
+    std::vector<MadeFile> files;
+    std::string listed;  // how many games the list gives
+    std::string report;  // a line a game, by machine number
 };
 
-std::string writeFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-    out.close();
-    if (!out) return path.string() + ": cannot be written";
-    return {};
+MadeHall makeOneHall(const std::vector<MachineInfo>& games, std::vector<Door> doors, const std::string& launcher) {
+    std::vector<bool> vertical;
+    for (const MachineInfo& m : games) vertical.push_back(m.vertical);
+    const HallPlan plan = planHall(vertical, int(doors.size()));
+    for (std::size_t k = 0; k < doors.size(); ++k) {
+        doors[k].column = plan.doors[k].column;
+        doors[k].row = plan.doors[k].row;
+    }
+    MadeHall hall;
+    const std::string list = gameListText(games, plan.gameOfMachine);
+    HallState written;
+    GameListFacts listed;
+    MemorySource listSource(list);
+    readGameList(listSource, written, &listed);
+    const std::size_t gamesListed = std::min<std::size_t>(listed.pairs, kMostGames);
+    hall.listed = std::to_string(gamesListed);
+    for (std::size_t n = 1; n <= gamesListed; ++n) {
+        const GameEntry& entry = written.games[n];
+        MachineInfo shown = games[std::size_t(plan.gameOfMachine[n - 1])];
+        shown.name = entry.shortName;
+        shown.title = entry.title;
+        hall.report += "  " + std::to_string(n) + "  " + describe(shown) + "\n";
+    }
+    hall.files = {{HallFolder::kMapFile, plan.mapLine + "\r\n"}, {HallFolder::kGameListFile, list}};
+    if (!doors.empty()) hall.files.push_back({HallFolder::kDoorListName, doorListText(doors)});
+    hall.files.push_back({HallFolder::kEmulatorFile, launcher, true});
+    return hall;
 }
 
-std::string existingFile(const fs::path& folder) {
-    for (const char* f : kHallFiles) {
-        std::error_code ec;
-        if (fs::exists(fs::symlink_status(folder / f, ec))) return (folder / f).string();
-    }
-    return {};
+void reportLeftOut(const std::vector<std::pair<std::string, std::string>>& leftOut, std::string& report) {
+    if (leftOut.empty()) return;
+    report += "Left out (" + std::to_string(leftOut.size()) + "):\n";
+    for (const auto& [name, why] : leftOut) report += "  " + name + "  " + why + "\n";
 }
 
-// Moves the three files from `from` into the existing folder `target`. Should a move fail, the
-// files moved already go back to what they were (kept as hard links in `from` beforehand), so
-// the folder holds its former files or all the new ones.
-std::string moveInto(const fs::path& from, const fs::path& target) {
-    bool hadFile[3] = {};
-    for (int i = 0; i < 3; ++i) {
-        struct stat st {};
-        const fs::path old = target / kHallFiles[i];
-        if (::lstat(old.c_str(), &st) != 0) continue;
-        hadFile[i] = true;
-        if (S_ISDIR(st.st_mode)) return old.string() + ": a folder stands in the file's place";
-        if (::link(old.c_str(), (from / (std::string(kHallFiles[i]) + ".before")).c_str()) != 0)
-            return old.string() + ": cannot be replaced: " + std::strerror(errno);
+bool byTitle(const MachineInfo& a, const MachineInfo& b) { return std::pair(a.title, a.name) < std::pair(b.title, b.name); }
+
+const char* groupByName(GroupBy by) {
+    switch (by) {
+        case GroupBy::Year: return "year";
+        case GroupBy::Maker: return "maker";
+        case GroupBy::Title: break;
     }
-    for (int i = 0; i < 3; ++i) {
-        const fs::path into = target / kHallFiles[i];
-        if (::rename((from / kHallFiles[i]).c_str(), into.c_str()) == 0) continue;
-        const std::string error = into.string() + ": cannot be written: " + std::strerror(errno);
-        for (int j = 0; j < i; ++j) {
-            const fs::path moved = target / kHallFiles[j];
-            if (hadFile[j])
-                ::rename((from / (std::string(kHallFiles[j]) + ".before")).c_str(), moved.c_str());
-            else
-                ::unlink(moved.c_str());
-        }
-        return error;
-    }
-    return {};
-}
-
-// Writes the three files into a temporary folder and moves them in at the end, unless
-// `stopped` says the run was asked to stop by then: the hall folder gets all of them or none.
-// A new hall folder is the temporary folder renamed, made beside it; into an existing one the
-// files move from a temporary folder inside it, so that only the hall folder itself needs to
-// be writable (a home folder, whose parent is not).
-std::string writeHall(const NewHallOptions& o, const std::string files[3], const std::function<bool()>& stopped) {
-    const fs::path folder = fs::absolute(o.folder).lexically_normal();
-    const fs::path target = folder.has_filename() ? folder : folder.parent_path();
-    std::error_code ec;
-    if (!fs::is_directory(target.parent_path(), ec)) return target.parent_path().string() + ": no such folder";
-    const bool exists = fs::exists(target, ec);
-    if (exists && !fs::is_directory(target, ec)) return target.string() + ": exists and is not a folder";
-    if (exists && !o.force)
-        if (const std::string f = existingFile(target); !f.empty()) return f + ": exists (--force overwrites it)";
-
-    const fs::path makeIn = exists ? target : target.parent_path();
-    TemporaryFolder temporary(
-        (makeIn / ((exists ? std::string() : "." + target.filename().string()) + ".keldora-hall-XXXXXX")).string());
-    if (temporary.path().empty()) return makeIn.string() + ": cannot make a folder there: " + std::strerror(errno);
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    for (int i = 0; i < 3; ++i)
-        if (std::string e = writeFile(temporary.path() / kHallFiles[i], files[i]); !e.empty()) return e;
-    ::chmod((temporary.path() / HallFolder::kEmulatorFile).c_str(), 0777 & ~mask);
-    if (stopped()) return "stopped before the files were moved in";
-
-    if (exists) return moveInto(temporary.path(), target);
-    ::chmod(temporary.path().c_str(), 0777 & ~mask);
-    if (::rename(temporary.path().c_str(), target.c_str()) != 0)
-        return target.string() + ": cannot be made: " + std::strerror(errno);
-    temporary.release();
-    return {};
+    return "title";
 }
 
 // Wipes the progress line however the run ends, before its report is printed.
@@ -336,7 +292,7 @@ NewHallResult makeHall(const NewHallOptions& o, ProgramRunner& runner, const Mac
         const fs::path target = folder.has_filename() ? folder : folder.parent_path();
         std::error_code ec;
         if (fs::exists(target, ec) && fs::is_directory(target, ec) && !o.force)
-            if (const std::string f = existingFile(target); !f.empty())
+            if (const std::string f = existingHallFile(target.string()); !f.empty())
                 return {f + ": exists (--force overwrites it)", ""};
     }
     std::string error;
@@ -442,45 +398,57 @@ NewHallResult makeHall(const NewHallOptions& o, ProgramRunner& runner, const Mac
         else
             games.push_back(info[n]);
     }
-    if (!o.gamesGiven)
-        std::stable_sort(games.begin(), games.end(), [](const MachineInfo& a, const MachineInfo& b) {
-            return std::pair(a.title, a.name) < std::pair(b.title, b.name);
-        });
-    if (games.size() > kMostGames) {
-        for (std::size_t i = kMostGames; i < games.size(); ++i)
-            leftOut.push_back({games[i].name, "beyond the 30 games a hall holds"});
-        games.resize(kMostGames);
+    if (games.empty()) {
+        report += "Games in the hall (0), by machine number:\n";
+        reportLeftOut(leftOut, report);
+        return {"no game could be verified, so no hall was made", report};
+    }
+    const std::string launcher = launcherScript(emulator, romPaths, o.emulatorOptions);
+    std::vector<MadeFile> files;
+    if (games.size() <= kMostGames) {
+        if (!o.gamesGiven)
+            std::stable_sort(games.begin(), games.end(), byTitle);
+        const MadeHall hall = makeOneHall(games, {}, launcher);
+        report += "Games in the hall (" + hall.listed + "), by machine number:\n" + hall.report;
+        reportLeftOut(leftOut, report);
+        files = hall.files;
+    } else {
+        if (games.size() > kMostBuildingGames) {
+            std::stable_sort(games.begin(), games.end(), byTitle);
+            for (std::size_t i = kMostBuildingGames; i < games.size(); ++i)
+                leftOut.push_back({games[i].name, "beyond the 10,000 games a building holds"});
+            games.resize(kMostBuildingGames);
+        }
+        const Building building = planBuilding(std::move(games), o.groupBy, kMostGames, std::size_t(kHallPlaces));
+        report += "A building of " + std::to_string(building.halls.size()) + " halls for " +
+                  std::to_string(building.games.size()) + " games, grouped by " + groupByName(o.groupBy) + ":\n";
+        for (const PlannedHall& planned : building.halls) {
+            std::vector<MachineInfo> inHall;
+            for (std::size_t g : planned.games) inHall.push_back(building.games[g]);
+            std::vector<Door> doors;
+            if (planned.parent >= 0) doors.push_back({0, 0, "..", building.halls[std::size_t(planned.parent)].label});
+            for (int child : planned.halls) {
+                const PlannedHall& to = building.halls[std::size_t(child)];
+                doors.push_back({0, 0, fs::path(to.folder).filename().string(), to.label});
+            }
+            const MadeHall hall = makeOneHall(inHall, doors, launcher);
+            report += "Hall " + (planned.folder.empty() ? o.folder : planned.folder) + " (" + planned.label + "): " +
+                      std::to_string(doors.size()) + " door(s), " + hall.listed + " game(s)" +
+                      (hall.report.empty() ? "\n" : ", by machine number:\n" + hall.report);
+            for (const MadeFile& f : hall.files)
+                files.push_back({planned.folder.empty() ? f.path : planned.folder + "/" + f.path, f.bytes, f.executable});
+        }
+        reportLeftOut(leftOut, report);
     }
 
-    std::vector<bool> vertical;
-    for (const MachineInfo& m : games) vertical.push_back(m.vertical);
-    const HallPlan plan = planHall(vertical);
-
-    // The report tells what the written list gives keldora, read back by keldora's own reader.
-    const std::string list = gameListText(games, plan.gameOfMachine);
-    HallState written;
-    GameListFacts listed;
-    MemorySource listSource(list);
-    readGameList(listSource, written, &listed);
-    const std::size_t gamesListed = std::min<std::size_t>(listed.pairs, kMostGames);
-    report += "Games in the hall (" + std::to_string(gamesListed) + "), by machine number:\n";
-    for (std::size_t n = 1; n <= gamesListed; ++n) {
-        const GameEntry& entry = written.games[n];
-        const auto it = info.find(entry.shortName);
-        MachineInfo shown = it == info.end() ? MachineInfo{} : it->second;
-        shown.name = entry.shortName;
-        shown.title = entry.title;
-        report += "  " + std::to_string(n) + "  " + describe(shown) + "\n";
-    }
-    if (!leftOut.empty()) {
-        report += "Left out (" + std::to_string(leftOut.size()) + "):\n";
-        for (const auto& [name, why] : leftOut) report += "  " + name + "  " + why + "\n";
-    }
-    if (games.empty()) return {"no game could be verified, so no hall was made", report};
-
-    const std::string files[3] = {plan.mapLine + "\r\n", list, launcherScript(emulator, romPaths, o.emulatorOptions)};
-    if (std::string e = writeHall(o, files, [&] { return runner.stopSignal() != 0; }); !e.empty()) return {e, report};
-    report += "Wrote " + std::string(HallFolder::kMapFile) + ", " + HallFolder::kGameListFile + " and " + HallFolder::kEmulatorFile + " in " + o.folder + "\n";
+    if (std::string e = writeHallFolder(o.folder, o.force, files, [&] { return runner.stopSignal() != 0; }); !e.empty())
+        return {e, report};
+    std::string written;
+    for (const MadeFile& f : files)
+        if (f.path.find('/') == std::string::npos) written += (written.empty() ? "" : ", ") + f.path;
+    const std::size_t comma = written.rfind(", ");
+    if (comma != std::string::npos) written.replace(comma, 2, " and ");
+    report += "Wrote " + written + " in " + o.folder + (files.size() > 4 ? ", and the other halls in folders of it" : "") + "\n";
     return result;
 }
 

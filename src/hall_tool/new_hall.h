@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "hall_tool/building_plan.h"
 #include "hall_tool/machine_list.h"
 #include "hall_tool/program_run.h"
 #include "hall_tool/progress_line.h"
@@ -20,6 +21,7 @@ struct NewHallOptions {
     std::vector<std::string> emulatorOptions;
     bool clones = false;
     bool force = false;
+    GroupBy groupBy = GroupBy::Title;  // how the halls of a building share out more than 30 games
     std::chrono::milliseconds timeLimit{std::chrono::seconds(120)};
 };
 

@@ -101,7 +101,7 @@ std::string outputProblem(const std::string& folder, const std::string& output) 
     const bool besideHall = ::stat(targetFolder.c_str(), &outFolder) == 0 &&
                             ::stat(inFolder.empty() ? "." : inFolder.c_str(), &hallFolder) == 0 &&
                             same(outFolder, hallFolder);
-    for (const char* file : {HallFolder::kMapFile, HallFolder::kGameListFile, HallFolder::kEmulatorFile}) {
+    for (const char* file : {HallFolder::kMapFile, HallFolder::kGameListFile, HallFolder::kDoorListName, HallFolder::kEmulatorFile}) {
         struct stat own {};
         const bool isIt = (exists && ::stat((inFolder + file).c_str(), &own) == 0 && same(out, own)) ||
                           (besideHall && target.filename() == file);

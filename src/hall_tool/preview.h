@@ -18,7 +18,7 @@ namespace hall_tool {
 std::string firstFrame(const std::string& folder, ui::TextRasterizer& text, ui::Frame& frame);
 
 // Why the preview of the hall in `folder` may not be written to `output`, or "": the hall's own
-// files (map, game list, emulator), under any name, are never replaced by a picture, nor made
+// files (map, game list, doors, emulator), under any name, are never replaced by a picture, nor made
 // by one where they are missing.
 std::string outputProblem(const std::string& folder, const std::string& output);
 

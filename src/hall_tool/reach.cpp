@@ -18,6 +18,7 @@ Reach reachFromStart(const HallState& hall) {
             // place; an open way is walked, and the cell beyond is looked at from there.
             if (walk::moveBlocked(hall, at.column, at.row, d)) {
                 if (const auto faced = walk::facedCell(at.column, at.row, d)) {
+                    reach.faced[std::size_t(faced->column)][std::size_t(faced->row)] = true;
                     const int code = walk::cellCode(hall, faced->column, faced->row);
                     if (const int machine = walk::panelMachine(code)) reach.faceable[std::size_t(machine)] = true;
                     if (code == cell::kTitleBoard) reach.titleBoardFaceable = true;

@@ -224,6 +224,7 @@ int run(const CommandLine& options, const std::string& tracePath, const Settings
     if (const std::optional<int> attract = options.attractSeconds ? options.attractSeconds : settings.attractAfter)
         app.setAttract(*attract);
     hall = &app;
+    app.reportError = hooks.reportFailure;  // a door that leads nowhere
     if (const std::string error = app.startUp(folder); !error.empty()) {
         // The error window waits for its answer and ends on a signal too; the status stays 1.
         platform::ending_signals::ready();
@@ -232,6 +233,7 @@ int run(const CommandLine& options, const std::string& tracePath, const Settings
         return 1;
     }
     if (!app.warning.empty()) std::cerr << "keldora: warning: " << app.warning << std::endl;
+    if (!app.doorWarning.empty()) std::cerr << "keldora: warning: " << app.doorWarning << std::endl;
     window.setCaption(app.form.caption);
     window.setIcon(app.form.icon);
     window.show();

@@ -18,6 +18,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "hall_tool/hall_folder.h"
@@ -26,6 +27,7 @@
 namespace {
 
 using namespace hall_tool_test;
+using hall_tool_test::HallFolder;  // not the hall library's own
 namespace fs = std::filesystem;
 
 const std::string kStandIn = KELDORA_SOURCE_DIR "/tests/hall_tool/emulator/stand_in.sh";
@@ -241,6 +243,43 @@ TEST(HallToolProgram, NewMakesAHallThatPassesCheckOrLeavesNothing) {
     EXPECT_FALSE(fs::exists(work.file("other")));
 }
 
+// A building through the program: `new` over 40 sets, `check --all` sound, `preview --all` a
+// picture of each hall named after its folder.
+TEST(HallToolProgram, NewMakesABuildingThatCheckAllPassesAndPreviewAllPictures) {
+    ScratchDir work;
+    fs::create_directory(work.file("roms"));
+    for (int i = 0; i < 40; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "roms/game%04d.zip", i);
+        work.write(name, "PK");
+    }
+    Outcome r = hallTool({"new", "hub", "--emulator", kStandIn, "--rompath", "roms", "--by", "year"}, work.file(""),
+                         {"STAND_IN_MANY=40"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_THAT(r.out, testing::HasSubstr("A building of 3 halls for 40 games, grouped by year:"));
+    EXPECT_THAT(r.out, testing::HasSubstr("Wrote KELDORA.MAP, KELDORA.dat, KELDORA.DOR and mame32p.exe in hub"));
+
+    r = hallTool({"check", "--all", "--json", "hub"}, work.file(""));
+    EXPECT_EQ(r.status, 0) << r.out;
+    const nlohmann::json j = nlohmann::json::parse(r.out);
+    ASSERT_EQ(j["halls"].size(), 3u);
+    EXPECT_EQ(j["halls"][0]["doors"][0]["label"], "1978\u20131985");
+    EXPECT_EQ(j["halls"][1]["doors"][0]["target"], "..");
+
+    r = hallTool({"preview", "hub", "--all", "-o", "pictures"}, work.file(""));
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::set<std::string> written;
+    for (const auto& e : fs::directory_iterator(work.file("pictures"))) {
+        written.insert(e.path().filename().string());
+        EXPECT_EQ(slurp(e.path().string()).substr(1, 3), "PNG");
+    }
+    EXPECT_EQ(written, (std::set<std::string>{"hub.png", "1978-1985.png", "1986-1989.png"}));
+
+    r = hallTool({"preview", "hub", "--all"}, work.file(""));
+    EXPECT_EQ(r.status, 2);
+    EXPECT_THAT(r.err, testing::HasSubstr("--all needs -o FOLDER"));
+}
+
 TEST(HallToolProgram, NewShowsItsProgressOnATerminalOnOneLineAndWipesIt) {
     ScratchDir work;
     fs::create_directory(work.file("roms"));
@@ -328,6 +367,9 @@ TEST(HallToolProgram, PreviewRefusesDevicesFifosSocketsFoldersAndTheHallsOwnFile
              return out.file("emulator.png");
          },
          "is the hall's mame32p.exe"},
+        {"the doors file",
+         [](HallFolder& hall, const ScratchDir&) { return hall.dir.write("KELDORA.DOR", "7 6 . Here\n"); },
+         "is the hall's KELDORA.DOR"},
         {"the name of a map the hall lacks",
          [](HallFolder& hall, const ScratchDir&) {
              fs::remove(hall.dir.file("KELDORA.MAP"));

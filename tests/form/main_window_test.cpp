@@ -28,7 +28,9 @@ TEST(HallWindow, StartsWithTheFigureOnItsCellAndThePanelHidden) {
     EXPECT_EQ(figure.name(), "my2/0");
     for (int y = 0; y < 128; ++y)
         for (int x = 0; x < 64; ++x)
-            if (!figure.transparent(x, y)) ASSERT_EQ(d.frame.rgb(400 + x, 180 + y), figure.rgb(x, y)) << x << "," << y;
+            if (!figure.transparent(x, y)) {
+                ASSERT_EQ(d.frame.rgb(400 + x, 180 + y), figure.rgb(x, y)) << x << "," << y;
+            }
     // Nothing of the panel: the hall background shows at its place.
     EXPECT_EQ(d.frame.rgb(240, 228), d.hall(240, 228));
     // The hall picture is 605 pixels high; the window shows its upper 600 rows.

@@ -6,8 +6,10 @@
 
 #include <functional>
 #include <filesystem>
+#include <memory>
 
 #include "hall/map_alphabet.h"
+#include "hall_tool/building_check.h"
 #include "hall_tool/check_report.h"
 #include "hall_tool/hall_check.h"
 #include "hall_tool/hall_folder.h"
@@ -16,6 +18,7 @@
 namespace {
 
 using namespace hall_tool_test;
+using hall_tool_test::HallFolder;  // not the hall library's own
 using hall_tool::HallCheck;
 using hall_tool::Problem;
 
@@ -141,6 +144,31 @@ const Broken kBroken[] = {
      -1, "the emulator cannot be found"},
     {"EmulatorNotExecutable", [](HallFolder& f) { ::chmod(f.dir.file("mame32p.exe").c_str(), 0644); }, "mame32p.exe",
      -1, -1, "the emulator is not executable"},
+    // Doors: one that leads to no hall, or stands where the figure never faces it.
+    {"DoorToAMissingFolder", [](HallFolder& f) { f.dir.write("KELDORA.DOR", "7 6 nowhere Gone\n"); }, "KELDORA.DOR", 6,
+     7, "the door to \"nowhere\" leads to no hall: "},
+    {"DoorToAFile",
+     [](HallFolder& f) {
+         f.dir.write("notes.txt", "not a hall");
+         f.dir.write("KELDORA.DOR", "7 6 notes.txt Notes\n");
+     },
+     "KELDORA.DOR", 6, 7, "notes.txt: Not a directory"},
+    {"DoorToAFolderWithoutGameList",
+     [](HallFolder& f) {
+         std::filesystem::create_directory(f.dir.file("empty"));
+         f.dir.write("KELDORA.DOR", "7 6 empty\n");
+     },
+     "KELDORA.DOR", 6, 7, "empty: no hall (it has no KELDORA.dat)"},
+    {"DoorInTheWallColumns", [](HallFolder& f) { f.dir.write("KELDORA.DOR", "14 6 . Here\n"); }, "KELDORA.DOR", -1, -1,
+     "line 1: a door on column 14, row 6, which the figure can never face"},
+    {"DoorWalledIn",
+     [](HallFolder& f) {
+         writeMap(f, with({{5, 6, U'K'}, {7, 6, U'K'}, {6, 5, U'K'}, {6, 7, U'K'}}));
+         f.dir.write("KELDORA.DOR", "6 6 . Here\n");
+     },
+     "KELDORA.DOR", 6, 6, "can never be faced"},
+    {"DoorsFileWithABadLine", [](HallFolder& f) { f.dir.write("KELDORA.DOR", "# doors\n7 6 . Here\nseven 6 . There\n"); },
+     "KELDORA.DOR", -1, -1, "line 3: the column is a number from 0 to 14"},
 };
 
 class BrokenHall : public testing::TestWithParam<Broken> {};
@@ -267,6 +295,71 @@ TEST(HallCheck, JsonGivesTheSameFacts) {
     EXPECT_EQ(j["problems"][0]["row"], 5);
     EXPECT_EQ(j["problems"][0]["column"], 13);
     EXPECT_EQ(j["grid"].size(), 12u);
+}
+
+// A hall with a door to a hall whose door leads back: both sound, the door in the grid, the
+// text and the JSON.
+struct TwoHalls {
+    HallFolder hub;
+    std::unique_ptr<HallFolder> next;
+    TwoHalls(const std::string& backDoor = "7 6 .. The hub\n", const std::string& nextGames = "[GAME]\r\npong,Pong\r\n[END]\r\n") {
+        hub.dir.write("KELDORA.DOR", "# the way on\n8 4 \"the next hall\" Next\n");
+        std::filesystem::create_directory(hub.dir.file("the next hall"));
+        next = std::make_unique<HallFolder>(soundMap(), nextGames);
+        // The next hall's files, moved into the folder its door names.
+        for (const char* f : {"KELDORA.MAP", "KELDORA.dat", "mame32p.exe"})
+            std::filesystem::rename(next->dir.file(f), hub.dir.file(std::string("the next hall/") + f));
+        if (!backDoor.empty()) hub.dir.write("the next hall/KELDORA.DOR", backDoor);
+    }
+};
+
+TEST(HallCheck, DoorsAreListedInTheGridTheTextAndTheJson) {
+    TwoHalls halls;
+    const HallCheck hall = hall_tool::checkHall(halls.hub.path());
+    EXPECT_EQ(hall_tool::checkStatus(hall), 0) << hall_tool::checkText(hall, false);
+    EXPECT_TRUE(hall.problems.empty()) << hall_tool::checkText(hall, false);
+    EXPECT_EQ(hall_tool::hallGridRows(hall)[4].substr(8 * 3, 3), "  D");
+    const std::string text = hall_tool::checkText(hall, false);
+    EXPECT_THAT(text, testing::HasSubstr("Doors to other halls:\n       row 4, column  8  the next hall  \"Next\"\n"));
+    EXPECT_THAT(text, testing::HasSubstr("D    door to another hall"));
+    const nlohmann::json j = nlohmann::json::parse(hall_tool::checkJson(hall));
+    ASSERT_EQ(j["doors"].size(), 1u);
+    EXPECT_EQ(j["doors"][0]["column"], 8);
+    EXPECT_EQ(j["doors"][0]["row"], 4);
+    EXPECT_EQ(j["doors"][0]["target"], "the next hall");
+    EXPECT_EQ(j["doors"][0]["label"], "Next");
+    EXPECT_EQ(j["doors"][0]["faceable"], true);
+    EXPECT_EQ(j["doors"][0]["wayBack"], true);
+    // The door blocks the start cell's neighbour: the figure walks round it.
+    EXPECT_FALSE(hall.reach.reachable[8][4]);
+}
+
+TEST(HallCheck, ADoorWithNoWayBackIsANote) {
+    TwoHalls halls("");
+    const HallCheck hall = hall_tool::checkHall(halls.hub.path());
+    EXPECT_EQ(hall_tool::checkStatus(hall), 0);
+    EXPECT_THAT(hall_tool::checkText(hall, true),
+                testing::HasSubstr("note: KELDORA.DOR, row 4, column 8: the door to \"the next hall\" has no way back"));
+}
+
+TEST(HallCheck, AllChecksEveryHallOnceThroughLoopsAndNamesAGameInTwoHalls) {
+    TwoHalls sound;
+    hall_tool::BuildingCheck building = hall_tool::checkBuilding(sound.hub.path());
+    ASSERT_EQ(building.halls.size(), 2u) << "the hub, the next hall; the way back leads to the hub, checked once";
+    EXPECT_EQ(hall_tool::checkAllStatus(building), 0) << hall_tool::checkAllText(building, false);
+    EXPECT_THAT(hall_tool::checkAllText(building, false), testing::HasSubstr("2 hall(s) reached through doors; all sound."));
+
+    TwoHalls twice("7 6 .. Hub\n", "[GAME]\r\ngridlee,Gridlee again\r\n[END]\r\n");
+    building = hall_tool::checkBuilding(twice.hub.path());
+    EXPECT_EQ(hall_tool::checkAllStatus(building), 1);
+    ASSERT_EQ(building.gamesInTwoHalls.size(), 1u);
+    EXPECT_EQ(building.gamesInTwoHalls[0].shortName, "gridlee");
+    EXPECT_THAT(hall_tool::checkAllText(building, true),
+                testing::HasSubstr("game gridlee is in 2 halls: " + twice.hub.path() + ", " + twice.hub.path() + "the next hall"));
+    const nlohmann::json j = nlohmann::json::parse(hall_tool::checkAllJson(building));
+    EXPECT_EQ(j["status"], "problems");
+    EXPECT_EQ(j["halls"].size(), 2u);
+    EXPECT_EQ(j["gamesInMoreThanOneHall"][0]["shortName"], "gridlee");
 }
 
 }  // namespace

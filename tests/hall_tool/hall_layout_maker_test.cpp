@@ -8,11 +8,15 @@
 #include "hall_tool/check_report.h"
 #include "hall_tool/hall_check.h"
 #include "hall_tool/hall_folder.h"
+#include "hall_tool/door_check.h"
 #include "hall_tool/hall_layout_maker.h"
+#include "hall_tool/reach.h"
+#include "hall/hall_layout.h"
 
 namespace {
 
 using namespace hall_tool_test;
+using hall_tool_test::HallFolder;  // not the hall library's own
 
 std::string gameListFor(const hall_tool::HallPlan& plan) {
     std::string s = "[GAME]\r\n";
@@ -42,6 +46,38 @@ TEST(HallLayoutMaker, EveryGameCountGivesASoundHallWithEveryMachineFaceable) {
             EXPECT_EQ(hall_tool::planHall(vertical).mapLine, plan.mapLine) << "the same games, the same hall";
         }
     }
+}
+
+// Doors take places of their own, the back wall's first: for every mix of games and doors
+// that fits, each door and each machine can be faced with the doors standing, and no door
+// stands on a machine.
+TEST(HallLayoutMaker, DoorsAndGamesTogetherCanAllBeFaced) {
+    for (int games = 0; games <= 30; ++games) {
+        for (int doors = 0; games + doors <= hall_tool::kHallPlaces; ++doors) {
+            std::vector<bool> vertical(std::size_t(games), false);
+            for (std::size_t i = 0; i < vertical.size(); i += 3) vertical[i] = true;
+            const hall_tool::HallPlan plan = hall_tool::planHall(vertical, doors);
+            ASSERT_EQ(plan.doors.size(), std::size_t(doors));
+            ASSERT_EQ(plan.gameOfMachine.size(), std::size_t(games));
+            HallState state;
+            const std::string& line = plan.mapLine;
+            layOutHall(std::u32string(line.begin(), line.end()), state.grid);
+            std::vector<Door> placed;
+            for (const walk::CellPlace& c : plan.doors) {
+                ASSERT_LT(state.grid[std::size_t(c.column)][std::size_t(c.row)], cell::kFirstMachine) << "a door on a machine";
+                placed.push_back({c.column, c.row, "x", ""});
+            }
+            const hall_tool::Reach reach = hall_tool::reachFromStart(hall_tool::withDoors(state, placed));
+            for (const walk::CellPlace& c : plan.doors)
+                ASSERT_TRUE(reach.faced[std::size_t(c.column)][std::size_t(c.row)])
+                    << games << " games, " << doors << " doors: door at column " << c.column << ", row " << c.row;
+            for (int n = 1; n <= games; ++n) ASSERT_TRUE(reach.faceable[std::size_t(n)]) << games << " games, machine " << n;
+            if (doors > 0) {
+                EXPECT_EQ(plan.doors.front().row, 3) << "doors on the back wall first";
+            }
+        }
+    }
+    EXPECT_THROW(hall_tool::planHall(std::vector<bool>(30, false), 4), std::invalid_argument);
 }
 
 TEST(HallLayoutMaker, VerticalScreensGoToTheTablesHorizontalOnesToTheBackWall) {

@@ -6,8 +6,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
+#include "hall_tool/building_check.h"
 #include "hall_tool/check_report.h"
 #include "hall_tool/hall_check.h"
 #include "hall_tool/hall_folder.h"
@@ -18,6 +20,7 @@
 namespace {
 
 using namespace hall_tool_test;
+using hall_tool_test::HallFolder;  // not the hall library's own
 namespace fs = std::filesystem;
 
 const std::string kStandIn = KELDORA_SOURCE_DIR "/tests/hall_tool/emulator/stand_in.sh";
@@ -249,18 +252,75 @@ TEST_F(NewHall, ARomPathWithASemicolonIsRefusedForTheEmulatorWouldSplitIt) {
     EXPECT_THAT(make().error, testing::HasSubstr("cannot hold one"));
 }
 
-TEST_F(NewHall, MoreThanThirtyGamesAreCutToThirtyAndTheRestNamed) {
+// More than a hall holds makes a building: the given folder the hub, the halls in folders of
+// it, every set in exactly one hall of at most 30, each hall at most two doors from the hub and
+// with a door back, and the whole building sound.
+TEST_F(NewHall, MoreThanThirtyGamesMakeABuildingWithEveryGameInOneHall) {
+    const std::pair<int, hall_tool::GroupBy> runs[] = {{40, hall_tool::GroupBy::Title}, {300, hall_tool::GroupBy::Title},
+                                                       {300, hall_tool::GroupBy::Maker}};
+    for (const auto& [sets, by] : runs) {
+        const Environment many("STAND_IN_MANY", std::to_string(sets));
+        RomFolder own;
+        for (int i = 0; i < sets; ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "game%04d.zip", i);
+            own.dir.write(name, "PK");
+        }
+        options.romPaths = {own.dir.file("")};
+        options.groupBy = by;
+        options.force = true;
+        const hall_tool::NewHallResult r = make();
+        ASSERT_EQ(r.error, "") << r.report;
+        EXPECT_THAT(r.report, testing::HasSubstr("for " + std::to_string(sets) + " games"));
+        EXPECT_THAT(r.report, testing::Not(testing::HasSubstr("beyond the")));
+
+        const hall_tool::BuildingCheck building = hall_tool::checkBuilding(hall.string());
+        EXPECT_EQ(hall_tool::checkAllStatus(building), 0) << hall_tool::checkAllText(building, true);
+        std::map<std::string, int> hallsOf;
+        std::map<std::string, int> doorsFromHub{{hall.string(), 0}};
+        for (const hall_tool::HallCheck& h : building.halls) {
+            ASSERT_TRUE(doorsFromHub.count(h.folder)) << h.folder << " reached before its way in";
+            EXPECT_LE(doorsFromHub[h.folder], 3) << h.folder;
+            EXPECT_LE(h.gamesStored(), 30) << h.folder;
+            for (int n = 1; n <= h.gamesStored(); ++n) ++hallsOf[h.state.games[std::size_t(n)].shortName];
+            for (const hall_tool::DoorPlace& d : h.doors) {
+                EXPECT_TRUE(d.faceable && d.wayBack && d.targetProblem.empty()) << h.folder << " to " << d.door.target;
+                doorsFromHub.try_emplace(d.targetFolder, doorsFromHub[h.folder] + 1);
+            }
+            if (h.folder != hall.string()) {
+                EXPECT_EQ(h.doors.front().door.target, "..") << "the way back first";
+            }
+        }
+        ASSERT_EQ(hallsOf.size(), std::size_t(sets));
+        for (const auto& [name, count] : hallsOf) EXPECT_EQ(count, 1) << name;
+    }
+    EXPECT_EQ(parentEntries(), std::vector<std::string>{"hall"});
+}
+
+// A building made again over an older one replaces its halls; one hall made again over a
+// building keeps no door to the halls that were.
+TEST_F(NewHall, ABuildingIsMadeOverOnlyWithForceAndOneHallOverItLosesTheDoors) {
     const Environment many("STAND_IN_MANY", "40");
     for (int i = 0; i < 40; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "game%04d.zip", i);
         roms.dir.write(name, "PK");
     }
-    const hall_tool::NewHallResult r = make();
-    ASSERT_EQ(r.error, "") << r.report;
-    EXPECT_THAT(r.report, testing::HasSubstr("Games in the hall (30)"));
-    EXPECT_THAT(r.report, testing::HasSubstr("game0039  beyond the 30 games a hall holds"));
-    EXPECT_EQ(hall_tool::checkStatus(hall_tool::checkHall(hall.string())), 0);
+    ASSERT_EQ(make().error, "");
+    fs::remove(hall / "KELDORA.MAP");
+    fs::remove(hall / "KELDORA.dat");
+    fs::remove(hall / "KELDORA.DOR");
+    fs::remove(hall / "mame32p.exe");
+    EXPECT_THAT(make().error, testing::HasSubstr(": exists (--force overwrites it)")) << "a hall folder of the building";
+    options.force = true;
+    ASSERT_EQ(make().error, "");
+    EXPECT_EQ(hall_tool::checkAllStatus(hall_tool::checkBuilding(hall.string())), 0);
+
+    options.games = {"game0001", "game0002"};
+    options.gamesGiven = true;
+    ASSERT_EQ(make().error, "");
+    EXPECT_FALSE(fs::exists(hall / "KELDORA.DOR"));
+    EXPECT_EQ(hall_tool::checkBuilding(hall.string()).halls.size(), 1u);
 }
 
 }  // namespace

@@ -1,0 +1,42 @@
+#include "app/hall_entrance.h"
+
+#include "hall/game_list.h"
+#include "hall/map_reader.h"
+
+void addDoors(EnteredHall& hall, DoorList doors) {
+    placeDoors(doors.doors, hall.laidOut.grid);
+    hall.doors = std::move(doors);
+}
+
+std::optional<EnteredHall> FolderEntrance::enter(const HallFolder& from, const Door& door, const std::string& where,
+                                                 std::string& error) {
+    EnteredHall next;
+    next.folder = HallFolder{from.file(door.target)};
+    const std::string leadsTo = where + ": the door leads to " + door.target;
+    if (const std::string why = next.folder.entryProblem(); !why.empty()) {
+        error = leadsTo + ", which cannot be entered: " + why;
+        return std::nullopt;
+    }
+    if (next.folder.isSameFolderAs(from)) {
+        error = leadsTo + ", which is this hall itself";
+        return std::nullopt;
+    }
+    MapOutcome map = readHallMap(next.laidOut, next.folder.mapFile());
+    if (!map.error.empty()) {
+        error = leadsTo + ": " + map.error;
+        return std::nullopt;
+    }
+    next.tiles = std::move(map.tiles);
+    if (GameListOutcome games = loadGameList(next.laidOut, next.folder.gameListFile()); !games.error.empty()) {
+        error = leadsTo + ": " + games.error;
+        return std::nullopt;
+    }
+    addDoors(next, readDoorList(next.folder));
+    // Out of the first door that leads back and has a cell beside it to come out on.
+    for (const Door& back : next.doors.doors) {
+        if (!HallFolder{next.folder.file(back.target)}.isSameFolderAs(from)) continue;
+        next.arrival = walk::arrivalAt(next.laidOut, {back.column, back.row});
+        if (next.arrival) break;
+    }
+    return next;
+}
