@@ -79,4 +79,31 @@ TEST(DoorsByKeys, ZInFrontOfADoorShowsTheHallBehindItAndBack) {
     EXPECT_TRUE(showsDoorAboveTheFigure(hall.screenshot(), "A-C"));
 }
 
+TEST(DoorsByKeys, ADoorThatLeadsNowhereShowsTheErrorWindowAndTheHallGoesOn) {
+    HallFiles files;
+    files.map = "";
+    files.gameList = "[GAME],gridlee,Gridlee,[END]\r\n";
+    files.prepare = [](const kit::ScratchDir& dir) { dir.write("KELDORA.DOR", "# nowhere\n7 3 gone Gone\n"); };
+    Hall hall(files);
+    ASSERT_NE(hall.window(), 0u) << hall.stderrText();
+    hall.keyDown("Up");
+    hall.waitForTick([](const json& j) { return j["poll"].is_array() && j["poll"][1] == -1; });
+    hall.keyUp("Up");
+    hall.keyDown("z");
+    const unsigned long box = findWindowByTitle("KELDORA", 10s);
+    hall.keyUp("z");
+    ASSERT_NE(box, 0u) << "no error window; stderr: " << hall.stderrText();
+    const std::string shown = "KELDORA.DOR:2: the door leads to gone, which cannot be entered: No such file or directory";
+    EXPECT_EQ(hall.waitFor([](const json& j) { return j["ev"] == "error"; })["text"], shown);
+    EXPECT_TRUE(waitForText(box, "KELDORA.DOR:2:"));
+    pressKey(box, "Return");
+
+    // The figure is where it was and walks on.
+    hall.keyDown("Right");
+    const json walked = hall.waitForTick([](const json& j) { return j["myx"] == 8; });
+    hall.keyUp("Right");
+    EXPECT_EQ(walked["myy"], 4);
+    for (const json& j : hall.records()) EXPECT_NE(j["ev"], "hall") << j;
+}
+
 }  // namespace
