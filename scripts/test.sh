@@ -92,6 +92,7 @@ stage_fuzzing() {
   local fuzz_runs=(
     "map_reader_fuzz fuzz/corpus/map ${KELDORA_FUZZ_SECONDS:-60}"
     "game_list_fuzz fuzz/corpus/gamelist ${KELDORA_FUZZ_SECONDS:-60}"
+    "door_list_fuzz fuzz/corpus/doors ${KELDORA_FUZZ_SECONDS:-60}"
     "parameter_text_fuzz - $((${KELDORA_FUZZ_SECONDS:-60} / 2))"
     "settings_file_fuzz fuzz/corpus/settings $((${KELDORA_FUZZ_SECONDS:-60} / 2))"
   )

@@ -12,6 +12,7 @@
 #include "art/art.h"
 #include "art/bitmap_font.h"
 #include "art/canvas.h"
+#include "art/door.h"
 #include "form/main_window.h"
 #include "form/picture_stores.h"
 #include "hall/map_reader.h"
@@ -243,6 +244,10 @@ int main(int argc, char** argv) {
         else
             sheet.picture(ui::Picture(64, 64, ui::Picture::Kind::Masked), tileLabel(e) + " (none)");
     }
+
+    sheet.heading("Doors");
+    for (const char* label : {"Hub", "A–C", "1980–1983", "", "Donkey Kong to Galaga"})
+        sheet.picture(art::door(label), std::string("door \"") + art::doorSign(label) + "\"");
 
     sheet.heading("Test hall");
     sheet.frame(testHall(tiles, figure, text), "tall objects across cells", kScale);

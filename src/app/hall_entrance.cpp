@@ -1,5 +1,7 @@
 #include "app/hall_entrance.h"
 
+#include <filesystem>
+
 #include "hall/game_list.h"
 #include "hall/map_reader.h"
 
@@ -21,6 +23,10 @@ std::optional<EnteredHall> FolderEntrance::enter(const HallFolder& from, const D
         error = leadsTo + ", which is this hall itself";
         return std::nullopt;
     }
+    // The folder by its own name, not by the way here: going back and forth through doors
+    // must not make its name longer with every pass.
+    std::error_code ec;
+    if (std::filesystem::path real = std::filesystem::canonical(next.folder.path, ec); !ec) next.folder.path = real.string();
     MapOutcome map = readHallMap(next.laidOut, next.folder.mapFile());
     if (!map.error.empty()) {
         error = leadsTo + ": " + map.error;

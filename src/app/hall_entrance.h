@@ -14,7 +14,7 @@
 #include "walk/door_arrival.h"
 
 struct EnteredHall {
-    HallFolder folder;
+    HallFolder folder;  // the folder, by its canonical path
     HallState laidOut;  // its cell grid (doors placed) and game table
     std::vector<TilePlacement> tiles;
     DoorList doors;  // its doors; `doors.error` is a problem of its doors file, entered all the same

@@ -18,16 +18,8 @@
 #include <vector>
 
 #include "hall/byte_source.h"
+#include "hall/door.h"
 #include "hall/hall_folder.h"
-
-struct Door {
-    int column = 0;
-    int row = 0;
-    std::string target;  // the hall folder it leads to, relative to this hall's folder
-    std::string label;   // UTF-8, may be empty
-
-    bool operator==(const Door&) const = default;
-};
 
 struct DoorList {
     std::vector<Door> doors;  // in file order, at most one on a cell

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "hall/door_list.h"
+#include "hall/door.h"
 #include "hall/hall_state.h"
 #include "hall/map_alphabet.h"
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "hall/door_list.h"
+#include "hall/door.h"
 #include "hall/facing.h"
 #include "hall/hall_state.h"
 #include "walk/walk_rules.h"

@@ -17,6 +17,8 @@ namespace {
 
 using app_test::Rig;
 
+std::string canonical(const std::string& path) { return std::filesystem::canonical(path).string(); }
+
 constexpr Poll kUp{0, -1, 0}, kLeft{-1, 0, 0}, kNothing{0, 0, 0}, kButton1{0, 0, 1}, kButton2{0, 0, 2};
 
 // A map of empty cells with an upright cabinet's base (machine 1) at column 2, row 5.
@@ -97,7 +99,7 @@ TEST_F(DoorSwitch, TheFigureGoesThroughAndComesOutOfTheDoorThatLeadsBack) {
     for (int i = 0; i < 3 && rig.launcher.requests.empty(); ++i) rig.app.panelTick();
     ASSERT_EQ(rig.launcher.requests.size(), 1u);
     EXPECT_EQ(rig.launcher.requests[0].params, "first");
-    EXPECT_EQ(rig.launcher.requests[0].directory, HallFolder{dir.file("hub/../a")}.directory());
+    EXPECT_EQ(rig.launcher.requests[0].directory, canonical(dir.file("a")));
     rig.polls.now = kButton2;
     for (int i = 0; i < 100 && rig.app.form.walkTimer.interval() == 0; ++i) rig.app.panelTick();
 
@@ -143,8 +145,8 @@ TEST_F(DoorSwitch, ADoorThatLeadsNowhereSaysWhyAndTheFigureStays) {
         {"../file", where + "../file, which cannot be entered: Not a directory"},
         {".", where + "., which is this hall itself"},
         {"../hub/", where + "../hub/, which is this hall itself"},
-        {"\"../no list\"", where + "../no list: " + dir.file("hub") +
-                               "/../no list/KELDORA.dat: the game list cannot be opened: No such file or directory"},
+        {"\"../no list\"", where + "../no list: " + canonical(dir.file("no list")) +
+                               "/KELDORA.dat: the game list cannot be opened: No such file or directory"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.target);
@@ -196,7 +198,8 @@ TEST_F(DoorSwitch, TheTraceRecordsEachSwitchAndTheReplayFollows) {
         if (record["ev"] == "hall") halls.push_back(record);
     }
     ASSERT_EQ(halls.size(), 2u);
-    EXPECT_EQ(halls[0]["folder"], dir.file("hub") + "/../a");
+    EXPECT_EQ(halls[0]["folder"], canonical(dir.file("a")));
+    EXPECT_EQ(halls[1]["folder"], canonical(dir.file("hub")));
     EXPECT_EQ(halls[0]["doors"], nlohmann::json::parse(R"([[0, 5, "../hub", "Hub"]])"));
     EXPECT_EQ(halls[0]["gamelist"][1], nlohmann::json::parse(R"(["first", "First Game"])"));
     EXPECT_EQ(halls[0]["hallmap"][5][0], cell::kDoor);
