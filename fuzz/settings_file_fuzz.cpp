@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/command_line.h"
 #include "app/settings_file.h"
 #include "input/controller_buttons.h"
 
@@ -23,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (std::find(kControllerButtonNames.begin(), kControllerButtonNames.end(), name) ==
                 kControllerButtonNames.end())
                 std::abort();
-    if (read.settings.attractAfter && (*read.settings.attractAfter < 1 || *read.settings.attractAfter > kMaxAttractAfter))
+    if (read.settings.attractAfter && (*read.settings.attractAfter < 1 || *read.settings.attractAfter > kMaxAttractSeconds))
         std::abort();
     return 0;
 }
