@@ -54,7 +54,9 @@ TEST(DoorSoak, AThousandSwitchesBetweenTwoHallsKeepMemoryFlat) {
         if (n == 50) warm = liveAnonymousBytes();
     }
     const long end = liveAnonymousBytes();
-    EXPECT_LE(end - warm, kAllowedGrowth) << "warm " << warm << " bytes, end " << end;
+    if (kit::kMemoryGrowthMeasurable) {
+        EXPECT_LE(end - warm, kAllowedGrowth) << "warm " << warm << " bytes, end " << end;
+    }
     using us = std::chrono::microseconds;
     std::printf("door soak: %d switches, anonymous memory %ld KB after 50, %ld KB at the end; "
                 "switch and its frame %lld us on average, %lld us at most\n",

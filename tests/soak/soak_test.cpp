@@ -31,19 +31,11 @@
 #include "support/process_memory.h"
 #include "ui/client_area.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define KELDORA_SOAK_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KELDORA_SOAK_SANITIZED 1
-#endif
-#endif
-
 namespace {
 
 namespace fs = std::filesystem;
 
-#ifdef KELDORA_SOAK_SANITIZED
+#ifdef KELDORA_ADDRESS_SANITIZED
 // The sanitizers make every tick slower and hold freed memory back on purpose, so the run is
 // shorter and its memory is not measured.
 constexpr std::uint64_t kDefaultTicks = 200'000;

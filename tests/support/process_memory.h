@@ -4,7 +4,23 @@
 
 #include <sys/types.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define KELDORA_ADDRESS_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KELDORA_ADDRESS_SANITIZED 1
+#endif
+#endif
+
 namespace kit {
+
+// Whether memory growth says anything in this build: AddressSanitizer holds freed memory back
+// on purpose (its quarantine), so a flat heap grows there.
+#ifdef KELDORA_ADDRESS_SANITIZED
+constexpr bool kMemoryGrowthMeasurable = false;
+#else
+constexpr bool kMemoryGrowthMeasurable = true;
+#endif
 
 struct Memory {
     long hwmKb = 0;  // the peak (VmHWM)
