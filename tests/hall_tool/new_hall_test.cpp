@@ -388,6 +388,38 @@ TEST_F(NewHall, ForceOverABuildingKeepsThePlayersFilesAndRefusesWhatItDidNotMake
     }
 }
 
+// 3,000 ROM folders (collections one folder down, as found in a ROM path) join to a -rompath
+// longer than the 128 KiB an argument may be: each verify request and each hall's launcher
+// names the folders of its own sets instead, and the report names a few of them.
+TEST_F(NewHall, ThreeThousandRomFoldersAreHandedToTheEmulatorAsTheyFit) {
+    constexpr int kFolders = 3000;
+    const Environment many("STAND_IN_MANY", std::to_string(kFolders));
+    ScratchDir own;
+    const std::string longName(90, 'f');
+    for (int i = 0; i < kFolders; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "%04d", i);
+        fs::create_directory(own.file(longName + name));
+        own.write(longName + name + "/game" + name + ".zip", "PK");
+    }
+    options.romPaths = {own.path()};
+    options.timeLimit = std::chrono::seconds(120);  // 3,000 sets on a loaded machine
+    const hall_tool::NewHallResult r = make();
+    ASSERT_EQ(r.error, "") << r.report.substr(0, 2000);
+    EXPECT_THAT(r.report, testing::HasSubstr("for 3000 games"));
+    EXPECT_THAT(r.report, testing::HasSubstr("ROM paths added: 2990 more folders like these, of 2990 set(s)\n"));
+    const hall_tool::BuildingCheck building = hall_tool::checkBuilding(hall.string());
+    EXPECT_EQ(hall_tool::checkAllStatus(building), 0);
+    for (const hall_tool::HallCheck& h : building.halls) {
+        const std::string launcher = slurp(h.folder + "/mame32p.exe");
+        EXPECT_LT(launcher.size(), 8000u) << h.folder;
+        for (int n = 1; n <= h.gamesStored(); ++n) {
+            const std::string& set = h.state.games[std::size_t(n)].shortName;
+            EXPECT_THAT(launcher, testing::HasSubstr(own.file(longName + set.substr(4)))) << h.folder << " names " << set << "'s folder";
+        }
+    }
+}
+
 // A run killed while writing leaves its temporary folder; the next run removes those whose
 // maker is gone, and keeps those of a run still going.
 TEST_F(NewHall, TemporaryFoldersOfAKilledRunAreRemovedThoseOfALiveOneKept) {
