@@ -40,6 +40,15 @@ struct RomFolder {
     }
 };
 
+// The stand-in's sets game0000.zip… (as STAND_IN_MANY makes them) in `dir`.
+void writeSets(const ScratchDir& dir, int count) {
+    for (int i = 0; i < count; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "game%04d.zip", i);
+        dir.write(name, "PK");
+    }
+}
+
 class Environment {
 public:
     Environment(const char* name, const std::string& value) : name_(name) { ::setenv(name, value.c_str(), 1); }
@@ -264,11 +273,7 @@ TEST_F(NewHall, MoreThanThirtyGamesMakeABuildingWithEveryGameInOneHall) {
     for (const auto& [sets, by] : runs) {
         const Environment many("STAND_IN_MANY", std::to_string(sets));
         RomFolder own;
-        for (int i = 0; i < sets; ++i) {
-            char name[32];
-            std::snprintf(name, sizeof name, "game%04d.zip", i);
-            own.dir.write(name, "PK");
-        }
+        writeSets(own.dir, sets);
         options.romPaths = {own.dir.file("")};
         options.groupBy = by;
         options.force = true;
@@ -304,11 +309,7 @@ TEST_F(NewHall, MoreThanThirtyGamesMakeABuildingWithEveryGameInOneHall) {
 // building keeps no door to the halls that were.
 TEST_F(NewHall, ABuildingIsMadeOverOnlyWithForceAndOneHallOverItLosesTheDoors) {
     const Environment many("STAND_IN_MANY", "40");
-    for (int i = 0; i < 40; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "game%04d.zip", i);
-        roms.dir.write(name, "PK");
-    }
+    writeSets(roms.dir, 40);
     ASSERT_EQ(make().error, "");
     fs::remove(hall / "KELDORA.MAP");
     fs::remove(hall / "KELDORA.dat");
@@ -339,11 +340,7 @@ std::map<std::string, std::string> treeOf(const fs::path& folder) {
 // in a hall folder's place without being such a hall is refused by name, nothing changed.
 TEST_F(NewHall, ForceOverABuildingKeepsThePlayersFilesAndRefusesWhatItDidNotMake) {
     const Environment many("STAND_IN_MANY", "40");
-    for (int i = 0; i < 40; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "game%04d.zip", i);
-        roms.dir.write(name, "PK");
-    }
+    writeSets(roms.dir, 40);
     struct Case {
         const char* name;
         std::vector<std::pair<std::string, std::string>> players;  // path in the first hall's folder: bytes
