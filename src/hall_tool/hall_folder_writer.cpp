@@ -92,6 +92,8 @@ std::string writeFile(const fs::path& path, const std::string& bytes) {
 bool madeByTheTool(const fs::path& folder) {
     bool marked = false;
     for (const char* f : {HallFolder::kGameListFile, HallFolder::kEmulatorFile}) {
+        std::error_code ec;
+        if (!fs::is_regular_file(folder / f, ec)) continue;  // a pipe would never give an end
         std::ifstream in(folder / f, std::ios::binary);
         std::string start(512, '\0');
         in.read(start.data(), std::streamsize(start.size()));

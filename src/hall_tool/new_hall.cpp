@@ -449,13 +449,12 @@ NewHallResult makeHall(const NewHallOptions& o, ProgramRunner& runner, const Mac
     // Every hall's launcher names all the ROM paths, or when they do not fit, those its games need.
     const auto launcherFor = [&](const std::vector<MachineInfo>& inHall) {
         if (romPathsFit) return launcherScript(emulator, romPaths, o.emulatorOptions);
+        std::set<std::string> needed;
+        for (const MachineInfo& m : inHall)
+            for (const std::string& f : needs(m.name)) needed.insert(f);
         std::vector<std::string> folders;
         for (const std::string& f : romPaths)
-            if (std::any_of(inHall.begin(), inHall.end(), [&](const MachineInfo& m) {
-                    const std::vector<std::string> n = needs(m.name);
-                    return std::find(n.begin(), n.end(), f) != n.end();
-                }))
-                folders.push_back(f);
+            if (needed.count(f)) folders.push_back(f);
         return launcherScript(emulator, folders, o.emulatorOptions);
     };
     std::vector<MadeFile> files;
