@@ -387,7 +387,8 @@ TEST_F(NewHall, ForceOverABuildingKeepsThePlayersFilesAndRefusesWhatItDidNotMake
 
 // 3,000 ROM folders (collections one folder down, as found in a ROM path) join to a -rompath
 // longer than the 128 KiB an argument may be: each verify request and each hall's launcher
-// names the folders of its own sets instead, and the report names a few of them.
+// names the folders of its own sets (and of the sets they take ROMs from) instead, and the
+// report names a few of them.
 TEST_F(NewHall, ThreeThousandRomFoldersAreHandedToTheEmulatorAsTheyFit) {
     constexpr int kFolders = 3000;
     const Environment many("STAND_IN_MANY", std::to_string(kFolders));
@@ -413,6 +414,8 @@ TEST_F(NewHall, ThreeThousandRomFoldersAreHandedToTheEmulatorAsTheyFit) {
         for (int n = 1; n <= h.gamesStored(); ++n) {
             const std::string& set = h.state.games[std::size_t(n)].shortName;
             EXPECT_THAT(launcher, testing::HasSubstr(own.file(longName + set.substr(4)))) << h.folder << " names " << set << "'s folder";
+            if (std::stoi(set.substr(4)) % 100 == 1)  // and that of the set it takes ROMs from
+                EXPECT_THAT(launcher, testing::HasSubstr(own.file(longName + "0000"))) << h.folder << " for " << set;
         }
     }
 }
