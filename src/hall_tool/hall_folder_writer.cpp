@@ -1,7 +1,6 @@
 #include "hall_tool/hall_folder_writer.h"
 
 #include <stdlib.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,10 +37,12 @@ std::string temporaryPrefix(const fs::path& target, bool inside) {
     return prefix.append(kTemporaryMark);
 }
 
-// Removes the temporary folders in `folder` named by `prefix` whose maker is no longer alive.
-// Folders of a live run (or of a process that now has the same id), and any other entry, stay.
+// Removes the temporary folders in `folder` named by `prefix` whose maker is no longer alive
+// (no /proc entry of its id). Folders of a live run (or of a process that now has the same id),
+// and any other entry, stay; so does everything when /proc cannot tell.
 void removeLeftovers(const fs::path& folder, const std::string& prefix) {
     std::error_code ec;
+    if (!fs::exists("/proc/self", ec)) return;
     for (const fs::directory_entry& e : fs::directory_iterator(folder, ec)) {
         const std::string name = e.path().filename().string();
         if (!name.starts_with(prefix)) continue;
@@ -53,7 +54,7 @@ void removeLeftovers(const fs::path& folder, const std::string& prefix) {
         const pid_t maker = pid_t(std::stol(rest.substr(0, dash)));
         std::error_code inner;
         if (maker <= 0 || !fs::is_directory(fs::symlink_status(e.path(), inner))) continue;
-        if (::kill(maker, 0) == 0 || errno != ESRCH) continue;
+        if (fs::exists(fs::path("/proc") / std::to_string(maker), inner) || inner) continue;
         fs::remove_all(e.path(), inner);
     }
 }
