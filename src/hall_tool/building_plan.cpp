@@ -1,10 +1,12 @@
 #include "hall_tool/building_plan.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <stdexcept>
 #include <tuple>
 
+#include "hall_tool/letter_fold.h"
 #include "text/utf8.h"
 
 namespace hall_tool {
@@ -18,13 +20,17 @@ constexpr const char* kHubLabel = "Hub";
 
 bool isAsciiLetter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
 
-char32_t lowerAscii(char32_t c) { return c >= U'A' && c <= U'Z' ? c - U'A' + U'a' : c; }
-
-// A title as the alphabet orders it: letters without case, blanks at the start dropped.
-std::u32string foldedTitle(const MachineInfo& m) {
+// A title as a label shows it: its characters, blanks at the start dropped.
+std::u32string shownTitle(const MachineInfo& m) {
     std::u32string s = utf8::codePoints(m.title.empty() ? m.name : m.title);
     s.erase(0, std::min(s.size(), s.find_first_not_of(U" \t")));
-    for (char32_t& c : s) c = lowerAscii(c);
+    return s;
+}
+
+// A title as the alphabet orders it: letters without case or accents.
+std::u32string foldedTitle(const std::u32string& shown) {
+    std::u32string s;
+    for (char32_t c : shown) s += foldedLetter(c);
     return s;
 }
 
@@ -41,6 +47,7 @@ std::string groupKey(const MachineInfo& m, GroupBy by) {
 
 struct SortedGame {
     MachineInfo info;
+    std::u32string shown;  // as labels show it
     std::u32string title;  // folded
     std::string key;       // the group it belongs to: a year, a maker, or by title the first letter
 };
@@ -63,22 +70,22 @@ bool before(const SortedGame& a, const SortedGame& b, GroupBy by) {
 }
 
 // How many characters of `title` tell it from `neighbour`: the shortest start (at least one
-// character) that differs from the same start of it; the whole title (at most kLongestPrefix
-// characters) when none does.
+// character) that differs from the same start of it, letters compared as the alphabet orders
+// them; the whole title (at most kLongestPrefix characters) when none does.
 std::size_t distinguishingLength(const std::u32string& title, const std::u32string* neighbour) {
+    const auto same = [&](std::size_t at) {
+        return at < neighbour->size() && foldedLetter((*neighbour)[at]) == foldedLetter(title[at]);
+    };
     std::size_t length = 1;
     if (neighbour)
-        while (length < title.size() && length < kLongestPrefix && neighbour->compare(0, length, title, 0, length) == 0)
-            ++length;
+        while (length < title.size() && length < kLongestPrefix && same(length - 1)) ++length;
     return length;
 }
 
-// The first `length` characters of a title, the first letter in capitals.
+// The first `length` characters of a title, as the title writes them.
 std::string startOf(const std::u32string& title, std::size_t length) {
-    std::u32string start = title.substr(0, length);
-    if (!start.empty() && start[0] >= U'a' && start[0] <= U'z') start[0] = start[0] - U'a' + U'A';
     std::string out;
-    for (char32_t c : start) out += utf8::encode(c);
+    for (char32_t c : title.substr(0, length)) out += utf8::encode(c);
     return out.empty() ? "?" : out;
 }
 
@@ -91,37 +98,39 @@ std::string range(const std::string& first, const std::string& last) {
 std::string titleRange(const std::u32string& first, const std::u32string* before, const std::u32string& last,
                        const std::u32string* after) {
     const std::size_t length = std::max(distinguishingLength(first, before), distinguishingLength(last, after));
+    // Starts that differ in case or accents alone are one: "XE", not "XE–xe".
+    if (foldedTitle(first.substr(0, length)) == foldedTitle(last.substr(0, length))) return startOf(first, length);
     return range(startOf(first, length), startOf(last, length));
 }
 
 // The label of the games [first, last]: the range of titles by title; otherwise the range of
 // years or makers, with the range of titles added where a year or maker spans halls.
 std::string labelOf(const std::vector<SortedGame>& g, std::size_t first, std::size_t last, GroupBy by) {
-    const std::u32string* previous = first > 0 ? &g[first - 1].title : nullptr;
-    const std::u32string* next = last + 1 < g.size() ? &g[last + 1].title : nullptr;
-    if (by == GroupBy::Title) return titleRange(g[first].title, previous, g[last].title, next);
+    const std::u32string* previous = first > 0 ? &g[first - 1].shown : nullptr;
+    const std::u32string* next = last + 1 < g.size() ? &g[last + 1].shown : nullptr;
+    if (by == GroupBy::Title) return titleRange(g[first].shown, previous, g[last].shown, next);
     const bool splitBefore = previous && g[first - 1].key == g[first].key;
     const bool splitAfter = next && g[last + 1].key == g[last].key;
     if (g[first].key == g[last].key)
         return g[first].key + (splitBefore || splitAfter
-                                   ? " (" + titleRange(g[first].title, splitBefore ? previous : nullptr, g[last].title,
+                                   ? " (" + titleRange(g[first].shown, splitBefore ? previous : nullptr, g[last].shown,
                                                        splitAfter ? next : nullptr) + ")"
                                    : "");
     const auto end = [](const std::u32string& title, const std::u32string* neighbour) {
         return " (" + startOf(title, distinguishingLength(title, neighbour)) + ")";
     };
-    return range(g[first].key + (splitBefore ? end(g[first].title, previous) : ""),
-                 g[last].key + (splitAfter ? end(g[last].title, next) : ""));
+    return range(g[first].key + (splitBefore ? end(g[first].shown, previous) : ""),
+                 g[last].key + (splitAfter ? end(g[last].shown, next) : ""));
 }
 
-// A folder name made of the label: lower-case ASCII letters and digits, runs of anything else
-// one dash; never empty, never starting with a dot or a dash, and not taken by a sibling.
+// A folder name made of the label: lower-case ASCII letters (accents dropped: "Ärger" gives
+// "arger") and digits, runs of anything else one dash; never empty, never starting with a dot
+// or a dash, and not taken by a sibling.
 std::string folderName(const std::string& label, std::set<std::string>& taken) {
     std::string name;
-    for (char c : label) {
-        const char l = char(std::tolower(static_cast<unsigned char>(c)));
-        if ((l >= 'a' && l <= 'z') || (l >= '0' && l <= '9'))
-            name += l;
+    for (char32_t l : foldedTitle(utf8::codePoints(label))) {
+        if ((l >= U'a' && l <= U'z') || (l >= U'0' && l <= U'9'))
+            name += char(l);
         else if (!name.empty() && name.back() != '-')
             name += '-';
     }
@@ -131,6 +140,15 @@ std::string folderName(const std::string& label, std::set<std::string>& taken) {
     std::string unique = name;
     for (int n = 2; !taken.insert(unique).second; ++n) unique = name + "-" + std::to_string(n);
     return unique;
+}
+
+// Labels that doors side by side would show alike (halls of one title, or one year) told
+// apart by their number among them: "Same title 1", "Same title 2".
+void numberAlike(std::vector<std::string>& labels) {
+    std::map<std::string, int> count, seen;
+    for (const std::string& label : labels) ++count[label];
+    for (std::string& label : labels)
+        if (count[label] > 1) label.append(" ").append(std::to_string(++seen[label]));
 }
 
 struct Span {
@@ -195,8 +213,9 @@ Building planBuilding(std::vector<MachineInfo> games, GroupBy by, std::size_t ga
     std::vector<SortedGame> sorted;
     sorted.reserve(games.size());
     for (MachineInfo& m : games) {
-        SortedGame s{std::move(m), {}, {}};
-        s.title = foldedTitle(s.info);
+        SortedGame s{std::move(m), {}, {}, {}};
+        s.shown = shownTitle(s.info);
+        s.title = foldedTitle(s.shown);
         s.key = by == GroupBy::Title ? titleKey(s.title) : groupKey(s.info, by);
         sorted.push_back(std::move(s));
     }
@@ -211,33 +230,42 @@ Building planBuilding(std::vector<MachineInfo> games, GroupBy by, std::size_t ga
         return building;
     }
 
-    std::set<std::string> inHub;
-    auto add = [&](int parent, const Span& span, std::set<std::string>& siblings) {
-        PlannedHall hall;
-        hall.label = labelOf(sorted, span.first, span.last, by);
-        const std::string& parentFolder = building.halls[std::size_t(parent)].folder;
-        hall.folder = (parentFolder.empty() ? "" : parentFolder + "/") + folderName(hall.label, siblings);
-        hall.parent = parent;
-        building.halls.push_back(hall);
-        const int index = int(building.halls.size() - 1);
-        building.halls[std::size_t(parent)].halls.push_back(index);
-        return index;
+    // The halls entered from `parent`, one a span, in their order; their indices.
+    auto add = [&](int parent, const std::vector<Span>& spans) {
+        std::vector<std::string> labels;
+        for (const Span& span : spans) labels.push_back(labelOf(sorted, span.first, span.last, by));
+        numberAlike(labels);
+        std::set<std::string> siblings;
+        std::vector<int> added;
+        for (std::size_t k = 0; k < spans.size(); ++k) {
+            PlannedHall hall;
+            hall.label = labels[k];
+            const std::string& parentFolder = building.halls[std::size_t(parent)].folder;
+            hall.folder = (parentFolder.empty() ? "" : parentFolder + "/") + folderName(hall.label, siblings);
+            hall.parent = parent;
+            building.halls.push_back(hall);
+            added.push_back(int(building.halls.size() - 1));
+            building.halls[std::size_t(parent)].halls.push_back(added.back());
+        }
+        return added;
     };
-    auto fill = [&](int hall, const Span& span) {
-        for (std::size_t i = span.first; i <= span.last; ++i) building.halls[std::size_t(hall)].games.push_back(i);
+    auto fill = [&](const std::vector<int>& added, const std::vector<Span>& spans) {
+        for (std::size_t k = 0; k < spans.size(); ++k)
+            for (std::size_t i = spans[k].first; i <= spans[k].last; ++i)
+                building.halls[std::size_t(added[k])].games.push_back(i);
     };
     if (halls.size() <= doorsPerHall) {
-        for (const Span& span : halls) fill(add(0, span, inHub), span);
+        fill(add(0, halls), halls);
         return building;
     }
     // A level of group halls between: each has a door back besides those to its halls.
     const std::size_t groups = (halls.size() + doorsPerHall - 2) / (doorsPerHall - 1);
     if (groups > doorsPerHall) throw std::invalid_argument("more halls than two levels of doors reach");
-    for (const std::vector<Span>& group : shareOut(halls, groups)) {
-        const int g = add(0, {group.front().first, group.back().last}, inHub);
-        std::set<std::string> inGroup;
-        for (const Span& span : group) fill(add(g, span, inGroup), span);
-    }
+    const std::vector<std::vector<Span>> shared = shareOut(halls, groups);
+    std::vector<Span> groupSpans;
+    for (const std::vector<Span>& group : shared) groupSpans.push_back({group.front().first, group.back().last});
+    const std::vector<int> groupHalls = add(0, groupSpans);
+    for (std::size_t k = 0; k < shared.size(); ++k) fill(add(groupHalls[k], shared[k]), shared[k]);
     return building;
 }
 

@@ -23,6 +23,8 @@ constexpr const char* kDebianEmulator = "/usr/games/mame";
 constexpr std::chrono::seconds kTimeLimit{120};
 // keldora-hall new's four requests at its 120 s each, and the rest.
 constexpr std::chrono::minutes kMakingLimit{10};
+// The most ROM folders a message names; the command names them all up to this many too.
+constexpr std::size_t kMostNamedFolders = 5;
 
 std::string trimmed(const std::string& s) {
     const std::size_t first = s.find_first_not_of(" \t\r");
@@ -35,15 +37,21 @@ std::string makeCommand(const std::string& folder, const std::string& emulator, 
     std::string command = "keldora-hall new " + shellQuoted(folder) + " --force --emulator " +
                           (emulator.empty() ? std::string("mame") : shellQuoted(emulator));
     if (romPaths.empty()) return command + " --rompath YOUR-ROM-FOLDER";
+    if (romPaths.size() > kMostNamedFolders) return command + " --rompath FOLDER (each ROM folder once)";
     for (const std::string& p : romPaths) command += " --rompath " + shellQuoted(p);
     return command;
 }
 
+// The folders for a message: each of a few, or the first few and how many more.
 std::string joined(const std::vector<std::string>& paths) {
     std::string s;
-    for (const std::string& p : paths) s += (s.empty() ? "" : ", ") + p;
+    for (std::size_t i = 0; i < paths.size() && i < kMostNamedFolders; ++i) s += (s.empty() ? "" : ", ") + paths[i];
+    if (paths.size() > kMostNamedFolders) s += " and " + std::to_string(paths.size() - kMostNamedFolders) + " more";
     return s;
 }
+
+// Whether keldora-hall new's reason is that the folders hold no game it could put in a hall.
+bool noGamesFound(const std::string& why) { return why.starts_with("no game "); }
 
 // `path` with each "$HOME" in it replaced by `home`; "" when there is one and no home.
 std::string withHome(const std::string& path, const char* home) {
@@ -152,10 +160,14 @@ FirstHall makeFirstHall(const std::string& folder, const std::string& emulator, 
     if (!out)
         result.missing = "No keldora-hall: " + error + ".\nBuild or install it beside keldora, then make your hall with\n  " +
                          makeCommand(folder, emulator, result.romPaths);
-    else if (!result.made)
-        result.missing = "No games in these ROM folders: " + joined(result.romPaths) + ".\nkeldora-hall new said: " +
-                         (why.empty() ? error : why) + ".\nPut your game sets there, or name their folder, and make your hall with\n  " +
+    else if (!result.made && noGamesFound(why))
+        result.missing = "No games in these ROM folders: " + joined(result.romPaths) + ".\nkeldora-hall new said: " + why +
+                         ".\nPut your game sets there, or name their folder, and make your hall with\n  " +
                          makeCommand(folder, emulator, result.romPaths);
+    else if (!result.made)
+        result.missing = "Your hall could not be made from these ROM folders: " + joined(result.romPaths) +
+                         ".\nkeldora-hall new said: " + (why.empty() ? error : why) +
+                         ".\nOnce that is mended, make your hall with\n  " + makeCommand(folder, emulator, result.romPaths);
     return result;
 }
 

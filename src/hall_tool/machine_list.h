@@ -16,6 +16,7 @@ struct MachineInfo {
     std::string year;
     std::string maker;  // <manufacturer>
     std::string cloneOf;
+    std::string romOf;  // the set it takes ROMs from: a clone's parent, a BIOS
     bool bios = false;
     bool device = false;
     bool mechanical = false;

@@ -22,6 +22,7 @@
 #include "hall_tool/launcher_script.h"
 #include "hall_tool/machine_list.h"
 #include "hall_tool/output_lines.h"
+#include "hall_tool/rom_path_batches.h"
 
 namespace hall_tool {
 
@@ -66,13 +67,20 @@ struct RomFolders {
     std::map<std::string, std::set<std::string>> inSubFolder;  // sub-folder path: its set names
 };
 
-RomFolders setNamesIn(const std::vector<std::string>& romPaths, Progress& progress) {
+// The ROM paths that hold each set, in the order of the ROM paths.
+using FoldersOfSets = std::map<std::string, std::vector<std::string>>;
+
+// The most added ROM paths the report names one by one.
+constexpr std::size_t kMostNamedRomPaths = 10;
+
+RomFolders setNamesIn(const std::vector<std::string>& romPaths, FoldersOfSets& foldersOf, Progress& progress) {
     RomFolders found;
     std::size_t seen = 0;
     for (const std::string& dir : romPaths) {
         std::error_code ec;
         for (const fs::directory_entry& e : fs::directory_iterator(dir, ec)) {
             const std::string name = setNameOf(e);
+            if (!name.empty() && (foldersOf[name].empty() || foldersOf[name].back() != dir)) foldersOf[name].push_back(dir);
             if (!name.empty() && found.names.insert(name).second) progress.show(kLookingStep, ++seen, 0);
             if (!e.is_directory(ec)) continue;
             std::error_code inner;
@@ -92,7 +100,8 @@ RomFolders setNamesIn(const std::vector<std::string>& romPaths, Progress& progre
 // not search by itself. A folder the emulator could not be given (its path holds ';') is
 // named in a hint instead.
 void addSubFolders(const RomFolders& folders, const std::set<std::string>& known, std::set<std::string>& found,
-                   std::vector<std::string>& romPaths, std::string& report) {
+                   std::vector<std::string>& romPaths, FoldersOfSets& foldersOf, std::string& report) {
+    std::size_t added = 0, addedSets = 0;
     for (const auto& [folder, names] : folders.inSubFolder) {
         if (known.count(fs::path(folder).filename().string())) continue;
         const std::size_t sets = std::size_t(std::count_if(names.begin(), names.end(), [&](const std::string& n) { return known.count(n) > 0; }));
@@ -103,9 +112,32 @@ void addSubFolders(const RomFolders& folders, const std::set<std::string>& known
             continue;
         }
         found.insert(names.begin(), names.end());
+        for (const std::string& n : names) foldersOf[n].push_back(folder);
         romPaths.push_back(folder);
-        report += "ROM path added: " + folder + " (a folder of " + std::to_string(sets) + " set(s) in a ROM path)\n";
+        if (++added <= kMostNamedRomPaths)
+            report += "ROM path added: " + folder + " (a folder of " + std::to_string(sets) + " set(s) in a ROM path)\n";
+        else
+            addedSets += sets;
     }
+    if (added > kMostNamedRomPaths)
+        report += "ROM paths added: " + std::to_string(added - kMostNamedRomPaths) + " more folders like these, of " +
+                  std::to_string(addedSets) + " set(s)\n";
+}
+
+// The ROM paths a set's files may be in: those that hold it and, along its chain of sets it
+// takes ROMs from (a clone's parent, a BIOS), those that hold them.
+std::vector<std::string> foldersNeeded(const std::string& name, const FoldersOfSets& foldersOf,
+                                       const std::map<std::string, MachineInfo>& info) {
+    std::vector<std::string> folders;
+    std::set<std::string> seen;
+    for (std::string at = name; !at.empty() && seen.insert(at).second;) {
+        if (const auto f = foldersOf.find(at); f != foldersOf.end())
+            for (const std::string& folder : f->second)
+                if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+        const auto m = info.find(at);
+        at = m == info.end() ? std::string() : m->second.romOf;
+    }
+    return folders;
 }
 
 // Runs one request to the emulator and hands its output to `read`; what it printed on its
@@ -307,7 +339,8 @@ NewHallResult makeHall(const NewHallOptions& o, ProgramRunner& runner, const Mac
         romPaths.push_back(fs::absolute(p).lexically_normal().string());
     }
 
-    const RomFolders inRomPaths = setNamesIn(romPaths, progress);
+    FoldersOfSets foldersOf;
+    const RomFolders inRomPaths = setNamesIn(romPaths, foldersOf, progress);
     std::set<std::string> found = inRomPaths.names;
     std::set<std::string> known;
     error = ask(runner, o, {emulator, "-listfull"}, {0}, [&](ByteSource& s) {
@@ -318,7 +351,14 @@ NewHallResult makeHall(const NewHallOptions& o, ProgramRunner& runner, const Mac
     });
     if (!error.empty()) return {error, report};
     progress.show(kListingStep, known.size(), known.size());
-    addSubFolders(inRomPaths, known, found, romPaths, report);
+    addSubFolders(inRomPaths, known, found, romPaths, foldersOf, report);
+    const bool romPathsFit = fitOneArgument(romPaths);
+    if (!romPathsFit)
+        report += "ROM paths: " + std::to_string(romPaths.size()) + " folders, more than the emulator can be given at once (" +
+                  std::to_string(kLongestArgument + 1) +
+                  " bytes): each request and each hall's launcher names the folders of its own sets\n";
+    std::map<std::string, MachineInfo> info;
+    const auto needs = [&](const std::string& set) { return foldersNeeded(set, foldersOf, info); };
 
     std::vector<std::string> candidates;
     if (o.gamesGiven) {
@@ -336,7 +376,6 @@ NewHallResult makeHall(const NewHallOptions& o, ProgramRunner& runner, const Mac
     if (candidates.empty()) return {"no game set to put in the hall (none found in the ROM paths, and no --games)", report};
 
     // Titles, years, makers, and what kind of machine each is.
-    std::map<std::string, MachineInfo> info;
     std::vector<std::string> argv{emulator, "-listxml"};
     argv.insert(argv.end(), candidates.begin(), candidates.end());
     error = ask(runner, o, argv, {0}, [&](ByteSource& s) {
@@ -372,10 +411,14 @@ NewHallResult makeHall(const NewHallOptions& o, ProgramRunner& runner, const Mac
     }
 
     std::map<std::string, std::string> verified;  // name: "" good, else the emulator's line
-    if (!toVerify.empty()) {
+    const std::vector<RomPathBatch> batches =
+        toVerify.empty() ? std::vector<RomPathBatch>()
+        : romPathsFit    ? std::vector<RomPathBatch>{{romPaths, toVerify}}
+                         : shareOutRomPaths(toVerify, needs);
+    for (const RomPathBatch& batch : batches) {
         argv = {emulator, "-verifyroms"};
-        for (const std::string& a : romPathArguments(romPaths)) argv.push_back(a);
-        argv.insert(argv.end(), toVerify.begin(), toVerify.end());
+        for (const std::string& a : romPathArguments(batch.romPaths)) argv.push_back(a);
+        argv.insert(argv.end(), batch.sets.begin(), batch.sets.end());
         // Status 2 means some sets miss files: which ones, the lines tell, on either stream.
         std::string saidOnError;
         error = ask(runner, o, argv, {0, 2}, [&](ByteSource& s) {
@@ -403,12 +446,22 @@ NewHallResult makeHall(const NewHallOptions& o, ProgramRunner& runner, const Mac
         reportLeftOut(leftOut, report);
         return {"no game could be verified, so no hall was made", report};
     }
-    const std::string launcher = launcherScript(emulator, romPaths, o.emulatorOptions);
+    // Every hall's launcher names all the ROM paths, or when they do not fit, those its games need.
+    const auto launcherFor = [&](const std::vector<MachineInfo>& inHall) {
+        if (romPathsFit) return launcherScript(emulator, romPaths, o.emulatorOptions);
+        std::set<std::string> needed;
+        for (const MachineInfo& m : inHall)
+            for (const std::string& f : needs(m.name)) needed.insert(f);
+        std::vector<std::string> folders;
+        for (const std::string& f : romPaths)
+            if (needed.count(f)) folders.push_back(f);
+        return launcherScript(emulator, folders, o.emulatorOptions);
+    };
     std::vector<MadeFile> files;
     if (games.size() <= kMostGames) {
         if (!o.gamesGiven)
             std::stable_sort(games.begin(), games.end(), byTitle);
-        const MadeHall hall = makeOneHall(games, {}, launcher);
+        const MadeHall hall = makeOneHall(games, {}, launcherFor(games));
         report += "Games in the hall (" + hall.listed + "), by machine number:\n" + hall.report;
         reportLeftOut(leftOut, report);
         files = hall.files;
@@ -431,7 +484,7 @@ NewHallResult makeHall(const NewHallOptions& o, ProgramRunner& runner, const Mac
                 const PlannedHall& to = building.halls[std::size_t(child)];
                 doors.push_back({0, 0, fs::path(to.folder).filename().string(), to.label});
             }
-            const MadeHall hall = makeOneHall(inHall, doors, launcher);
+            const MadeHall hall = makeOneHall(inHall, doors, launcherFor(inHall));
             report += "Hall " + (planned.folder.empty() ? o.folder : planned.folder) + " (" + planned.label + "): " +
                       std::to_string(doors.size()) + " door(s), " + hall.listed + " game(s)" +
                       (hall.report.empty() ? "\n" : ", by machine number:\n" + hall.report);

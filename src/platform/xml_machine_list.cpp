@@ -99,6 +99,7 @@ std::string readMachineList(ByteSource& source, const std::function<void(const M
             current = MachineInfo{};
             current.name = attribute(reader.get(), "name");
             current.cloneOf = attribute(reader.get(), "cloneof");
+            current.romOf = attribute(reader.get(), "romof");
             current.bios = attribute(reader.get(), "isbios") == "yes";
             current.device = attribute(reader.get(), "isdevice") == "yes";
             current.mechanical = attribute(reader.get(), "ismechanical") == "yes";

@@ -67,6 +67,21 @@ TEST(BuildingPlan, GroupsByTitleYearOrMakerWithTheirRangesAsLabels) {
           game("n3", "Xevious", "1982", "Namco"), game("n4", "Dig Dug", "1982", "Namco"),
           game("a1", "Pong", "1972", "Atari")},
          {"Atari atari: a1", "Namco (D\u2013G) namco-d-g: n4 n1", "Namco (P\u2013X) namco-p-x: n2 n3"}},
+        {"titles: accented initials filed under their letter, folders without accents",
+         GroupBy::Title,
+         {game("ae", "\u00c4rger"), game("as", "Asteroids"), game("b", "Bosconian"), game("el", "\u00cblan"),
+          game("ev", "Elevator Action"), game("m", "Mario"), game("n", "\u00d1u"), game("oe", "\u0152uvre"),
+          game("z", "Zaxxon")},
+         {"\u00c4\u2013B a-b: ae as b", "\u00cb\u2013M e-m: el ev m", "\u00d1\u2013Z n-z: n oe z"}},
+        {"titles: labels keep the titles' case",
+         GroupBy::Title,
+         {game("x1", "XENOPHOBE"), game("x2", "xevious"), game("x3", "Xybots"), game("x4", "Xyzzy")},
+         {"XE xe: x1 x2", "Xy xy: x3 x4"}},
+        {"titles: halls of one title told apart by number",
+         GroupBy::Title,
+         {game("s1", "Same title"), game("s2", "Same title"), game("s3", "Same title"), game("s4", "Same title"),
+          game("s5", "Same title"), game("s6", "Same title")},
+         {"Same title 1 same-title-1: s1 s2 s3", "Same title 2 same-title-2: s4 s5 s6"}},
     };
     for (const Grouping& c : cases) {
         const Building b = hall_tool::planBuilding(c.games, c.by, 3, 8);
@@ -81,16 +96,6 @@ TEST(BuildingPlan, NoMoreThanAHallHoldsIsOneHallAndNamesNoFolder) {
     EXPECT_EQ(b.halls[0].folder, "");
     EXPECT_EQ(b.halls[0].games, (std::vector<std::size_t>{0, 1}));
     EXPECT_EQ(b.games[0].name, "a");
-}
-
-TEST(BuildingPlan, SameLabelsGetFoldersOfTheirOwn) {
-    // Three halls whose titles all start alike: labels may repeat, folders never.
-    std::vector<MachineInfo> games;
-    for (int i = 0; i < 9; ++i) games.push_back(game("g" + std::to_string(i), "Same Title"));
-    const Building b = hall_tool::planBuilding(games, GroupBy::Title, 3, 8);
-    std::set<std::string> folders;
-    for (const PlannedHall& h : b.halls) EXPECT_TRUE(folders.insert(h.folder).second) << h.folder;
-    EXPECT_EQ(b.halls.size(), 4u);
 }
 
 // Whatever the collection, up to 10,000 games: each in exactly one hall, no hall over 30 games

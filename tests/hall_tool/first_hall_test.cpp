@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <stdlib.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -10,6 +12,7 @@
 #include "hall_tool/first_hall.h"
 #include "hall_tool/first_start_progress.h"
 #include "hall_tool/progress_lines.h"
+#include "platform/program_runner.h"
 #include "support/files.h"
 
 namespace {
@@ -60,6 +63,46 @@ TEST(FirstHall, WithoutAnEmulatorTheMessageNamesWhyAndTheCommand) {
     EXPECT_EQ(hall_tool::findEmulator("/no/such/mame").path, "");
     EXPECT_NE(hall_tool::findEmulator("/no/such/mame").why.find("/no/such/mame"), std::string::npos);
     EXPECT_EQ(hall_tool::findEmulator("/bin/sh").path, "/bin/sh");
+}
+
+// When keldora-hall new makes no hall, the message gives its reason (that the folders hold no
+// game only when that is the reason: a failure to run the emulator is named as it is) and names
+// a few of many ROM folders, once, with a command of a sensible length.
+TEST(FirstHall, AHallNotMadeIsToldWithTheRealReasonAndAFewOfManyFolders) {
+    const kit::ScratchDir dir("keldora-first-hall");
+    std::string rompath;
+    for (int i = 0; i < 20; ++i) {
+        const std::string folder = dir.file("roms" + std::to_string(100 + i));
+        fs::create_directory(folder);
+        rompath += (rompath.empty() ? "" : ";") + folder;
+    }
+    ::setenv("STAND_IN_ROMPATH", rompath.c_str(), 1);
+    struct Case {
+        const char* toolSays;
+        std::string told;
+    };
+    const std::string folders = dir.file("roms100") + ", " + dir.file("roms101") + ", " + dir.file("roms102") + ", " +
+                                dir.file("roms103") + ", " + dir.file("roms104") + " and 15 more.\n";
+    const Case cases[] = {
+        {"/usr/games/mame -verifyroms: cannot be started: Argument list too long",
+         "Your hall could not be made from these ROM folders: " + folders +
+             "keldora-hall new said: /usr/games/mame -verifyroms: cannot be started: Argument list too long.\n"},
+        {"no game could be verified, so no hall was made",
+         "No games in these ROM folders: " + folders + "keldora-hall new said: no game could be verified, so no hall was made.\n"},
+    };
+    for (const Case& c : cases) {
+        const std::string tool = dir.write("keldora-hall", std::string("#!/bin/sh\necho 'keldora-hall: ") + c.toolSays +
+                                                               "' >&2\nexit 2\n", 0755);
+        platform::PosixProgramRunner runner;
+        hall_tool::NoProgress progress;
+        const hall_tool::FirstHall first = hall_tool::makeFirstHall(
+            dir.file("hall"), KELDORA_SOURCE_DIR "/tests/hall_tool/emulator/stand_in.sh", tool, runner, progress);
+        EXPECT_FALSE(first.made);
+        EXPECT_EQ(first.missing.substr(0, c.told.size()), c.told);
+        EXPECT_NE(first.missing.find("--rompath FOLDER (each ROM folder once)"), std::string::npos) << first.missing;
+        EXPECT_LT(first.missing.size(), 1000u) << first.missing;
+    }
+    ::unsetenv("STAND_IN_ROMPATH");
 }
 
 // Every step's last count on standard output, once; the window's picture for a step's first

@@ -3,9 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <map>
 #include <sstream>
 
@@ -36,6 +39,15 @@ struct RomFolder {
         fs::create_directory(dir.file("dezaemon"));
     }
 };
+
+// The stand-in's sets game0000.zip… (as STAND_IN_MANY makes them) in `dir`.
+void writeSets(const ScratchDir& dir, int count) {
+    for (int i = 0; i < count; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "game%04d.zip", i);
+        dir.write(name, "PK");
+    }
+}
 
 class Environment {
 public:
@@ -261,11 +273,7 @@ TEST_F(NewHall, MoreThanThirtyGamesMakeABuildingWithEveryGameInOneHall) {
     for (const auto& [sets, by] : runs) {
         const Environment many("STAND_IN_MANY", std::to_string(sets));
         RomFolder own;
-        for (int i = 0; i < sets; ++i) {
-            char name[32];
-            std::snprintf(name, sizeof name, "game%04d.zip", i);
-            own.dir.write(name, "PK");
-        }
+        writeSets(own.dir, sets);
         options.romPaths = {own.dir.file("")};
         options.groupBy = by;
         options.force = true;
@@ -301,11 +309,7 @@ TEST_F(NewHall, MoreThanThirtyGamesMakeABuildingWithEveryGameInOneHall) {
 // building keeps no door to the halls that were.
 TEST_F(NewHall, ABuildingIsMadeOverOnlyWithForceAndOneHallOverItLosesTheDoors) {
     const Environment many("STAND_IN_MANY", "40");
-    for (int i = 0; i < 40; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "game%04d.zip", i);
-        roms.dir.write(name, "PK");
-    }
+    writeSets(roms.dir, 40);
     ASSERT_EQ(make().error, "");
     fs::remove(hall / "KELDORA.MAP");
     fs::remove(hall / "KELDORA.dat");
@@ -321,6 +325,126 @@ TEST_F(NewHall, ABuildingIsMadeOverOnlyWithForceAndOneHallOverItLosesTheDoors) {
     ASSERT_EQ(make().error, "");
     EXPECT_FALSE(fs::exists(hall / "KELDORA.DOR"));
     EXPECT_EQ(hall_tool::checkBuilding(hall.string()).halls.size(), 1u);
+}
+
+// Every folder and file under `folder` with its bytes, to tell that nothing changed.
+std::map<std::string, std::string> treeOf(const fs::path& folder) {
+    std::map<std::string, std::string> tree;
+    for (const auto& e : fs::recursive_directory_iterator(folder))
+        tree[fs::relative(e.path(), folder).string()] = e.is_directory() ? "(folder)" : slurp(e.path().string());
+    return tree;
+}
+
+// --force over a building replaces the files keldora-hall writes and the halls it made, and
+// nothing of the player's: their own files in those folders stay where they are, and what is
+// in a hall folder's place without being such a hall is refused by name, nothing changed.
+TEST_F(NewHall, ForceOverABuildingKeepsThePlayersFilesAndRefusesWhatItDidNotMake) {
+    const Environment many("STAND_IN_MANY", "40");
+    writeSets(roms.dir, 40);
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> players;  // path in the first hall's folder: bytes
+        bool strayHall;  // the first hall's folder is the player's, with a map of theirs in it
+        const char* refused;
+    };
+    const Case cases[] = {
+        {"the player's file and folder in a hall kept", {{"my-scores.txt", "9999"}, {"my-stuff/x.txt", "x"}}, false, ""},
+        {"a folder with a stray map is no hall of the tool's", {{"photo.jpg", "JFIF"}, {"KELDORA.MAP", "mine"}}, true,
+         ": exists and is not a hall keldora-hall made, so it is not replaced"},
+        {"a folder of the player's in a hall's place", {{"photo.jpg", "JFIF"}}, true,
+         ": exists and is not a hall keldora-hall made, so it is not replaced"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(hall);
+        options.force = false;
+        ASSERT_EQ(make().error, "") << c.name;
+        fs::path first;
+        for (const auto& e : fs::directory_iterator(hall))
+            if (e.is_directory() && (first.empty() || e.path() < first)) first = e.path();
+        ASSERT_FALSE(first.empty()) << c.name;
+        if (c.strayHall) {
+            fs::remove_all(first);
+            fs::create_directory(first);
+        }
+        for (const auto& [path, bytes] : c.players) {
+            fs::create_directories((first / path).parent_path());
+            std::ofstream(first / path) << bytes;
+        }
+        const std::map<std::string, std::string> before = treeOf(hall);
+        options.force = true;
+        const hall_tool::NewHallResult r = make();
+        if (*c.refused) {
+            EXPECT_EQ(r.error, first.string() + c.refused) << c.name;
+            EXPECT_EQ(treeOf(hall), before) << c.name << ": nothing changed";
+        } else {
+            ASSERT_EQ(r.error, "") << c.name;
+            for (const auto& [path, bytes] : c.players) EXPECT_EQ(slurp((first / path).string()), bytes) << c.name;
+            EXPECT_EQ(hall_tool::checkAllStatus(hall_tool::checkBuilding(hall.string())), 0) << c.name;
+        }
+        EXPECT_EQ(parentEntries(), std::vector<std::string>{"hall"}) << c.name;
+    }
+}
+
+// 3,000 ROM folders (collections one folder down, as found in a ROM path) join to a -rompath
+// longer than the 128 KiB an argument may be: each verify request and each hall's launcher
+// names the folders of its own sets (and of the sets they take ROMs from) instead, and the
+// report names a few of them.
+TEST_F(NewHall, ThreeThousandRomFoldersAreHandedToTheEmulatorAsTheyFit) {
+    constexpr int kFolders = 3000;
+    const Environment many("STAND_IN_MANY", std::to_string(kFolders));
+    ScratchDir own;
+    const std::string longName(90, 'f');
+    for (int i = 0; i < kFolders; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "%04d", i);
+        fs::create_directory(own.file(longName + name));
+        own.write(longName + name + "/game" + name + ".zip", "PK");
+    }
+    options.romPaths = {own.path()};
+    options.timeLimit = std::chrono::seconds(120);  // 3,000 sets on a loaded machine
+    const hall_tool::NewHallResult r = make();
+    ASSERT_EQ(r.error, "") << r.report.substr(0, 2000);
+    EXPECT_THAT(r.report, testing::HasSubstr("for 3000 games"));
+    EXPECT_THAT(r.report, testing::HasSubstr("ROM paths added: 2990 more folders like these, of 2990 set(s)\n"));
+    const hall_tool::BuildingCheck building = hall_tool::checkBuilding(hall.string());
+    EXPECT_EQ(hall_tool::checkAllStatus(building), 0);
+    for (const hall_tool::HallCheck& h : building.halls) {
+        const std::string launcher = slurp(h.folder + "/mame32p.exe");
+        EXPECT_LT(launcher.size(), 8000u) << h.folder;
+        for (int n = 1; n <= h.gamesStored(); ++n) {
+            const std::string& set = h.state.games[std::size_t(n)].shortName;
+            EXPECT_THAT(launcher, testing::HasSubstr(own.file(longName + set.substr(4)))) << h.folder << " names " << set << "'s folder";
+            if (std::stoi(set.substr(4)) % 100 == 1)  // and that of the set it takes ROMs from
+                EXPECT_THAT(launcher, testing::HasSubstr(own.file(longName + "0000"))) << h.folder << " for " << set;
+        }
+    }
+}
+
+// A run killed while writing leaves its temporary folder; the next run removes those whose
+// maker is gone, and keeps those of a run still going.
+TEST_F(NewHall, TemporaryFoldersOfAKilledRunAreRemovedThoseOfALiveOneKept) {
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ASSERT_GT(gone, 0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string dead = ".hall.keldora-hall-" + std::to_string(gone) + "-abc123";
+    const std::string live = ".hall.keldora-hall-" + std::to_string(::getpid()) + "-def456";
+    fs::create_directory(parent.file(dead));
+    parent.write(dead + "/KELDORA.dat", "left behind");
+    fs::create_directory(parent.file(live));
+    parent.write(live + "/KELDORA.dat", "being written");
+    ASSERT_EQ(make().error, "");
+    std::vector<std::string> entries = parentEntries();
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::string>{live, "hall"}));
+
+    // Within an existing hall folder too.
+    const std::string inside = ".keldora-hall-" + std::to_string(gone) + "-ghi789";
+    fs::create_directory(hall / inside);
+    parent.write("hall/" + inside + "/KELDORA.dat", "left behind");
+    options.force = true;
+    ASSERT_EQ(make().error, "");
+    EXPECT_FALSE(fs::exists(hall / inside));
 }
 
 }  // namespace

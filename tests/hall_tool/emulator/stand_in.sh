@@ -10,7 +10,8 @@
 # STAND_IN_MODE makes it misbehave: hang, fail, silent, broken, laughs, external, orphan;
 # markers lists machines titled as the game list's markers (markers.xml).
 # STAND_IN_MANY=N: N machines game0000… of its own, all good (for buildings and the speed
-# measurement), titled from every letter, from twelve years and eight makers.
+# measurement), titled from every letter, from twelve years and eight makers; game0001,
+# game0101… take ROMs from game0000 (romof), as a BIOS's machines do.
 # STAND_IN_HANG_ON=REQUEST (-listxml, -verifyroms): that request hangs, with a child of its
 # own in its process group; both write their process ids to $STAND_IN_PIDS, the child last.
 here=$(dirname "$0")
@@ -58,7 +59,8 @@ case "$1" in
       # Titles from every letter, twelve years, eight makers, one screen in ten vertical.
       printf '%s\n' "$@" | awk '{
         i = substr($0, 5) + 0
-        printf "\t<machine name=\"%s\"><description>%s %s</description><year>%d</year>", $0,
+        printf "\t<machine name=\"%s\"%s><description>%s %s</description><year>%d</year>", $0,
+          i % 100 == 1 ? " romof=\"game0000\"" : "",
           substr("ABCDEFGHIJKLMNOPQRSTUVWXYZ", i % 26 + 1, 1) "-Game", $0, 1978 + i % 12
         split("Atari Capcom Irem Konami Namco Sega Taito Williams", maker, " ")
         printf "<manufacturer>%s</manufacturer><display rotate=\"%d\"/></machine>\n", maker[i % 8 + 1], i % 10 == 0 ? 90 : 0
