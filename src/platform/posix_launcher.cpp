@@ -5,7 +5,6 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -176,15 +175,6 @@ bool othersRunningIn(pid_t group, pid_t except) {
     }
     ::closedir(proc);
     return found;
-}
-
-int openProcessFd(pid_t pid) {
-#ifdef SYS_pidfd_open
-    return int(::syscall(SYS_pidfd_open, pid, 0));  // always close-on-exec
-#else
-    (void)pid;
-    return -1;
-#endif
 }
 
 // The wait for a started child, keeping the display answered meanwhile.
