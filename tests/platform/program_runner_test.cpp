@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include "hall_tool/output_lines.h"
-#include "support/files.h"
 
 namespace {
 
@@ -23,6 +22,15 @@ bool running(int pid) {
     if (!std::getline(stat, line)) return false;
     const std::size_t close = line.rfind(')');
     return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z';
+}
+
+// Whether process `pid` has gone within the time (looked for every few milliseconds).
+bool goneWithin(int pid, std::chrono::milliseconds timeout) {
+    const auto until = std::chrono::steady_clock::now() + timeout;
+    while (running(pid))
+        if (std::chrono::steady_clock::now() > until) return false;
+        else ::usleep(5000);
+    return true;
 }
 
 // The program's answer counts once it has exited: a child it left holding its standard
@@ -40,7 +48,7 @@ TEST(ProgramRunner, TheAnswerEndsWhenTheProgramExitsWhateverItsLeftoversHoldOpen
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1], "answer");
     const int leftover = std::stoi(lines[0]);
-    EXPECT_TRUE(kit::waitUntil([&] { return !running(leftover); }, 30s)) << "the leftover child runs on";
+    EXPECT_TRUE(goneWithin(leftover, 30s)) << "the leftover child runs on";
     ::kill(leftover, SIGKILL);
 }
 
@@ -73,7 +81,7 @@ TEST(ProgramRunner, TheWatchStopsTheProgramAndItsGroup) {
     EXPECT_GE(asked, 1);
     EXPECT_TRUE(runner.stopped());
     EXPECT_EQ(runner.stopSignal(), 0);
-    EXPECT_TRUE(kit::waitUntil([&] { return !running(child); }, 30s)) << "the program's child runs on";
+    EXPECT_TRUE(goneWithin(child, 30s)) << "the program's child runs on";
     EXPECT_EQ(runner.start({"true"}, 60s, error), nullptr);
     EXPECT_EQ(error, "true: not started: stopped from the window");
     ::kill(child, SIGKILL);
