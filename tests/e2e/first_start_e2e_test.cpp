@@ -167,6 +167,17 @@ std::vector<int> pidsIn(const std::string& file, std::size_t count, kit::HallRun
     return pids;
 }
 
+// Where the stand-in emulator writes its process ids.
+std::string pidsFile(const Installed& tree) { return (tree.root / "pids").string(); }
+
+// The stand-in emulator with one set in ~/roms, misbehaving as `misbehaviour` says
+// (STAND_IN_HANG_ON=… or STAND_IN_LEAVE_ON=…); its process ids go to the file pidsFile(tree).
+std::vector<std::string> misbehavingEmulator(const Installed& tree, const std::string& misbehaviour) {
+    tree.write(tree.home / "roms/robby.zip", "PK");
+    return {"KELDORA_EMULATOR=" + kStandIn, "STAND_IN_ROMPATH=$HOME/roms", misbehaviour,
+            "STAND_IN_PIDS=" + pidsFile(tree)};
+}
+
 // The parent of process `pid`.
 int parentOf(int pid) {
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
@@ -208,11 +219,8 @@ TEST(FirstStart, ClosingTheWindowOrEscapeEndsItAtOnceAndMakesNothing) {
                           Case{"closed while the emulator tells its settings", "-showconfig", false}}) {
         SCOPED_TRACE(c.what);
         const Installed tree;
-        tree.write(tree.home / "roms/robby.zip", "PK");
-        const std::string pids = (tree.root / "pids").string();
-        const auto run = tree.start({"KELDORA_EMULATOR=" + kStandIn, "STAND_IN_ROMPATH=$HOME/roms",
-                                     std::string("STAND_IN_HANG_ON=") + c.hangingRequest, "STAND_IN_PIDS=" + pids});
-        const std::vector<int> emulator = pidsIn(pids, 2, *run);
+        const auto run = tree.start(misbehavingEmulator(tree, std::string("STAND_IN_HANG_ON=") + c.hangingRequest));
+        const std::vector<int> emulator = pidsIn(pidsFile(tree), 2, *run);
         const unsigned long window = run->window(30s);
         ASSERT_NE(window, 0u) << run->stderrText();
         if (c.escape)
@@ -234,15 +242,12 @@ TEST(FirstStart, ClosingTheWindowOrEscapeEndsItAtOnceAndMakesNothing) {
 // when it exits; the child is ended with its group.
 TEST(FirstStart, AnEmulatorsLeftoverChildHoldingItsOutputIsNotWaitedFor) {
     const Installed tree;
-    tree.write(tree.home / "roms/robby.zip", "PK");
-    const std::string pids = (tree.root / "pids").string();
-    const auto run = tree.start({"KELDORA_EMULATOR=" + kStandIn, "STAND_IN_ROMPATH=$HOME/roms",
-                                 "STAND_IN_LEAVE_ON=-showconfig", "STAND_IN_PIDS=" + pids});
+    const auto run = tree.start(misbehavingEmulator(tree, "STAND_IN_LEAVE_ON=-showconfig"));
     // Well within the 120 s a request may take.
     opens(*run, 60s);
     EXPECT_NE(run->readFile("stdout.txt").find("keldora: first start: made your hall in "), std::string::npos)
         << run->readFile("stdout.txt");
-    const std::vector<int> leftover = pidsIn(pids, 1, *run);
+    const std::vector<int> leftover = pidsIn(pidsFile(tree), 1, *run);
     EXPECT_TRUE(waitUntil([&] { return allGone(leftover); }, 30s)) << "the emulator's leftover child is still there";
     run->stop();
     for (int pid : leftover) kill(pid, SIGKILL);
@@ -252,11 +257,8 @@ TEST(FirstStart, AnEmulatorsLeftoverChildHoldingItsOutputIsNotWaitedFor) {
 // emulator's own child, runs on.
 TEST(FirstStart, KilledOutrightItLeavesNothingOfTheMakingRunning) {
     const Installed tree;
-    tree.write(tree.home / "roms/robby.zip", "PK");
-    const std::string pids = (tree.root / "pids").string();
-    const auto run = tree.start({"KELDORA_EMULATOR=" + kStandIn, "STAND_IN_ROMPATH=$HOME/roms",
-                                 "STAND_IN_HANG_ON=-verifyroms", "STAND_IN_PIDS=" + pids});
-    std::vector<int> making = pidsIn(pids, 2, *run);
+    const auto run = tree.start(misbehavingEmulator(tree, "STAND_IN_HANG_ON=-verifyroms"));
+    std::vector<int> making = pidsIn(pidsFile(tree), 2, *run);
     const int hallTool = parentOf(making.front());
     ASSERT_EQ(parentOf(hallTool), run->pid()) << "keldora-hall runs the emulator for keldora";
     making.push_back(hallTool);
@@ -269,10 +271,8 @@ TEST(FirstStart, KilledOutrightItLeavesNothingOfTheMakingRunning) {
 // none of the first one's report; the first goes on.
 TEST(FirstStart, ASecondFirstStartMeanwhileIsToldAndMakesNothing) {
     const Installed tree;
-    tree.write(tree.home / "roms/robby.zip", "PK");
-    const std::string pids = (tree.root / "pids").string();
-    const std::vector<std::string> environment{"KELDORA_EMULATOR=" + kStandIn, "STAND_IN_ROMPATH=$HOME/roms",
-                                               "STAND_IN_HANG_ON=-verifyroms", "STAND_IN_PIDS=" + pids};
+    const std::vector<std::string> environment = misbehavingEmulator(tree, "STAND_IN_HANG_ON=-verifyroms");
+    const std::string pids = pidsFile(tree);
     const auto first = tree.start(environment);
     const std::vector<int> emulator = pidsIn(pids, 2, *first);
 
