@@ -121,7 +121,7 @@ FirstHall makeFirstHall(const std::string& folder, const std::string& emulator, 
         error = out->finish({0});
         if (error.empty()) error = readError;
     }
-    if (runner.stopSignal()) {
+    if (runner.stopped()) {
         result.stopped = true;
         return result;
     }
@@ -152,7 +152,7 @@ FirstHall makeFirstHall(const std::string& folder, const std::string& emulator, 
         if (why.starts_with("keldora-hall: ")) why.erase(0, 14);
         while (!why.empty() && (why.back() == '\n' || why.back() == '\r')) why.pop_back();
     }
-    if (runner.stopSignal()) {
+    if (runner.stopped()) {
         result.stopped = true;
         return result;
     }

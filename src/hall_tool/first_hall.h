@@ -28,7 +28,7 @@ std::vector<std::string> romPathsOfSettings(const std::string& settings, const c
 
 struct FirstHall {
     bool made = false;     // the hall folder was made from the emulator
-    bool stopped = false;  // a signal stopped the run: nothing was made
+    bool stopped = false;  // a signal or the window's closing stopped the run: nothing was made
     std::string emulator;  // the emulator found, or ""
     std::vector<std::string> romPaths;
     std::string missing;   // why not: what is missing, and the command that makes the hall

@@ -36,6 +36,10 @@ public:
     // was in use, or 0. From then on a running program is ended with its process group, its
     // output fails, and no program is started.
     virtual int stopSignal() const { return 0; }
+    // Whether keldora-hall or keldora was asked to stop while this runner was in use: by a
+    // signal (stopSignal), or by the user closing the window that shows the progress. A
+    // running program is ended then, and no program is started.
+    virtual bool stopped() const { return stopSignal() != 0; }
 };
 
 }  // namespace hall_tool

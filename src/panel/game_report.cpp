@@ -80,6 +80,9 @@ std::string launchLogText(const LaunchRequest& request, const LaunchResult& r, c
     text += "start: " + times.start + "\n";
     text += "end: " + times.end + "\n";
     text += "status: " + oneLine(gameEnding(r)) + "\n";
+    if (r.errorBytesDropped > 0)
+        text += "standard error: " + std::to_string(r.errorBytesDropped) +
+                " bytes not passed on (keldora's standard error took no more)\n";
     text += "standard error (last lines):\n";
     if (!r.errorOutput.empty()) text += r.errorOutput + "\n";
     return text;

@@ -2,6 +2,7 @@
 // directory, and wait until it has ended.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@ struct LaunchResult {
     bool endedByProgram = false;         // the front end ended it (asked to end, or its leftovers)
     bool endedByHold = false;            // ... because the player held the buttons that leave a game
     std::string errorOutput;             // the end of its standard error (ErrorOutputTail::text)
+    std::size_t errorBytesDropped = 0;   // bytes of it the front end's own standard error did not take
 };
 
 class Launcher {

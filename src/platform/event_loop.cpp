@@ -138,6 +138,16 @@ bool closeRequestWaiting() {
     return false;
 }
 
+bool endAskedWhileBlocked(Window& window) {
+    SDL_PumpEvents();
+    bool escape = false;
+    SDL_Event keys[64];
+    const int n = SDL_PeepEvents(keys, 64, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_KEYDOWN);
+    for (int i = 0; i < n; ++i) escape = escape || keys[i].key.keysym.sym == SDLK_ESCAPE;
+    window.serviceWhileBlocked();  // the keys go: nobody else reads them now
+    return escape || closeRequestWaiting();
+}
+
 void dropQueuedDeviceInput() {
     SDL_FlushEvents(SDL_JOYAXISMOTION, SDL_JOYBUTTONUP);
     SDL_FlushEvents(SDL_CONTROLLERAXISMOTION, SDL_CONTROLLERBUTTONUP);

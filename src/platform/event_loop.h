@@ -24,6 +24,11 @@ EndReason runEventLoop(Window& window, ui::LoopClient& client);
 // been pumped).
 bool closeRequestWaiting();
 
+// While the window shows how far the first start has come and no loop runs: services the
+// window (Window::serviceWhileBlocked) and tells whether the user asked to end there, by
+// closing the window or pressing Escape, or the display went away.
+bool endAskedWhileBlocked(Window& window);
+
 // While the loop is blocked in a game and the devices are read all the same, their motions
 // and presses pile up in SDL's queue with nobody to take them: drops them (a device's
 // arrival or removal stays queued).

@@ -5,7 +5,6 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,6 +24,7 @@
 #include "panel/error_output_tail.h"
 #include "panel/game_report.h"
 #include "platform/crash_signals.h"
+#include "platform/error_pass_on.h"
 #include "platform/launch_log_file.h"
 #include "platform/process_spawn.h"
 #include "platform/terminal_foreground.h"
@@ -45,7 +45,8 @@ constexpr std::chrono::milliseconds kKilledGoWithin{1000};
 constexpr std::chrono::milliseconds kButtonsReadEvery{40};
 
 // The read end of the game's standard error: what comes is passed on to the front end's own
-// standard error at once and its end kept.
+// standard error at once (as far as that takes it: the game is read on, whoever reads the
+// front end's) and its end kept.
 class ErrorStream {
 public:
     // Without a pipe (none could be made) the game writes on the front end's standard error
@@ -77,25 +78,22 @@ public:
                 read_.reset();  // ended (or broken)
                 return;
             }
-            passOn(buffer, std::size_t(n));
+            passOn_.write(buffer, std::size_t(n));
             tail_.add(std::string_view(buffer, std::size_t(n)));
         }
     }
 
     std::string text() const { return tail_.text(); }
-
-private:
-    static void passOn(const char* bytes, std::size_t size) {
-        while (size > 0) {
-            const ssize_t n = ::write(STDERR_FILENO, bytes, size);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return;  // a standard error that cannot take it loses it
-            bytes += n;
-            size -= std::size_t(n);
-        }
+    // Once the game's output has all been read: the bytes the front end's standard error did
+    // not take, told there if it takes the note now.
+    std::size_t finish() {
+        passOn_.finish();
+        return passOn_.dropped();
     }
 
+private:
     std::unique_ptr<UniqueFd> read_, write_;
+    ErrorPassOn passOn_;
     ErrorOutputTail tail_;
 };
 
@@ -177,15 +175,6 @@ bool othersRunningIn(pid_t group, pid_t except) {
     }
     ::closedir(proc);
     return found;
-}
-
-int openProcessFd(pid_t pid) {
-#ifdef SYS_pidfd_open
-    return int(::syscall(SYS_pidfd_open, pid, 0));  // always close-on-exec
-#else
-    (void)pid;
-    return -1;
-#endif
 }
 
 // The wait for a started child, keeping the display answered meanwhile.
@@ -395,6 +384,7 @@ LaunchResult PosixLauncher::launch(const LaunchRequest& request) {
     }
     errors.drain();
     result.errorOutput = errors.text();
+    result.errorBytesDropped = errors.finish();
     times.end = logTime(std::chrono::system_clock::now());
     log(request, result, times);
 

@@ -54,7 +54,8 @@ public:
     // non-empty directory becomes the child's working directory before the file is looked up.
     // Signal dispositions and the signal mask start at their defaults in the child, and no
     // descriptor but 0, 1 and 2 is passed on. The child's standard error is a pipe whose
-    // bytes go on to the front end's own standard error as they come, and whose last lines
+    // bytes go on to the front end's own standard error as they come, as far as that takes them
+    // without waiting (ErrorPassOn; the loss in LaunchResult::errorBytesDropped), and whose last lines
     // the result keeps (LaunchResult::errorOutput). The child runs in a process group of its own (so
     // a terminal's Ctrl-C reaches the front end only, and the game's own children can be
     // reached). When stopFd turns readable or the window is closed during the wait, the game is

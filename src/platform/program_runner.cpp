@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "platform/process_spawn.h"
+#include "platform/unique_fd.h"
 
 namespace platform {
 
@@ -20,6 +21,8 @@ using Clock = std::chrono::steady_clock;
 constexpr std::size_t kKeptErrorBytes = 1u << 20;
 // How long a program asked to stop (SIGTERM) may take before what is left of it is killed.
 constexpr std::chrono::milliseconds kStopGrace{2000};
+// Without a process descriptor the end of a program is looked for this often.
+constexpr int kExitPollingMs = 20;
 
 constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
@@ -36,7 +39,8 @@ extern "C" void onStopSignal(int signal) {
     errno = saved;
 }
 
-std::string stopMessage() {
+std::string stopMessage(bool fromWindow) {
+    if (fromWindow) return "stopped from the window";
     const int s = stopRequested;
     const char* name = s == SIGINT ? "SIGINT" : s == SIGTERM ? "SIGTERM" : s == SIGHUP ? "SIGHUP" : "a signal";
     return std::string("stopped by ") + name;
@@ -68,12 +72,12 @@ private:
 class PosixProgramOutput : public hall_tool::ProgramOutput {
 public:
     PosixProgramOutput(pid_t pid, Pipe&& out, Pipe&& err, Clock::time_point deadline, std::string name,
-                       std::chrono::milliseconds limit)
-        : pid_(pid), deadline_(deadline), name_(std::move(name)), limit_(limit) {
-        out_ = ::dup(out.read());
-        err_ = ::dup(err.read());
-        ::fcntl(out_, F_SETFD, FD_CLOEXEC);
-        ::fcntl(err_, F_SETFD, FD_CLOEXEC);
+                       std::chrono::milliseconds limit, PosixProgramRunner::Watch& watch)
+        : pid_(pid), processFd_(openProcessFd(pid)), deadline_(deadline), name_(std::move(name)), limit_(limit),
+          watch_(watch) {
+        out_ = ::fcntl(out.read(), F_DUPFD_CLOEXEC, 0);
+        err_ = ::fcntl(err.read(), F_DUPFD_CLOEXEC, 0);
+        if (out_ >= 0) ::fcntl(out_, F_SETFL, ::fcntl(out_, F_GETFL) | O_NONBLOCK);
     }
     ~PosixProgramOutput() override {
         if (!reaped_) {
@@ -84,6 +88,9 @@ public:
         closeFd(err_);
     }
 
+    // The output ends where the program's own ends: once the program has exited, what it
+    // wrote is in the pipe, and what its leftover children hold open is not waited for (they
+    // are ended with its group).
     std::size_t read(char* buffer, std::size_t size) override {
         while (out_ >= 0 && !failed()) {
             const int wait = remainingMs();
@@ -91,27 +98,22 @@ public:
                 timeUp();
                 return 0;
             }
-            if (stopRequested) {
+            if (stopAsked()) {
                 stop();
                 return 0;
             }
-            pollfd fds[3] = {{out_, POLLIN, 0}, {stopPipe[0], POLLIN, 0}, {err_, POLLIN, 0}};
-            const int n = ::poll(fds, err_ >= 0 ? 3 : 2, wait);
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                error_ = std::strerror(errno);
-                return 0;
+            const bool exited = hasExited();
+            if (exited) ::kill(-pid_, SIGKILL);  // its leftovers; the group is still its own
+            const ssize_t got = ::read(out_, buffer, size);
+            if (got > 0) return std::size_t(got);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0 && errno == EAGAIN && !exited) {
+                waitForNews(out_, std::min(wait, processFd_.get() >= 0 ? wait : kExitPollingMs));
+                continue;
             }
-            if (fds[1].revents) continue;  // a stop request: seen at the top
-            if (err_ >= 0 && fds[2].revents) drainError();
-            if (fds[0].revents) {
-                const ssize_t got = ::read(out_, buffer, size);
-                if (got > 0) return std::size_t(got);
-                if (got < 0 && errno == EINTR) continue;
-                if (got < 0) error_ = std::strerror(errno);
-                closeFd(out_);  // the end of the output
-                return 0;
-            }
+            if (got < 0 && errno != EAGAIN) error_ = std::strerror(errno);
+            closeFd(out_);  // the end of the output
+            return 0;
         }
         return 0;
     }
@@ -126,26 +128,26 @@ public:
         closeFd(out_);
         int status = 0;
         while (!reaped_) {
-            if (stopRequested && !failed()) {
+            if (stopAsked() && !failed()) {
                 stop();
                 break;
             }
-            const pid_t r = ::waitpid(pid_, &status, WNOHANG);
-            if (r == pid_) {
+            if (hasExited()) {
+                // Whatever the program's own children still do, they go with it, while its
+                // group's number is still its own.
+                ::kill(-pid_, SIGKILL);
+                while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+                }
                 reaped_ = true;
                 break;
             }
-            if (r < 0 && errno != EINTR) break;
             const int wait = remainingMs();
             if (wait <= 0) {
                 timeUp();
                 continue;
             }
-            pollfd fds[2] = {{stopPipe[0], POLLIN, 0}, {err_, POLLIN, 0}};
-            if (::poll(fds, err_ >= 0 ? 2 : 1, std::min(wait, 20)) > 0 && err_ >= 0 && fds[1].revents) drainError();
+            waitForNews(-1, std::min(wait, processFd_.get() >= 0 ? wait : kExitPollingMs));
         }
-        // Whatever the program's own children still do, they go with it.
-        ::kill(-pid_, SIGKILL);
         drainWrittenError();
         if (failed()) return name_ + ": " + error_;
         if (stopped) return {};
@@ -160,6 +162,40 @@ private:
     int remainingMs() const {
         return int(std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now()).count());
     }
+    // Whether the program has ended (not reaped yet: its process and group ids stay its own).
+    bool hasExited() {
+        siginfo_t info{};
+        while (::waitid(P_PID, id_t(pid_), &info, WEXITED | WNOHANG | WNOWAIT) != 0)
+            if (errno != EINTR) return true;  // reaped elsewhere
+        return info.si_pid == pid_;
+    }
+    // A stop asked by a signal, or by the watch (the window closed).
+    bool stopAsked() { return stopRequested || watch_.stopped; }
+    // Waits up to `ms` for `fd` (-1: none) to be readable, the program to end, a stop to be
+    // asked, or standard error to bring something (which is taken).
+    void waitForNews(int fd, int ms) {
+        pollfd fds[5];
+        nfds_t count = 0;
+        int errAt = -1, watchAt = -1;
+        if (fd >= 0) fds[count++] = {fd, POLLIN, 0};
+        fds[count++] = {stopPipe[0], POLLIN, 0};
+        if (processFd_.get() >= 0) fds[count++] = {processFd_.get(), POLLIN, 0};
+        if (err_ >= 0) {
+            errAt = int(count);
+            fds[count++] = {err_, POLLIN, 0};
+        }
+        if (watch_.fd >= 0 && watch_.stopAsked) {
+            watchAt = int(count);
+            fds[count++] = {watch_.fd, POLLIN, 0};
+        }
+        if (::poll(fds, count, ms) <= 0) return;
+        if (errAt >= 0 && fds[errAt].revents) drainError();
+        if (watchAt >= 0 && fds[watchAt].revents) {
+            if (watch_.stopAsked()) watch_.stopped = true;
+            // A connection that broke was asked once more; polling it again would only spin.
+            if (fds[watchAt].revents & (POLLERR | POLLHUP | POLLNVAL)) watch_.fd = -1;
+        }
+    }
     void timeUp() {
         ::kill(-pid_, SIGKILL);
         error_ = "gave no complete answer within " + std::to_string(limit_.count() / 1000) +
@@ -169,17 +205,18 @@ private:
     // Asked to stop: the program and whatever else runs in its process group are ended,
     // politely first, and the program is waited for.
     void stop() {
-        error_ = stopMessage();
+        error_ = stopMessage(watch_.stopped && !stopRequested);
         closeFd(out_);
         ::kill(-pid_, SIGTERM);
+        ::kill(-pid_, SIGCONT);
         const Clock::time_point giveUp = Clock::now() + kStopGrace;
-        while (!reaped_ && Clock::now() < giveUp) {
-            const pid_t r = ::waitpid(pid_, nullptr, WNOHANG);
-            if (r == pid_ || (r < 0 && errno != EINTR)) reaped_ = true;
-            else ::usleep(10'000);
+        while (!hasExited() && Clock::now() < giveUp) {
+            pollfd fd{processFd_.get(), POLLIN, 0};
+            ::poll(&fd, processFd_.get() >= 0 ? 1 : 0, kExitPollingMs);
         }
         ::kill(-pid_, SIGKILL);
-        if (!reaped_) ::waitpid(pid_, nullptr, 0);
+        while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+        }
         reaped_ = true;
     }
     void drainError() {
@@ -212,12 +249,14 @@ private:
     }
 
     pid_t pid_;
+    UniqueFd processFd_;
     int out_ = -1;
     int err_ = -1;
     bool reaped_ = false;
     Clock::time_point deadline_;
     std::string name_;
     std::chrono::milliseconds limit_;
+    PosixProgramRunner::Watch& watch_;
     std::string errorText_;
 };
 
@@ -238,13 +277,20 @@ PosixProgramRunner::~PosixProgramRunner() {
 
 int PosixProgramRunner::stopSignal() const { return stopRequested; }
 
+bool PosixProgramRunner::stopped() const { return stopRequested || watch_.stopped; }
+
+void PosixProgramRunner::watch(int fd, std::function<bool()> stopAsked) {
+    watch_.fd = fd;
+    watch_.stopAsked = std::move(stopAsked);
+}
+
 std::unique_ptr<hall_tool::ProgramOutput> PosixProgramRunner::start(const std::vector<std::string>& argv,
                                                                     std::chrono::milliseconds timeLimit,
                                                                     std::string& error) {
     std::string name = argv.empty() ? std::string() : argv[0];
     if (argv.size() > 1) name += " " + argv[1];
-    if (stopRequested) {
-        error = name + ": not started: " + stopMessage();
+    if (stopped()) {
+        error = name + ": not started: " + stopMessage(!stopRequested);
         return nullptr;
     }
     Pipe out, err;
@@ -259,6 +305,9 @@ std::unique_ptr<hall_tool::ProgramOutput> PosixProgramRunner::start(const std::v
     setup.outputFd = out.write();
     setup.errorFd = err.write();
     setup.searchPath = true;
+    // Should this process die without ending it (SIGKILL), the program is asked to end too:
+    // keldora-hall then ends the emulator's group as on any stop.
+    setup.parentDeathSignal = SIGTERM;
     pid_t pid = -1;
     const int r = spawnProcess(argv, setup, pid);
     if (r != 0) {
@@ -268,7 +317,7 @@ std::unique_ptr<hall_tool::ProgramOutput> PosixProgramRunner::start(const std::v
     out.closeWrite();
     err.closeWrite();
     return std::make_unique<PosixProgramOutput>(pid, std::move(out), std::move(err), Clock::now() + timeLimit,
-                                                name, timeLimit);
+                                                name, timeLimit, watch_);
 }
 
 }  // namespace platform

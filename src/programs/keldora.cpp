@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "app/command_line.h"
+#include "app/first_start_lock.h"
 #include "app/hall_app.h"
 #include "app/no_hall_message.h"
 #include "app/settings_file.h"
@@ -68,13 +69,18 @@ using WindowOpener = std::function<platform::Window&()>;
 // reason when neither is made; `stopped` when a signal ended the making.
 
 std::string makeUserHall(const std::filesystem::path& folder, const WindowOpener& openWindow, bool& stopped) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder.parent_path(), ec);
+    if (ec) return "cannot make the folder " + folder.parent_path().string() + ": " + ec.message();
+    // Another first start at the same time is told so, and makes nothing; one that has just
+    // finished leaves the hall made.
+    const FirstStartLock lock(folder);
+    if (!lock.error().empty()) return lock.error();
+    if (std::filesystem::symlink_status(folder, ec).type() != std::filesystem::file_type::not_found) return "";
     const hall_tool::FoundEmulator found = hall_tool::findEmulator(std::getenv("KELDORA_EMULATOR"));
     const std::string& emulator = found.path;
     std::string missing = hall_tool::noEmulatorMessage(folder.string(), found.why);
     if (!emulator.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(folder.parent_path(), ec);
-        if (ec) return "cannot make the folder " + folder.parent_path().string() + ": " + ec.message();
         std::cout << "keldora: first start: making your hall in " << folder.string() << " from " << emulator << std::endl;
         // Without a display the hall is made all the same, told on standard output alone.
         platform::Window* window = nullptr;
@@ -85,17 +91,24 @@ std::string makeUserHall(const std::filesystem::path& folder, const WindowOpener
         } catch (const std::exception& e) {
             std::cerr << "keldora: " << e.what() << std::endl;
         }
+        // Closing the window or Escape ends the making as a signal does; they are looked for
+        // whenever the window has news, and before each picture (whose showing drops the keys).
+        platform::PosixProgramRunner runner;
+        if (window) runner.watch(window->displayFd(), [window] { return platform::endAskedWhileBlocked(*window); });
         hall_tool::FirstStartProgress progress(
-            [window](const ui::Picture& picture) {
-                if (window) platform::presentPicture(*window, picture);
+            [window, &runner](const ui::Picture& picture) {
+                if (!window) return;
+                if (platform::endAskedWhileBlocked(*window)) runner.askToStop();
+                platform::presentPicture(*window, picture);
             },
             std::cout);
-        platform::PosixProgramRunner runner;
         const hall_tool::FirstHall first =
             hall_tool::makeFirstHall(folder.string(), emulator, besideProgram("keldora-hall"), runner, progress);
         std::cout << first.report << std::flush;
         stopped = first.stopped;
-        if (first.stopped) return "stopped by a signal while making the hall in " + folder.string() + "; nothing was made";
+        if (first.stopped)
+            return std::string(runner.stopSignal() ? "stopped by a signal" : "stopped from the window") +
+                   " while making the hall in " + folder.string() + "; nothing was made";
         if (first.made) {
             std::cout << "keldora: first start: made your hall in " << folder.string()
                       << "; it is yours to change and is never made again" << std::endl;

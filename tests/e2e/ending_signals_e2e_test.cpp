@@ -131,6 +131,39 @@ TEST(EndingAGame, ClosingTheHallWindowDuringAGameEndsTheGameAndTheProgram) {
     expectEndedWithTheGame(hall, game, json{{"ev", "end"}, {"by", "close"}}, SIGTERM);
 }
 
+// A standard error whose reader never reads holds neither a game nor the hall: the game writes
+// a megabyte on it and goes on, and the hall comes back after it; a signal ends the program
+// (and a game still running) all the same.
+const std::string kMegabyteOnStandardError = "head -c 1048576 /dev/zero | tr '\\0' x >&2\n";
+
+TEST(EndingAGame, AStandardErrorNobodyReadsHoldsNeitherTheGameNorTheSignal) {
+    HallFiles files = hallWithLongGame();
+    files.emulator->insert(std::string("#!/bin/sh\n").size(), kMegabyteOnStandardError);
+    Hall hall(RunOptions{.stderrNeverRead = true}, files);
+    const Game game = startTheLongGame(hall);  // its process ids come after the megabyte
+    kill(hall.pid(), SIGTERM);
+    expectEndedWithTheGame(hall, game, json{{"ev", "end"}, {"by", "signal"}}, SIGTERM);
+}
+
+TEST(EndingAGame, AStandardErrorNobodyReadsDoesNotHoldTheHallAfterTheGame) {
+    HallFiles files = hallWithLongGame();
+    files.emulator = "#!/bin/sh\n" + kMegabyteOnStandardError + "exit 0\n";
+    Hall hall(RunOptions{.stderrNeverRead = true}, files);
+    openThePanelOfMachineOne(hall);
+    {
+        HeldKey z(hall, "z");
+        const json launch = hall.waitFor([](const json& j) { return j["ev"] == "launch"; }, 30s);
+        EXPECT_EQ(launch["exit"], 0);
+    }
+    hall.waitForTick([](const json&) { return true; });
+    kill(hall.pid(), SIGTERM);
+    EXPECT_EQ(hall.waitExit(30s), 0);
+    EXPECT_EQ(hall.records().back(), (json{{"ev", "end"}, {"by", "signal"}}));
+    EXPECT_NE(hall.readFile("state/keldora/last-game.log").find(" bytes not passed on (keldora's standard error took no more)"),
+              std::string::npos)
+        << hall.readFile("state/keldora/last-game.log");
+}
+
 TEST(EndingAGame, TheGameRunsInAProcessGroupOfItsOwn) {
     Hall hall(hallWithLongGame(""));
     const Game game = startTheLongGame(hall);

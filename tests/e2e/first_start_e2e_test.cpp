@@ -1,12 +1,18 @@
 // keldora --user-hall's first start as a new user meets it, from a tree laid out as installed
 // (keldora-hall and the example hall beside the program) and a home folder of its own: the hall made from the
 // emulator's own ROM paths, its progress in the window, Debian's mame with a ROM-less set,
-// and the example whose emulator says what is missing when there is no emulator or no game.
+// and the example whose emulator says what is missing when there is no emulator or no game;
+// and the ways it is ended or crossed: the window closed, keldora killed, an emulator that
+// leaves a child behind, a second first start at the same time.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sstream>
 
 #include "e2e/harness.h"
 
@@ -148,4 +154,141 @@ TEST(FirstStart, WithoutEmulatorOrGamesTheExampleSaysWhatIsMissing) {
             << started.err;
         EXPECT_NE(run->readFile("stdout.txt").find(c.says), std::string::npos) << c.emulator;
     }
+}
+
+namespace {
+
+// The process ids a stand-in wrote to `file`, once there are `count` of them (fails the test
+// when they do not come).
+std::vector<int> pidsIn(const std::string& file, std::size_t count, kit::HallRun& run) {
+    std::vector<int> pids;
+    EXPECT_TRUE(waitUntil([&] { return kit::readLines(file).size() >= count; }, 30s)) << run.stderrText();
+    for (const std::string& line : kit::readLines(file)) pids.push_back(std::stoi(line));
+    return pids;
+}
+
+// Where the stand-in emulator writes its process ids.
+std::string pidsFile(const Installed& tree) { return (tree.root / "pids").string(); }
+
+// The stand-in emulator with one set in ~/roms, misbehaving as `misbehaviour` says
+// (STAND_IN_HANG_ON=… or STAND_IN_LEAVE_ON=…); its process ids go to the file pidsFile(tree).
+std::vector<std::string> misbehavingEmulator(const Installed& tree, const std::string& misbehaviour) {
+    tree.write(tree.home / "roms/robby.zip", "PK");
+    return {"KELDORA_EMULATOR=" + kStandIn, "STAND_IN_ROMPATH=$HOME/roms", misbehaviour,
+            "STAND_IN_PIDS=" + pidsFile(tree)};
+}
+
+// The parent of process `pid`.
+int parentOf(int pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const std::size_t close = line.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream rest(line.substr(close + 2));
+    char state;
+    int parent = -1;
+    rest >> state >> parent;
+    return parent;
+}
+
+bool allGone(const std::vector<int>& pids) {
+    return std::none_of(pids.begin(), pids.end(), [](int pid) { return stillRunning(pid); });
+}
+
+// Nothing of the hall is left in the folder it is made in: neither the hall nor a half-made one.
+std::vector<std::string> entriesOf(const fs::path& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) names.push_back(entry.path().filename().string());
+    return names;
+}
+
+}  // namespace
+
+// Closing the window or pressing Escape while the hall is made ends the first start at once, as
+// SIGTERM does: the emulator and what it started ended, nothing made, status 1.
+TEST(FirstStart, ClosingTheWindowOrEscapeEndsItAtOnceAndMakesNothing) {
+    struct Case {
+        const char* what;
+        const char* hangingRequest;  // keldora's own (-showconfig) or keldora-hall's
+        bool escape;
+    };
+    for (const Case& c : {Case{"closed while keldora-hall runs", "-verifyroms", false},
+                          Case{"Escape while keldora-hall runs", "-verifyroms", true},
+                          Case{"closed while the emulator tells its settings", "-showconfig", false}}) {
+        SCOPED_TRACE(c.what);
+        const Installed tree;
+        const auto run = tree.start(misbehavingEmulator(tree, std::string("STAND_IN_HANG_ON=") + c.hangingRequest));
+        const std::vector<int> emulator = pidsIn(pidsFile(tree), 2, *run);
+        const unsigned long window = run->window(30s);
+        ASSERT_NE(window, 0u) << run->stderrText();
+        if (c.escape)
+            pressKey(window, "Escape");
+        else
+            closeWindow(window);
+        EXPECT_EQ(run->waitExit(30s), 1) << run->stderrText();
+        EXPECT_TRUE(waitUntil([&] { return allGone(emulator); }, 30s)) << "the emulator or its child outlived the start";
+        EXPECT_NE(run->stderrText().find("stopped from the window while making the hall in " + tree.hall.string() +
+                                         "; nothing was made"),
+                  std::string::npos)
+            << run->stderrText();
+        EXPECT_EQ(entriesOf(tree.hall.parent_path()), std::vector<std::string>{}) << "no hall, whole or half-made";
+        for (int pid : emulator) kill(pid, SIGKILL);
+    }
+}
+
+// An emulator that answers and leaves a child holding its output open is taken at its word
+// when it exits; the child is ended with its group.
+TEST(FirstStart, AnEmulatorsLeftoverChildHoldingItsOutputIsNotWaitedFor) {
+    const Installed tree;
+    const auto run = tree.start(misbehavingEmulator(tree, "STAND_IN_LEAVE_ON=-showconfig"));
+    // Well within the 120 s a request may take.
+    opens(*run, 60s);
+    EXPECT_NE(run->readFile("stdout.txt").find("keldora: first start: made your hall in "), std::string::npos)
+        << run->readFile("stdout.txt");
+    const std::vector<int> leftover = pidsIn(pidsFile(tree), 1, *run);
+    EXPECT_TRUE(waitUntil([&] { return allGone(leftover); }, 30s)) << "the emulator's leftover child is still there";
+    run->stop();
+    for (int pid : leftover) kill(pid, SIGKILL);
+}
+
+// keldora killed outright while keldora-hall asks the emulator: neither of them, nor the
+// emulator's own child, runs on.
+TEST(FirstStart, KilledOutrightItLeavesNothingOfTheMakingRunning) {
+    const Installed tree;
+    const auto run = tree.start(misbehavingEmulator(tree, "STAND_IN_HANG_ON=-verifyroms"));
+    std::vector<int> making = pidsIn(pidsFile(tree), 2, *run);
+    const int hallTool = parentOf(making.front());
+    ASSERT_EQ(parentOf(hallTool), run->pid()) << "keldora-hall runs the emulator for keldora";
+    making.push_back(hallTool);
+    run->kill();
+    EXPECT_TRUE(waitUntil([&] { return allGone(making); }, 30s)) << "keldora-hall or the emulator outlived keldora";
+    for (int pid : making) kill(pid, SIGKILL);
+}
+
+// A second first start while the first makes the hall is told so, makes nothing and prints
+// none of the first one's report; the first goes on.
+TEST(FirstStart, ASecondFirstStartMeanwhileIsToldAndMakesNothing) {
+    const Installed tree;
+    const std::vector<std::string> environment = misbehavingEmulator(tree, "STAND_IN_HANG_ON=-verifyroms");
+    const std::string pids = pidsFile(tree);
+    const auto first = tree.start(environment);
+    const std::vector<int> emulator = pidsIn(pids, 2, *first);
+
+    const auto second = tree.start(environment);
+    const std::string told =
+        "keldora: another first start is making the hall in " + tree.hall.string() + "; try again when it has finished";
+    EXPECT_TRUE(second->stderrShows(told, 30s)) << second->stderrText();
+    const unsigned long box = second->window(30s);  // its error window (the first's has the same title)
+    ASSERT_NE(box, 0u);
+    pressKey(box, "Return");
+    EXPECT_EQ(second->waitExit(30s), 1) << second->stderrText();
+    EXPECT_EQ(second->readFile("stdout.txt"), "");
+    EXPECT_EQ(kit::readLines(pids).size(), 2u) << "the second asked the emulator too";
+    EXPECT_TRUE(first->running());
+
+    first->stop();
+    EXPECT_FALSE(fs::exists(tree.hall));
+    for (int pid : emulator) kill(pid, SIGKILL);
 }

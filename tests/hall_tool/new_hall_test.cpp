@@ -245,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Misbehaviour{"Hangs", "hang", "-listfull: gave no complete answer within 1 s"},
                     Misbehaviour{"ExitsNonZero", "fail", "-listfull: exited with status 3 (stand-in: something went wrong)"},
                     Misbehaviour{"PrintsNothing", "silent", "-listfull: printed nothing"},
-                    Misbehaviour{"LeavesAChildHoldingItsOutput", "orphan", "gave no complete answer"},
+                    Misbehaviour{"LeavesAChildHoldingItsOutput", "orphan", "no game set to put in the hall"},
                     Misbehaviour{"BrokenXml", "broken", "-listxml: the machine list is not well-formed XML"},
                     Misbehaviour{"EntityExpansion", "laughs", "-listxml: the machine list"},
                     Misbehaviour{"ExternalEntity", "external", "-listxml: the machine list uses an entity of its own"}),

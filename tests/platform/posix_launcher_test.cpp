@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <functional>
+#include <future>
 #include <optional>
 
 #include <gmock/gmock.h>
@@ -110,6 +111,44 @@ TEST_P(Launch, TheGamesStandardErrorIsPassedOnItsEndKeptAndTheLaunchLogged) {
     struct stat folder {};
     ASSERT_EQ(::stat((dir_ + "/state/keldora").c_str(), &folder), 0);
     EXPECT_EQ(folder.st_mode & 07777, 0700u);
+}
+
+// A standard error whose reader never reads holds neither the game nor the front end: the game
+// writes its megabyte and ends, the launch comes back, and the loss is counted and logged.
+TEST_P(Launch, AStandardErrorNobodyReadsHoldsNeitherTheGameNorTheFrontEnd) {
+    writeStandIn("mame32p.exe", "head -c 1048576 /dev/zero | tr '\\0' x >&2\necho done >&2\nexit 3\n");
+    int stalled[2];
+    ASSERT_EQ(::pipe2(stalled, O_CLOEXEC), 0);
+    std::fflush(stderr);
+    const int savedStderr = ::dup(STDERR_FILENO);
+    ::dup2(stalled[1], STDERR_FILENO);
+    ::close(stalled[1]);
+    platform::LaunchHooks hooks = countingHooks();
+    hooks.logPath = dir_ + "/last-game.log";
+    platform::PosixLauncher launcher(hooks, GetParam());
+    std::future<LaunchResult> launched =
+        std::async(std::launch::async, [&] { return launcher.launch(launchRequest("./mame32p.exe", "galwars")); });
+    const bool came = launched.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+    // Held, the launch is let go by a reader at last, so the test ends either way.
+    ::fcntl(stalled[0], F_SETFL, O_NONBLOCK);
+    char sink[65536];
+    while (!came && launched.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+        while (::read(stalled[0], sink, sizeof sink) > 0) {
+        }
+    ::dup2(savedStderr, STDERR_FILENO);
+    ::close(savedStderr);
+    const LaunchResult r = launched.get();
+    ASSERT_TRUE(came) << "the launch waited on a standard error nobody reads";
+
+    EXPECT_EQ(r.exitStatus, 3);
+    EXPECT_TRUE(r.errorOutput.ends_with("xdone")) << "the game was read to its end";
+    std::size_t passedOn = 0;
+    for (ssize_t n; (n = ::read(stalled[0], sink, sizeof sink)) > 0;) passedOn += std::size_t(n);
+    ::close(stalled[0]);
+    EXPECT_GT(r.errorBytesDropped, 0u);
+    EXPECT_EQ(passedOn + r.errorBytesDropped, 1048576u + 5u) << "every byte either passed on or counted";
+    EXPECT_THAT(slurp(dir_ + "/last-game.log"),
+                HasSubstr("standard error: " + std::to_string(r.errorBytesDropped) + " bytes not passed on"));
 }
 
 TEST_P(Launch, AShortNameIsNeverHandedToAShell) {

@@ -134,8 +134,11 @@ HallRun::HallRun(const std::string& binary, const HallFiles& files, const RunOpt
                                          files.workingDirectory.empty() ? dir_.c_str() : files.workingDirectory.c_str());
     posix_spawn_file_actions_addopen(&actions, 1, (dir_ + "/stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     int stderrPipe[2] = {-1, -1};
-    if (options.stderrReaderGone && pipe2(stderrPipe, O_CLOEXEC) == 0) {
-        close(stderrPipe[0]);
+    if ((options.stderrReaderGone || options.stderrNeverRead) && pipe2(stderrPipe, O_CLOEXEC) == 0) {
+        if (options.stderrNeverRead)
+            unreadStderr_ = stderrPipe[0];
+        else
+            close(stderrPipe[0]);
         posix_spawn_file_actions_adddup2(&actions, stderrPipe[1], 2);
     } else {
         posix_spawn_file_actions_addopen(&actions, 2, (dir_ + "/stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -176,7 +179,10 @@ HallRun::HallRun(const std::string& binary, const HallFiles& files, const RunOpt
     pid_ = rc == 0 ? pid : -1;
 }
 
-HallRun::~HallRun() { kill(); }
+HallRun::~HallRun() {
+    kill();
+    if (unreadStderr_ >= 0) close(unreadStderr_);
+}
 
 void HallRun::kill() {
     if (pid_ > 0 && !status_) {

@@ -61,6 +61,8 @@ struct RunOptions {
     std::vector<std::string> environment{};
     // Standard error a pipe whose reader has already gone (instead of stderr.txt).
     bool stderrReaderGone = false;
+    // Standard error a pipe whose reader stays for the length of the run and never reads.
+    bool stderrNeverRead = false;
     // In a process group of its own, so that whatever it starts is ended with it.
     bool ownProcessGroup = false;
     // A terminal (its path) that becomes the program's controlling terminal and standard input,
@@ -127,6 +129,7 @@ private:
     std::vector<json> records_;
     std::size_t cursor_ = 0;
     unsigned long window_ = 0;
+    int unreadStderr_ = -1;  // the reader of a standard error never read
 };
 
 // This process's environment with `changes` made: "NAME=value" sets, "NAME" alone unsets.

@@ -12,8 +12,10 @@
 # STAND_IN_MANY=N: N machines game0000… of its own, all good (for buildings and the speed
 # measurement), titled from every letter, from twelve years and eight makers; game0001,
 # game0101… take ROMs from game0000 (romof), as a BIOS's machines do.
-# STAND_IN_HANG_ON=REQUEST (-listxml, -verifyroms): that request hangs, with a child of its
+# STAND_IN_HANG_ON=REQUEST (-showconfig, -listxml, -verifyroms): that request hangs, with a child of its
 # own in its process group; both write their process ids to $STAND_IN_PIDS, the child last.
+# STAND_IN_LEAVE_ON=REQUEST: that request is answered, and a child of its own is left behind
+# holding its standard output open; the child's process id goes to $STAND_IN_PIDS.
 here=$(dirname "$0")
 mode=${STAND_IN_MODE:-}
 if [ -n "${STAND_IN_HANG_ON:-}" ] && [ "$1" = "$STAND_IN_HANG_ON" ]; then
@@ -22,6 +24,10 @@ if [ -n "${STAND_IN_HANG_ON:-}" ] && [ "$1" = "$STAND_IN_HANG_ON" ]; then
   echo $! >>"$STAND_IN_PIDS"
   wait
   exit 0
+fi
+if [ -n "${STAND_IN_LEAVE_ON:-}" ] && [ "$1" = "$STAND_IN_LEAVE_ON" ]; then
+  sleep 600 &
+  echo $! >>"${STAND_IN_PIDS:?}"
 fi
 case "$1" in
   -listfull|-listxml|-verifyroms)
