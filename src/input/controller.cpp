@@ -125,7 +125,12 @@ Poll Controller::poll() {
 
     // Any held button key replaces the joystick's buttons as a whole.
     std::int32_t mask = 0;
-    for (int k = 0; k < 4; ++k) mask |= held(buttonMap.keys[k]) << k;
+    std::int32_t letGo = 0;
+    for (int k = 0; k < 4; ++k) {
+        mask |= held(buttonMap.keys[k]) << k;
+        for (int key : buttonMap.keys[k]) letGo |= (keys_->letGoSinceAsked(key) ? 1 : 0) << k;
+    }
     if (mask != 0) p.buttons = mask;
+    p.buttons = heldOver_.read(p.buttons, letGo);
     return p;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "input/button_map.h"
+#include "input/held_over_buttons.h"
 #include "input/input_device.h"
 #include "input/poll_source.h"
 
@@ -54,6 +55,9 @@ class KeyState {
 public:
     virtual ~KeyState() = default;
     virtual std::int16_t query(int virtualKey) = 0;
+    // Whether the key went up since this was last asked of it, whatever it is now (a key let
+    // go and pressed again between two polls); a platform that cannot tell says no.
+    virtual bool letGoSinceAsked(int /*virtualKey*/) { return false; }
 };
 
 class Controller : public PollSource {
@@ -80,8 +84,10 @@ public:
     // since the last poll are followed first: one plugged in with buttons is used from then on
     // (the most recently plugged wins); when the one in use is pulled out, the one plugged in
     // before it that is still there takes over, else the first at start-up that answers.
+    // Buttons held over (ignoreHeldButtons) read as let go until let go.
     Poll poll() override;
     std::vector<DeviceChange> takeDeviceChanges() override;
+    void ignoreHeldButtons() override { heldOver_.holdOver(); }
 
     // Module state; every value starts at 0.
     std::int32_t joystickId = 0;
@@ -106,4 +112,5 @@ private:
     std::int32_t margin_ = kDeadZone;
     std::vector<unsigned> pluggedLater_;  // ids plugged in after start-up and still there, oldest first
     std::vector<DeviceChange> changes_;   // not yet taken
+    HeldOverButtons heldOver_;
 };

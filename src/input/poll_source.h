@@ -28,4 +28,8 @@ public:
     virtual Poll poll() = 0;
     // The devices plugged in or pulled out that the polls since the last call have noticed.
     virtual std::vector<DeviceChange> takeDeviceChanges() { return {}; }
+    // The buttons held now were held for something else (leaving a game): the polls read them
+    // as let go until each is let go, so they do nothing more in the hall. A source that
+    // answers with polls already read so (a replay) has nothing to do.
+    virtual void ignoreHeldButtons() {}
 };

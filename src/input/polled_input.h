@@ -15,19 +15,15 @@ public:
     const Poll& poll() {
         last_ = source_->poll();
         ++count_;
-        if (buttonsIgnored_) {
-            if (last_.buttons == 0) buttonsIgnored_ = false;
-            else last_.buttons = 0;
-        }
         return last_;
     }
 
     std::vector<DeviceChange> takeDeviceChanges() { return source_->takeDeviceChanges(); }
     // The input right now, read between ticks: neither kept nor counted.
     Poll peek() { return source_->poll(); }
-    // The buttons held now were held for something else (leaving a game): the polls read them
-    // as let go until one finds none held, so they do nothing more in the hall.
-    void ignoreButtonsUntilReleased() { buttonsIgnored_ = true; }
+    // The buttons held now were held for something else (leaving a game): see
+    // PollSource::ignoreHeldButtons.
+    void ignoreButtonsUntilReleased() { source_->ignoreHeldButtons(); }
 
     // The last poll taken (all 0 before the first).
     const Poll& last() const { return last_; }
@@ -38,5 +34,4 @@ private:
     PollSource* source_;
     Poll last_{};
     std::uint64_t count_ = 0;
-    bool buttonsIgnored_ = false;
 };

@@ -43,14 +43,16 @@ int onConnectionError(Display*) {
 // display dead but the process running.
 void onConnectionErrorExit(Display*, void*) {}
 
-// Sees every X event as SDL reads it (and drops the copy SDL makes for the application).
+// Sees every X event as SDL reads it (and drops the copy SDL makes for the application, but
+// for the keys' presses and releases: the event loop counts F11's itself).
 int onEvent(void*, SDL_Event* event) {
     if (event->type != SDL_SYSWMEVENT) return 1;
     const SDL_SysWMmsg* message = event->syswm.msg;
-    if (message && message->subsystem == SDL_SYSWM_X11 && message->msg.x11.event.type == DestroyNotify &&
-        std::count(windows.begin(), windows.end(), message->msg.x11.event.xdestroywindow.window) > 0)
+    if (!message || message->subsystem != SDL_SYSWM_X11) return 0;
+    const XEvent& x = message->msg.x11.event;
+    if (x.type == DestroyNotify && std::count(windows.begin(), windows.end(), x.xdestroywindow.window) > 0)
         note("a window of the program was destroyed by another program");
-    return 0;
+    return x.type == KeyPress || x.type == KeyRelease;
 }
 
 bool x11Of(SDL_Window* window, SDL_SysWMinfo& info) {

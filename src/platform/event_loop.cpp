@@ -1,6 +1,9 @@
 #include "platform/event_loop.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
 #include <poll.h>
 
 #include <chrono>
@@ -32,6 +35,36 @@ void follow(const ui::Timer& t, Schedule& s, Clock::time_point now) {
         s.due.reset();
 }
 
+// F11's presses, every one. SDL takes a release followed within a millisecond or two by a
+// press of the same key for the key held down and repeating, and drops both: quick presses
+// would be lost. On X11 they are counted from the display's own events instead (display_loss
+// lets the keys' through): a press after a release, or the first; a key held down repeats
+// its presses without releases (the window asks the display for that).
+class SwitchKey {
+public:
+    explicit SwitchKey(SDL_Window* window) {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        fromDisplay_ = SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11;
+    }
+    // Whether SDL's own key-down events of F11 are to be left alone.
+    bool countedFromTheDisplay() const { return fromDisplay_; }
+    // A display event: whether it is a new press of F11.
+    bool newPress(const SDL_Event& e) {
+        const SDL_SysWMmsg* message = e.syswm.msg;
+        if (!fromDisplay_ || !message || message->subsystem != SDL_SYSWM_X11) return false;
+        XEvent x = message->msg.x11.event;
+        if ((x.type != KeyPress && x.type != KeyRelease) || XLookupKeysym(&x.xkey, 0) != XK_F11) return false;
+        const bool wasUp = up_;
+        up_ = x.type == KeyRelease;
+        return x.type == KeyPress && wasUp;
+    }
+
+private:
+    bool fromDisplay_ = false;
+    bool up_ = true;
+};
+
 }  // namespace
 
 EndReason runEventLoop(Window& window, ui::LoopClient& client) {
@@ -41,6 +74,15 @@ EndReason runEventLoop(Window& window, ui::LoopClient& client) {
     ui::Frame frame(ui::kClientWidth, ui::kClientHeight);
     bool exposed = true;
     client.fullScreenChanged(window.fullScreen());
+    SwitchKey switchKey(window.sdl());
+    // F11 switches between window and full screen. A key that woke the hall from attract mode
+    // does nothing more.
+    auto switchPressed = [&] {
+        if (client.keyPressed()) return;
+        window.setFullScreen(!window.fullScreen());
+        client.fullScreenChanged(window.fullScreen());
+        exposed = true;
+    };
 
     for (;;) {
         // 1. Everything the display has told us.
@@ -54,16 +96,17 @@ EndReason runEventLoop(Window& window, ui::LoopClient& client) {
                     if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                         exposed = true;
                     break;
+                case SDL_SYSWMEVENT:
+                    if (switchKey.newPress(e)) switchPressed();
+                    break;
                 case SDL_KEYDOWN:
-                    // F11 switches between window and full screen; Escape ends the program in
-                    // full screen, where there is no close button. A key that woke the hall
-                    // from attract mode does nothing more.
-                    if (e.key.repeat || client.keyPressed()) break;
+                    // Escape ends the program in full screen, where there is no close button.
+                    // A key that woke the hall from attract mode does nothing more.
+                    if (e.key.keysym.sym == SDLK_F11 && switchKey.countedFromTheDisplay()) break;
+                    if (e.key.repeat) break;
                     if (e.key.keysym.sym == SDLK_F11) {
-                        window.setFullScreen(!window.fullScreen());
-                        client.fullScreenChanged(window.fullScreen());
-                        exposed = true;
-                    } else if (e.key.keysym.sym == SDLK_ESCAPE && window.fullScreen()) {
+                        switchPressed();
+                    } else if (!client.keyPressed() && e.key.keysym.sym == SDLK_ESCAPE && window.fullScreen()) {
                         return EndReason::Close;
                     }
                     break;
@@ -77,6 +120,7 @@ EndReason runEventLoop(Window& window, ui::LoopClient& client) {
         }
         if (display_loss::happened()) return EndReason::Display;
         if (ending_signals::requested()) return EndReason::Signal;
+        window.followSwitches();
 
         // 2. Timers that are due, each once, in their order.
         Clock::time_point now = Clock::now();

@@ -1,5 +1,7 @@
 #include "platform/sdl_key_state.h"
 
+#include <utility>
+
 #include <SDL.h>
 
 namespace platform {
@@ -80,6 +82,28 @@ int scancodeOf(int virtualKey) {
     for (const LabelledKey& k : kLabelledKeys)
         if (k.virtualKey == virtualKey) return SDL_GetScancodeFromKey(k.key);
     return SDL_SCANCODE_UNKNOWN;
+}
+
+static_assert(SdlKeyState::kScancodes == SDL_NUM_SCANCODES);
+
+SdlKeyState::SdlKeyState() { SDL_AddEventWatch(&SdlKeyState::noteRelease, this); }
+
+SdlKeyState::~SdlKeyState() { SDL_DelEventWatch(&SdlKeyState::noteRelease, this); }
+
+// Called as each event is queued, on the thread that pumps the display's events.
+int SdlKeyState::noteRelease(void* self, SDL_Event* event) {
+    if (event->type == SDL_KEYUP) {
+        const int scancode = event->key.keysym.scancode;
+        if (scancode > SDL_SCANCODE_UNKNOWN && scancode < kScancodes)
+            static_cast<SdlKeyState*>(self)->letGo_[std::size_t(scancode)] = true;
+    }
+    return 1;
+}
+
+bool SdlKeyState::letGoSinceAsked(int virtualKey) {
+    const int scancode = scancodeOf(virtualKey);
+    if (scancode <= SDL_SCANCODE_UNKNOWN || scancode >= kScancodes) return false;
+    return std::exchange(letGo_[std::size_t(scancode)], false);
 }
 
 std::int16_t SdlKeyState::query(int virtualKey) {

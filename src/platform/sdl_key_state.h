@@ -1,8 +1,12 @@
 // The key-state query over SDL2's keyboard state.
 #pragma once
 
+#include <array>
+
 #include "input/controller.h"
 #include "input/virtual_keys.h"
+
+union SDL_Event;
 
 namespace platform {
 
@@ -12,9 +16,24 @@ namespace platform {
 // others (arrows, modifiers, function keys, the keypad) by position.
 // Needs SDL's video subsystem and a window: SDL clears its keyboard state when the window
 // loses the focus, so keys count only while the window has it.
+// The keys let go are noted as SDL takes their release from the display, whoever reads the
+// event later (the event loop, or nobody while a game runs and the queue is dropped).
 class SdlKeyState : public KeyState {
 public:
+    static constexpr int kScancodes = 512;  // SDL's count, checked where SDL is included
+
+    SdlKeyState();
+    ~SdlKeyState() override;
+    SdlKeyState(const SdlKeyState&) = delete;
+    SdlKeyState& operator=(const SdlKeyState&) = delete;
+
     std::int16_t query(int virtualKey) override;
+    bool letGoSinceAsked(int virtualKey) override;
+
+private:
+    static int noteRelease(void* self, SDL_Event* event);
+
+    std::array<bool, kScancodes> letGo_{};  // by scancode, since last asked
 };
 
 // The SDL scancode of the key a virtual-key code names on the current layout, for every key

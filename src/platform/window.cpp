@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <strings.h>
 #include <sys/mman.h>
@@ -103,6 +104,9 @@ Window::Window(int width, int height, int scale)
                                SDL_WINDOW_HIDDEN);
     if (!window_) throw std::runtime_error(std::string("cannot create the window: ") + SDL_GetError());
     display_loss::watch(window_);
+    // A key held down repeats its presses without releases between them, so a release is
+    // always the key let go (the event loop counts F11's presses by them).
+    if (Display* display = displayOf(window_)) XkbSetDetectableAutoRepeat(display, True, nullptr);
     setDecorationHints();
 }
 
@@ -192,12 +196,53 @@ void Window::showCentredOver(const Window* over) {
     SDL_ShowWindow(window_);
 }
 
+namespace {
+// How long a switch may take to show before the next is handed over all the same (a window
+// manager that does not answer must not hold the key for ever).
+constexpr std::chrono::seconds kSwitchShowsWithin{2};
+}  // namespace
+
 void Window::setFullScreen(bool on) {
-    if (on == fullScreen_) return;
+    wantFullScreen_ = on;
+    if (!(SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN)) {  // nothing to wait for yet
+        if (on != fullScreen_) switchNow(on);
+        switchGivenUpAt_.reset();
+        return;
+    }
+    followSwitches();
+}
+
+void Window::followSwitches() {
+    if (switchGivenUpAt_) {
+        if (!switchShown() && std::chrono::steady_clock::now() < *switchGivenUpAt_) return;
+        switchGivenUpAt_.reset();
+    }
+    if (wantFullScreen_ == fullScreen_) return;
+    switchNow(wantFullScreen_);
+    switchGivenUpAt_ = std::chrono::steady_clock::now() + kSwitchShowsWithin;
+}
+
+void Window::switchNow(bool on) {
     fullScreen_ = on;
     forgetPlacement();
     SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // Back in the window, at its own size, whatever size the switches before left SDL with.
+    if (!on) SDL_SetWindowSize(window_, width_ * scale_, height_ * scale_);
     placeWithoutWindowManager();
+}
+
+// Whether the window on the display has the size of the mode last asked for: the screen's, or
+// the frame's at its scale.
+bool Window::switchShown() const {
+    Display* display = displayOf(window_);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!display || !SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(display, info.info.x11.window, &a)) return true;
+    SDL_Rect bounds{0, 0, width_ * scale_, height_ * scale_};
+    if (fullScreen_ && SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &bounds) != 0) return true;
+    return a.width == bounds.w && a.height == bounds.h;
 }
 
 void Window::setWholeFactorsOnly(bool on) {
@@ -336,6 +381,7 @@ bool Window::eventsQueued() const {
 void Window::serviceWhileBlocked() {
     SDL_PumpEvents();  // answers _NET_WM_PING and keeps the connection drained
     SDL_FlushEvents(SDL_KEYDOWN, SDL_MULTIGESTURE);  // keys, text, mouse, joystick, touch
+    SDL_FlushEvent(SDL_SYSWMEVENT);                  // the keys as the display gave them
     // This window's exposures are answered here and now; its other window events (a close
     // request above all) stay queued, in their order, for whoever waits next.
     SDL_Event events[64];

@@ -4,6 +4,7 @@
 // factor that fits, centred on black. Frames are presented from memory onto its surface.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,9 +42,16 @@ public:
     // of the window's size the borders are painted black and the whole frame is copied.
     void present(const ui::Frame& frame, const std::vector<ui::Rect>& areas);
 
-    // Full screen or back to the window (at its scale); before or after show().
+    // Full screen or back to the window (at its scale); before or after show(). The display
+    // is asked for one switch at a time: one asked for while another is under way waits until
+    // that is done (followSwitches), so however quickly they come, the window ends in the mode
+    // asked for last.
     void setFullScreen(bool on);
-    bool fullScreen() const { return fullScreen_; }
+    // The mode asked for last.
+    bool fullScreen() const { return wantFullScreen_; }
+    // After the display's events are read: hands the display the next switch once the one
+    // under way shows in the window's size (or has had long enough).
+    void followSwitches();
     // Full screen magnifies by whole factors only (each frame pixel an N × N block), not as
     // far as the screen allows.
     void setWholeFactorsOnly(bool on);
@@ -73,6 +81,8 @@ private:
     void setDecorationHints();
     void placeWithoutWindowManager();
     void forgetPlacement();
+    void switchNow(bool on);
+    bool switchShown() const;
     SDL_Point centredPosition(const Window* over) const;
 
     SDL_Window* window_ = nullptr;
@@ -80,7 +90,9 @@ private:
     int width_;
     int height_;
     int scale_;
-    bool fullScreen_ = false;
+    bool fullScreen_ = false;      // the mode the display was last asked for
+    bool wantFullScreen_ = false;  // the mode asked for last
+    std::optional<std::chrono::steady_clock::time_point> switchGivenUpAt_;  // a switch under way
     bool wholeFactorsOnly_ = false;
     ui::FramePlacement placement_;
     // The surface the last frame went to, and its size: another one needs a full copy.

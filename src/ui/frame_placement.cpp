@@ -17,6 +17,9 @@ int ceilDiv(long long a, long long b) { return -floorDiv(-a, b); }
 }  // namespace
 
 FramePlacement FramePlacement::fit(int frameW, int frameH, int screenW, int screenH) {
+    // No whole factor fits a screen smaller than the frame: the whole frame made as small as
+    // it must be rather than cut off.
+    if (screenW < frameW || screenH < frameH) return fill(frameW, frameH, screenW, screenH);
     FramePlacement p;
     p.scale = std::max(1, std::min(screenW / frameW, screenH / frameH));
     p.x = (screenW - frameW * p.scale) / 2;
@@ -28,7 +31,7 @@ FramePlacement FramePlacement::fill(int frameW, int frameH, int screenW, int scr
     // The frame's shape in lowest terms (4 : 3), taken as many times as the screen holds.
     const int shape = std::gcd(frameW, frameH);
     const int times = std::min(screenW / (frameW / shape), screenH / (frameH / shape));
-    if (times < shape) return fit(frameW, frameH, screenW, screenH);
+    if (times < 1) return FramePlacement{1, (screenW - frameW) / 2, (screenH - frameH) / 2, 1};  // not one step of it
     const int common = std::gcd(times, shape);
     FramePlacement p;
     p.scale = times / common;

@@ -1,8 +1,9 @@
 // Where the frame stands on the screen: magnified by a whole factor (each frame pixel a
-// square block of screen pixels, nearest neighbour) or, filling a screen, by any factor of at
-// least 1 with sharp scaling (square blocks with at most one blended pixel where two meet, see
-// coverage_table.h), and moved to an offset, centred on black in full screen. Copies only the
-// areas asked for.
+// square block of screen pixels, nearest neighbour) or, filling a screen, by any factor with
+// sharp scaling (at least 1: square blocks with at most one blended pixel where two meet;
+// below 1, on a screen smaller than the frame: each screen pixel the frame pixels it covers,
+// see coverage_table.h), and moved to an offset, centred on black in full screen. Copies only
+// the areas asked for.
 #pragma once
 
 #include <cstdint>
@@ -24,10 +25,12 @@ struct FramePlacement {
     int divisor = 1;
 
     // The largest whole factor at which a `frameW` × `frameH` frame fits a `screenW` ×
-    // `screenH` screen (at least 1), centred on it.
+    // `screenH` screen, centred on it; where not even 1 fits, as fill() (the whole frame made
+    // smaller).
     static FramePlacement fit(int frameW, int frameH, int screenW, int screenH);
     // The frame as large as the screen allows, keeping its shape, centred on it: any
-    // magnification of at least 1, in lowest terms (a screen smaller than the frame: as fit()).
+    // magnification, in lowest terms (below 1 on a screen smaller than the frame; a screen
+    // too small for even one step of the shape gets the frame unscaled, cut off evenly).
     static FramePlacement fill(int frameW, int frameH, int screenW, int screenH);
 
     bool wholeFactor() const { return divisor == 1; }

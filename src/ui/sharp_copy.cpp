@@ -71,6 +71,53 @@ private:
     int next_ = 0;
 };
 
+// Channel sums: red, green and blue weighted by shares, each in a lane of its own.
+struct Sums {
+    std::uint32_t red = 0, green = 0, blue = 0;
+    void add(std::uint32_t pixel, std::uint32_t weight) {
+        red += (pixel >> 16 & 0xFF) * weight;
+        green += (pixel >> 8 & 0xFF) * weight;
+        blue += (pixel & 0xFF) * weight;
+    }
+    void add(const Sums& s, std::uint32_t weight) {
+        red += s.red * weight;
+        green += s.green * weight;
+        blue += s.blue * weight;
+    }
+};
+
+// The frame made smaller than it is: each screen pixel the frame pixels it covers, row and
+// column alike, by their shares (a row's pixels first, then the rows).
+void copyReduced(const Frame& frame, const Rect& out, const FramePlacement& placement, std::uint8_t* screen,
+                 int pitch) {
+    const int s = placement.scale, d = placement.divisor;
+    const std::vector<Shares> columns = shareTable(s, d, frame.width, out.x0 - placement.x, out.x1 - placement.x);
+    const std::vector<Shares> rows = shareTable(s, d, frame.height, out.y0 - placement.y, out.y1 - placement.y);
+    std::vector<Sums> sums(columns.size());
+    for (int sy = out.y0; sy < out.y1; ++sy) {
+        std::fill(sums.begin(), sums.end(), Sums{});
+        const Shares& down = rows[std::size_t(sy - out.y0)];
+        for (std::size_t k = 0; k < down.weights.size(); ++k) {
+            const int fy = std::min(down.first + int(k), frame.height - 1);
+            const std::uint32_t* src = frame.pixels.data() + std::size_t(fy) * frame.width;
+            for (std::size_t i = 0; i < columns.size(); ++i) {
+                Sums across;
+                const Shares& c = columns[i];
+                for (std::size_t a = 0; a < c.weights.size(); ++a)
+                    across.add(src[std::min(c.first + int(a), frame.width - 1)], c.weights[a]);
+                sums[i].add(across, down.weights[k]);
+            }
+        }
+        auto* dst = reinterpret_cast<std::uint32_t*>(screen + std::size_t(sy) * pitch) + out.x0;
+        static_assert(kFullCoverage * kFullCoverage == 1 << 16, "two shares make 16 bits");
+        constexpr std::uint32_t half = kFullCoverage * kFullCoverage / 2;
+        for (std::size_t i = 0; i < sums.size(); ++i) {
+            const Sums& t = sums[i];
+            dst[i] = 0xFF000000u | ((t.red + half) >> 16) << 16 | ((t.green + half) >> 16) << 8 | (t.blue + half) >> 16;
+        }
+    }
+}
+
 }  // namespace
 
 Rect copySharp(const Frame& frame, const Rect& r, const FramePlacement& placement, std::uint8_t* screen, int pitch,
@@ -81,6 +128,10 @@ Rect copySharp(const Frame& frame, const Rect& r, const FramePlacement& placemen
                          .intersect(Rect{0, 0, screenW, screenH});
     if (area.empty() || out.empty()) return Rect{};
     const int s = placement.scale, d = placement.divisor;
+    if (s < d) {
+        copyReduced(frame, out, placement, screen, pitch);
+        return out;
+    }
     ScaledRows scaled(frame, coverageTable(s, d, frame.width, out.x0 - placement.x, out.x1 - placement.x));
     const std::vector<Coverage> rows =
         coverageTable(s, d, frame.height, out.y0 - placement.y, out.y1 - placement.y);

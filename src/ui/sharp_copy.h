@@ -1,6 +1,7 @@
-// The frame copied onto a screen buffer at a magnification that is not a whole factor, with
-// sharp scaling: each screen pixel shows the frame pixels it covers, weighted by the share
-// each covers (see coverage_table.h), row and column alike, so pixels stay square.
+// The frame copied onto a screen buffer at a magnification that is not a whole factor (or is
+// less than 1), with sharp scaling: each screen pixel shows the frame pixels it covers,
+// weighted by the share each covers (see coverage_table.h), row and column alike, so pixels
+// stay square.
 #pragma once
 
 #include <cstdint>

@@ -47,6 +47,7 @@ public:
     Poll poll() override;
     // The player's devices come and go whether or not attract mode is on.
     std::vector<DeviceChange> takeDeviceChanges() override { return player_->takeDeviceChanges(); }
+    void ignoreHeldButtons() override { player_->ignoreHeldButtons(); }
 
 private:
     void stop();

@@ -1,13 +1,19 @@
 // The hall magnified: a window at --scale 2, and full screen on the display's size, sharp or
 // by whole factors (the test command runs these again under displays of 1366 × 768,
-// 1920 × 1080 and 2560 × 1440).
+// 1920 × 1080 and 2560 × 1440, and the full-screen pictures under 640 × 480 and 10000 × 200,
+// where the frame is made smaller).
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 
 #include "e2e/harness.h"
 #include "support/box_filter.h"
 #include "ui/frame_placement.h"
+
+// Last: Xlib's macros (None, Status…) would clash with the names above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 using namespace e2e;
 
@@ -26,10 +32,40 @@ Screenshot settled(Hall& hall) {
     return hall.screenshot();
 }
 
+// The window's pixels when it is larger than the screen: moved so that each part is on the
+// screen in turn, and read once the hall has shown itself again there.
+Screenshot piecewise(Hall& hall, int screenW, int screenH) {
+    Display* d = static_cast<Display*>(kit::x::display());
+    const unsigned long w = hall.window();
+    Screenshot s;
+    s.width = 800;
+    s.height = 600;
+    s.pixels.resize(800 * 600);
+    for (int top = 0; top < 600; top += screenH)
+        for (int left = 0; left < 800; left += screenW) {
+            const int x = std::min(left, 800 - screenW), y = std::min(top, 600 - screenH);
+            XMoveWindow(d, w, -x, -y);
+            XSync(d, False);
+            const int moved = hall.records().back().value("ms", 0);
+            hall.waitForTick([&](const json& j) { return j["ms"].get<int>() > moved + 100; });
+            XImage* img = XGetImage(d, w, x, y, unsigned(screenW), unsigned(screenH), AllPlanes, ZPixmap);
+            if (!img) {
+                ADD_FAILURE() << "cannot read the window's pixels at " << x << "," << y;
+                return s;
+            }
+            for (int j = 0; j < screenH; ++j)
+                for (int i = 0; i < screenW; ++i)
+                    s.pixels[std::size_t(y + j) * 800 + std::size_t(x + i)] = std::uint32_t(XGetPixel(img, i, j));
+            XDestroyImage(img);
+        }
+    return s;
+}
+
 Screenshot plainHall() {
     Hall hall(HallFiles::example());
     EXPECT_NE(hall.window(), 0u) << hall.stderrText();
-    Screenshot s = settled(hall);
+    const auto [sw, sh] = screenSize();
+    const Screenshot s = sw < 800 || sh < 600 ? piecewise(hall, std::min(sw, 800), std::min(sh, 600)) : settled(hall);
     hall.closeWindow();
     EXPECT_EQ(hall.waitExit(), 0);
     return s;
@@ -44,6 +80,7 @@ ui::FramePlacement expectedWholePlacement() {
         {{1366, 768}, {1, 283, 84}},
         {{1920, 1080}, {1, 560, 240}},
         {{2560, 1440}, {2, 480, 120}},
+        {{640, 480}, {4, 0, 0, 5}},  // not even 1 fits: made smaller, as without --integer
     };
     const auto it = known.find({w, h});
     return it != known.end() ? it->second : ui::FramePlacement::fit(800, 600, w, h);
@@ -63,6 +100,8 @@ SharpPlacement expectedSharpPlacement() {
         {{1366, 768}, {{32, 171, 0, 25}, 1024, 768}},
         {{1920, 1080}, {{9, 240, 0, 5}, 1440, 1080}},
         {{2560, 1440}, {{12, 320, 0, 5}, 1920, 1440}},
+        {{640, 480}, {{4, 0, 0, 5}, 640, 480}},
+        {{10000, 200}, {{33, 4868, 1, 100}, 264, 198}},
     };
     const auto it = known.find({w, h});
     if (it != known.end()) return it->second;
@@ -140,6 +179,20 @@ TEST(FullScreen, IntegerMagnifiesByTheLargestWholeFactorCentredOnBlack) {
     ASSERT_EQ(full.width, sw);
     ASSERT_EQ(full.height, sh);
     EXPECT_TRUE(windowIs(hall, 0, 0, sw, sh));
+    if (!p.wholeFactor()) {
+        // Not even 1 fits: the whole frame made smaller, as without --integer.
+        EXPECT_EQ(p, ui::FramePlacement::fill(800, 600, sw, sh));
+        const ui::Rect shown = p.toScreen(ui::Rect{0, 0, 800, 600});
+        for (int y = 0; y < sh; ++y)
+            for (int x = 0; x < sw; ++x) {
+                const bool inside = x >= shown.x0 && x < shown.x1 && y >= shown.y0 && y < shown.y1;
+                const std::uint32_t expected =
+                    inside ? test_support::boxFiltered(gridOf(one), p.scale, p.divisor, x - p.x, y - p.y) : 0u;
+                ASSERT_TRUE(test_support::nearlyEqual(full.pixels[std::size_t(y) * sw + x] & 0xFFFFFFu, expected))
+                    << "at " << x << "," << y;
+            }
+        return;
+    }
     int black = 0;
     for (int y = 0; y < sh; ++y)
         for (int x = 0; x < sw; ++x) {
@@ -181,6 +234,11 @@ TEST(FullScreen, FillsTheScreenAtFourToThreeWithSquarePixelsCentredOnBlack) {
                 << std::hex << shown << " for " << expected << std::dec << " at " << x << "," << y;
         }
 
+    if (p.scale < p.divisor) {  // made smaller: no screen pixel lies wholly in a frame pixel
+        hall.closeWindow();
+        EXPECT_EQ(hall.waitExit(), 0);
+        return;
+    }
     // A one-pixel feature of the hall, a colour far from its four neighbours' (in rows and
     // columns that some screen pixels lie wholly in), is a square block across and down.
     int bestX = -1, bestY = -1, bestContrast = 0;
@@ -238,6 +296,47 @@ TEST(FullScreen, F11SwitchesAndEscapeEndsOnlyInFullScreen) {
     pressKey(w, "Escape");
     EXPECT_EQ(hall.waitExit(), 0);
     EXPECT_EQ(hall.records().back(), (json{{"ev", "end"}, {"by", "close"}}));
+}
+
+// Every F11 of a quick burst counts, in order: after an even number the window is back as it
+// was, after an odd number it fills the screen, and the presses after a burst still work; on a
+// display with a window manager and on one without.
+TEST(FullScreen, EveryF11OfAQuickBurstCountsInOrder) {
+    const auto [sw, sh] = screenSize();
+    if (sw < 800 || sh < 600) GTEST_SKIP() << "the window does not fit this display";
+    for (const bool managed : {false, true}) {
+        SCOPED_TRACE(managed ? "with a window manager" : "without a window manager");
+        std::optional<WindowManager> manager;
+        if (managed) manager.emplace();
+        Hall hall(HallFiles::example());
+        ASSERT_NE(hall.window(), 0u) << hall.stderrText();
+        hall.waitForTick([](const json&) { return true; });
+        auto sized = [&](int w, int h) {
+            const WindowGeometry g = hall.geometry();
+            return g.width == w && g.height == h && (w != sw || (g.x == 0 && g.y == 0));
+        };
+        bool full = false;
+        for (const int presses : {50, 51, 1, 2, 3, 1}) {
+            SCOPED_TRACE(std::to_string(presses) + " presses");
+            std::vector<std::string> keys{"key", "--delay", "0"};
+            for (int i = 0; i < presses; ++i) keys.push_back("F11");
+            // Left held after the burst: the tick that reads it comes after the loop has taken
+            // every F11 before it.
+            keys.insert(keys.end(), {"keydown", "Left"});
+            const int before = hall.records().back().value("ms", 0);
+            hall.keys(keys);
+            hall.waitForTick([&](const json& j) {
+                return j["ms"].get<int>() > before && j["poll"].is_array() && j["poll"][0] == -1;
+            });
+            hall.keyUp("Left");
+            full = full != (presses % 2 == 1);
+            EXPECT_TRUE(waitUntil([&] { return full ? sized(sw, sh) : sized(800, 600); }, 20s))
+                << (full ? "not full screen" : "not the window") << "; the window is " << hall.geometry().width << "x"
+                << hall.geometry().height;
+        }
+        hall.closeWindow();
+        EXPECT_EQ(hall.waitExit(), 0);
+    }
 }
 
 TEST(FullScreen, StartedFullF11GivesTheWindowAtItsScale) {

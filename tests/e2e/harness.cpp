@@ -76,6 +76,13 @@ void Hall::keyUp(const std::string& key) {
     screen_->xdotool({"keyup", key});
 }
 
+void Hall::keys(const std::vector<std::string>& chain) {
+    if (!screen_) return kit::x::typeInto(window(), chain);
+    std::vector<std::string> arguments{"windowfocus", "--sync", std::to_string(window())};
+    arguments.insert(arguments.end(), chain.begin(), chain.end());
+    screen_->xdotool(arguments);
+}
+
 Hall::~Hall() {
     kill();
     // Every run that got through start-up replays from its trace alone, without a display.

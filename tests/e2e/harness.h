@@ -60,6 +60,9 @@ public:
     unsigned long window(std::chrono::milliseconds timeout = 10s);
     void keyDown(const std::string& key);
     void keyUp(const std::string& key);
+    // Keys let go and pressed in one run of xdotool ("keyup", "z", "sleep", "0.005",
+    // "keydown", "x"…), quicker than separate runs.
+    void keys(const std::vector<std::string>& chain);
 
     // The trace record waited for (searching from the record after the last one returned by
     // a wait); fails the test on time-out.

@@ -54,22 +54,24 @@ void settled(Hall& hall) {
 TEST(HeldButtons, OneAndTwoHeldDuringAGameEndItAndTheHallComesBackIgnoringThem) {
     Hall hall(hallWithLongGame());
     const Game game = startTheLongGame(hall);
-    {
-        HeldKey z(hall, "z"), x(hall, "x");
-        const json launch = hall.waitFor([](const json& j) { return j["ev"] == "launch"; });
-        EXPECT_EQ(launch["ended_by"], "hold");
-        EXPECT_EQ(launch["signal"], SIGTERM);
-        EXPECT_FALSE(stillRunning(game.emulator));
-        EXPECT_FALSE(stillRunning(game.child));
-        // Still held, the buttons do nothing: the panel stays open after the game.
-        for (int i = 0; i < 10; ++i) {
-            const json tick = hall.waitForTick([](const json& j) { return j["poll"].is_array(); });
-            EXPECT_EQ(tick["infostate"], 30);
-            EXPECT_EQ(tick["poll"], (json::array({0, 0, 0})));
-        }
+    HeldKey z(hall, "z"), x(hall, "x");
+    const json launch = hall.waitFor([](const json& j) { return j["ev"] == "launch"; });
+    EXPECT_EQ(launch["ended_by"], "hold");
+    EXPECT_EQ(launch["signal"], SIGTERM);
+    EXPECT_FALSE(stillRunning(game.emulator));
+    EXPECT_FALSE(stillRunning(game.child));
+    // Still held, the buttons do nothing: the panel stays open after the game.
+    for (int i = 0; i < 10; ++i) {
+        const json tick = hall.waitForTick([](const json& j) { return j["poll"].is_array(); });
+        EXPECT_EQ(tick["infostate"], 30);
+        EXPECT_EQ(tick["poll"], (json::array({0, 0, 0})));
     }
-    hall.waitForTick([](const json& j) { return j["poll"] == json::array({0, 0, 0}); });
-    holdUntil(hall, "x", [](const json& j) { return j["infostate"] == 51; });  // pressed anew, it folds
+    // Both let go and X pressed again within a few milliseconds, between two of the panel's
+    // polls (20 ms apart) as often as not: pressed anew, X counts, and the panel folds.
+    hall.keys({"keyup", "z", "keyup", "x", "sleep", "0.005", "keydown", "x"});
+    hall.waitForTick([](const json& j) { return j["infostate"] == 51; });
+    z.release();
+    x.release();
     hall.closeWindow();
     EXPECT_EQ(hall.waitExit(), 0);
     for (const json& r : hall.records()) EXPECT_NE(r["ev"], "error") << "a game left so has not failed";

@@ -364,4 +364,45 @@ TEST(SetUp, KeepsTheHallsKeysAndReportsTheJoystickFound) {
     }
 }
 
+// --- Buttons held over from leaving a game -----------------------------------------------
+
+// One poll: the keys held (Z is button 1, X button 2) and those let go since the poll before.
+struct HeldOverStep {
+    std::set<int> held;
+    std::set<int> letGo;
+    std::int32_t reads;
+};
+
+struct HeldOverCase {
+    std::string name;
+    std::vector<HeldOverStep> steps;
+};
+
+class HeldOver : public testing::TestWithParam<HeldOverCase> {};
+
+TEST_P(HeldOver, EachButtonCountsAgainOnceLetGo) {
+    Rig rig;
+    rig.keys.held = {kZ, kX};
+    rig.controller.ignoreHeldButtons();
+    int n = 0;
+    for (const HeldOverStep& step : GetParam().steps) {
+        rig.keys.held = step.held;
+        rig.keys.letGo = step.letGo;
+        EXPECT_EQ(rig.input.poll().buttons, step.reads) << "poll " << n++;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controller, HeldOver,
+    testing::Values(
+        HeldOverCase{"StillHeldReadAsLetGo", {{{kZ, kX}, {}, 0}, {{kZ, kX}, {}, 0}}},
+        HeldOverCase{"BothLetGoThenPressedAnew", {{{kZ, kX}, {}, 0}, {{}, {}, 0}, {{kX}, {}, 2}}},
+        // Let go and pressed again between two polls: no poll found it up, yet it counts.
+        HeldOverCase{"LetGoAndPressedAgainBetweenPolls", {{{kZ, kX}, {}, 0}, {{kX}, {kZ, kX}, 2}}},
+        // The other stays held over until it too is let go: button 1 would start a game.
+        HeldOverCase{"OneLetGoTheOtherStillIgnored",
+                     {{{kZ}, {kX}, 0}, {{kZ, kX}, {}, 2}, {{kZ, kX}, {}, 2}, {{kX}, {}, 2}, {{kZ, kX}, {}, 3}}},
+        HeldOverCase{"AButtonPressedAfterCountsAtOnce", {{{kZ, kX}, {}, 0}, {{kZ, kX, kC}, {}, 4}}}),
+    [](const auto& info) { return info.param.name; });
+
 }  // namespace

@@ -75,10 +75,14 @@ public:
     std::set<int> held;
     std::vector<int> queries;
 
+    // Keys let go since last asked (held again or not), told once.
+    std::set<int> letGo;
+
     std::int16_t query(int key) override {
         queries.push_back(key);
         return held.count(key) ? std::int16_t(0x8001) : std::int16_t(0x0001);
     }
+    bool letGoSinceAsked(int key) override { return letGo.erase(key) > 0; }
 };
 
 }  // namespace fakes

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "support/box_filter.h"
+
 using ui::Coverage;
 using ui::coverageTable;
 using ui::kFullCoverage;
@@ -60,4 +62,39 @@ TEST(CoverageTable, EveryPixelCoversItsShareAndTwoMeetInOneBlendedPixelAtMost) {
             }
         }
     }
+}
+
+TEST(ShareTable, MadeSmallerEveryFramePixelCountsByTheShareItCovers) {
+    struct Case { int scale, divisor, length; };
+    const Case cases[] = {
+        {4, 5, 800},     // 640 × 480
+        {33, 100, 600},  // 10000 × 200
+        {199, 200, 800},
+        {1, 8, 30},      // eight frame pixels a screen pixel
+        {9, 5, 800},     // magnified: the same shares as the coverage table's
+    };
+    for (const Case& c : cases) {
+        const std::string shown = std::to_string(c.scale) + "/" + std::to_string(c.divisor);
+        const int screen = (c.length * c.scale + c.divisor - 1) / c.divisor;
+        const std::vector<ui::Shares> table = ui::shareTable(c.scale, c.divisor, c.length, 0, screen);
+        ASSERT_EQ(int(table.size()), screen) << shown;
+        std::vector<double> counted(std::size_t(c.length), 0);
+        for (int i = 0; i < screen; ++i) {
+            const test_support::AxisShares truth = test_support::axisShares(i, c.scale, c.divisor, c.length);
+            const ui::Shares& s = table[std::size_t(i)];
+            ASSERT_EQ(s.first, truth.first) << shown << " at " << i;
+            ASSERT_EQ(s.weights.size(), truth.shares.size()) << shown << " at " << i;
+            int total = 0;
+            for (std::size_t k = 0; k < s.weights.size(); ++k) {
+                EXPECT_LT(std::abs(s.weights[k] - truth.shares[k] * kFullCoverage), 1.0) << shown << " at " << i;
+                total += s.weights[k];
+                counted[std::size_t(s.first) + k] += s.weights[k];
+            }
+            EXPECT_EQ(total, kFullCoverage) << shown << " at " << i;
+        }
+        for (int p = 0; p < c.length; ++p) EXPECT_GT(counted[std::size_t(p)], 0) << shown << ": frame pixel " << p << " unseen";
+    }
+    const std::vector<ui::Shares> part = ui::shareTable(4, 5, 800, 100, 104);
+    const std::vector<ui::Shares> whole = ui::shareTable(4, 5, 800, 0, 640);
+    EXPECT_EQ(part, std::vector<ui::Shares>(whole.begin() + 100, whole.begin() + 104));
 }

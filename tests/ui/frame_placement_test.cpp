@@ -17,7 +17,9 @@ TEST(FramePlacement, FitsTheLargestWholeFactorCentred) {
         {2560, 1440, {2, 480, 120}},
         {3840, 2160, {3, 720, 180}},
         {1600, 1199, {1, 400, 299}},
-        {640, 480, {1, -80, -60}},  // a screen smaller than the frame: 1, cut off evenly
+        // A screen smaller than the frame: no whole factor fits, the whole frame made smaller.
+        {640, 480, {4, 0, 0, 5}},
+        {10000, 200, {33, 4868, 1, 100}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FramePlacement::fit(800, 600, c.w, c.h), c.expected) << c.w << "x" << c.h;
@@ -109,7 +111,12 @@ TEST(FramePlacement, FillsTheScreenAtFourToThreeCentred) {
         {1600, 1200, {2, 0, 0, 1}},     // a whole factor fills it exactly
         {800, 600, {1, 0, 0, 1}},
         {801, 602, {1, 0, 1, 1}},
-        {640, 480, {1, -80, -60, 1}},  // smaller than the frame: as fit(), cut off evenly
+        // Smaller than the frame: the whole frame, as large as the screen allows.
+        {640, 480, {4, 0, 0, 5}},        // 640 × 480
+        {1024, 480, {4, 192, 0, 5}},     // 640 × 480
+        {10000, 200, {33, 4868, 1, 100}},  // 264 × 198
+        {799, 10000, {199, 1, 4701, 200}},  // 796 × 597
+        {3, 2, {1, -398, -299, 1}},      // not one step of 4 : 3: cut off evenly
     };
     for (const Case& c : cases)
         EXPECT_EQ(FramePlacement::fill(800, 600, c.w, c.h), c.expected) << c.w << "x" << c.h;
@@ -139,6 +146,11 @@ TEST(FramePlacement, CopiesSharplyTheAreaAndItsSeamsOnly) {
         {{8, 2, 1, 5}, {9, 7, 10, 8}},   // the last pixel
         {{12, -3, -2, 5}, {0, 0, 10, 8}},  // cut off at the top left
         {{9, 14, 10, 5}, {3, 2, 10, 8}},   // cut off at the bottom right
+        // Made smaller: every screen pixel shows all the frame pixels it covers.
+        {{4, 0, 0, 5}, {0, 0, 10, 8}},
+        {{4, 2, 1, 5}, {3, 2, 7, 5}},
+        {{33, 1, 2, 100}, {0, 0, 10, 8}},
+        {{2, 3, 1, 7}, {5, 3, 10, 8}},
     };
     constexpr int W = 27, H = 21;
     for (const CopyCase& c : cases) {
