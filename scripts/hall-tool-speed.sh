@@ -3,7 +3,9 @@
 # hall of 30 games (medians of 11 runs each: wall time, and processor time, user and system), and `new` over a ROM folder of 5,000 archive names with the
 # stand-in emulator, whose own time is measured apart; then a building: `new` over 3,000 sets
 # (the tool's own time beside the emulator's), and `check --all` and `preview --all` over the
-# hundred-odd halls it makes. Uses build/keldora-hall (or $1).
+# hundred-odd halls it makes; last `new` over 3,000, 10,000 and 40,000 sets with the emulator's
+# answers replayed from files made once, so that nearly all the time is keldora-hall's own.
+# Uses build/keldora-hall (or $1).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 tool=${1:-$root/build/keldora-hall}
@@ -89,3 +91,30 @@ echo "| new, 3,000 sets | keldora-hall's own (the difference) | $(own) |"
 echo "| check --all | building of $halls halls | $(median_ms "$tool" check --all "$work/building") |"
 echo "| check --all --json | building of $halls halls | $(median_ms "$tool" check --all --json "$work/building") |"
 echo "| preview --all | building of $halls halls | $(median_ms "$tool" preview --all "$work/building" -o "$work/pictures") |"
+
+# `new` over many sets, the stand-in emulator's answers made once and replayed (three `cat`s,
+# measured apart and taken off): how keldora-hall's own time grows with the number of sets.
+# A building holds 10,000 games; beyond them the sets are left out, each named in the report.
+echo "| new, sets (answers replayed) | in all, wall | in all, CPU | answers alone, wall | answers alone, CPU | keldora-hall's own, wall | own, CPU |"
+echo "|---|---|---|---|---|---|---|"
+for sets in 3000 10000 40000; do
+  roms="$work/roms-$sets" answers="$work/answers-$sets"
+  mkdir "$roms" "$answers"
+  (cd "$roms" && seq -f 'game%04g.zip' 0 $((sets - 1)) | xargs touch)
+  names=$(cd "$roms" && ls | sed 's/\.zip$//')
+  STAND_IN_MANY=$sets "$stand_in" -listfull >"$answers/listfull.txt"
+  # shellcheck disable=SC2086
+  STAND_IN_MANY=$sets "$stand_in" -listxml $names >"$answers/listxml.xml"
+  # shellcheck disable=SC2086
+  STAND_IN_MANY=$sets "$stand_in" -verifyroms -rompath "$roms" $names >"$answers/verifyroms.txt"
+  replayed_alone() {
+    for request in -listfull -listxml -verifyroms; do STAND_IN_ANSWERS=$answers "$stand_in" "$request" >/dev/null; done
+  }
+  replayed_new() {
+    rm -rf "$work/replayed"
+    STAND_IN_ANSWERS=$answers "$tool" new "$work/replayed" --emulator "$stand_in" --rompath "$roms" >/dev/null
+  }
+  emulator_times=$(median_ms replayed_alone)
+  new_times=$(median_ms replayed_new)
+  echo "| $sets | $new_times | $emulator_times | $(own) |"
+done

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <unordered_set>
 
 #include "hall/byte_source.h"
 #include "hall/game_list.h"
@@ -360,15 +361,19 @@ NewHallResult makeHall(const NewHallOptions& o, ProgramRunner& runner, const Mac
     std::map<std::string, MachineInfo> info;
     const auto needs = [&](const std::string& set) { return foldersNeeded(set, foldersOf, info); };
 
+    // The sets asked about, in their order, and the same looked up by name (a building's
+    // machine list names tens of thousands).
     std::vector<std::string> candidates;
+    std::unordered_set<std::string> isCandidate;
     if (o.gamesGiven) {
         for (const std::string& g : o.games) {
             if (!known.count(g)) return {g + ": not a machine " + o.emulator + " knows", report};
-            if (std::find(candidates.begin(), candidates.end(), g) == candidates.end()) candidates.push_back(g);
+            if (isCandidate.insert(g).second) candidates.push_back(g);
         }
     } else {
         for (const std::string& n : found)
             if (known.count(n)) candidates.push_back(n);
+        isCandidate.insert(candidates.begin(), candidates.end());
     }
     report += "Set names found in the ROM paths: " + std::to_string(found.size()) + "; machines the emulator knows among them: " +
               std::to_string(std::count_if(found.begin(), found.end(), [&](const std::string& n) { return known.count(n) > 0; })) +
@@ -380,7 +385,7 @@ NewHallResult makeHall(const NewHallOptions& o, ProgramRunner& runner, const Mac
     argv.insert(argv.end(), candidates.begin(), candidates.end());
     error = ask(runner, o, argv, {0}, [&](ByteSource& s) {
         return readMachineList(s, [&](const MachineInfo& m) {
-            if (std::find(candidates.begin(), candidates.end(), m.name) == candidates.end()) return;
+            if (!isCandidate.count(m.name)) return;
             info[m.name] = m;
             progress.show(kReadingStep, info.size(), candidates.size());
         });

@@ -468,12 +468,40 @@ TEST(HallToolProgram, ASignalDuringNewEndsTheEmulatorAndLeavesNothing) {
     }
 }
 
+// Whether a user of no group of its owners' reaches `path`: every folder above it lets others
+// through.
+bool othersReach(const fs::path& path) {
+    for (fs::path folder = path.parent_path();; folder = folder.parent_path()) {
+        struct stat st {};
+        if (::stat(folder.c_str(), &st) != 0 || (st.st_mode & S_IXOTH) == 0) return false;
+        if (folder == folder.parent_path()) return true;
+    }
+}
+
 // As an ordinary user whose hall folder is writable but its parent not (a home folder): the
-// files are made inside the folder, and a failed run leaves it as it was.
+// files are made inside the folder, and a failed run leaves it as it was. Nobody runs copies of
+// keldora-hall and of the stand-in emulator's folder, in a folder that every user reaches (the
+// build and the source folder may be in a home folder that others may not enter).
 TEST(HallToolProgram, NewWorksInAWritableFolderWhoseParentIsNot) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to run keldora-hall as nobody";
     const uid_t nobody = 65534;
     const gid_t nogroup = 65534;
+    ScratchDir programs;
+    ::chmod(programs.path().c_str(), 0755);
+    if (!othersReach(programs.path()))
+        GTEST_SKIP() << "other users cannot reach " << programs.path()
+                     << " (a folder above it is closed to them), so nobody could run keldora-hall there";
+    const std::string hallTool = programs.file("keldora-hall");
+    fs::copy_file(KELDORA_HALL_BINARY, hallTool);
+    ::chmod(hallTool.c_str(), 0755);
+    fs::create_directory(programs.file("emulator"));
+    ::chmod(programs.file("emulator").c_str(), 0755);
+    for (const fs::directory_entry& e : fs::directory_iterator(fs::path(kStandIn).parent_path())) {
+        const std::string copy = programs.file("emulator/" + e.path().filename().string());
+        fs::copy_file(e.path(), copy);
+        ::chmod(copy.c_str(), e.path() == kStandIn ? 0755 : 0644);
+    }
+    const std::string standIn = programs.file("emulator/" + fs::path(kStandIn).filename().string());
     const struct {
         const char* name;
         std::vector<std::string> before;  // hall files there already
@@ -498,8 +526,8 @@ TEST(HallToolProgram, NewWorksInAWritableFolderWhoseParentIsNot) {
         for (const std::string& p : {home, home + "/KELDORA.MAP", home + "/KELDORA.dat", home + "/mame32p.exe"})
             [[maybe_unused]] const int ignored = ::lchown(p.c_str(), nobody, nogroup);
         const auto before = contentsOf(home);
-        std::vector<std::string> args{"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", KELDORA_HALL_BINARY,
-                                      "new", home, "--emulator", kStandIn, "--rompath", work.file("roms")};
+        std::vector<std::string> args{"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", hallTool,
+                                      "new", home, "--emulator", standIn, "--rompath", work.file("roms")};
         args.insert(args.end(), c.options.begin(), c.options.end());
         const Outcome r = kit::runCaptured(args, c.environment, work.path());
         EXPECT_EQ(r.status, c.status) << c.name << ": " << r.out << r.err;

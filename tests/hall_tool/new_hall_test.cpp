@@ -414,8 +414,9 @@ TEST_F(NewHall, ThreeThousandRomFoldersAreHandedToTheEmulatorAsTheyFit) {
         for (int n = 1; n <= h.gamesStored(); ++n) {
             const std::string& set = h.state.games[std::size_t(n)].shortName;
             EXPECT_THAT(launcher, testing::HasSubstr(own.file(longName + set.substr(4)))) << h.folder << " names " << set << "'s folder";
-            if (std::stoi(set.substr(4)) % 100 == 1)  // and that of the set it takes ROMs from
+            if (std::stoi(set.substr(4)) % 100 == 1) {  // and that of the set it takes ROMs from
                 EXPECT_THAT(launcher, testing::HasSubstr(own.file(longName + "0000"))) << h.folder << " for " << set;
+            }
         }
     }
 }

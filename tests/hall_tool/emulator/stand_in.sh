@@ -12,6 +12,9 @@
 # STAND_IN_MANY=N: N machines game0000… of its own, all good (for buildings and the speed
 # measurement), titled from every letter, from twelve years and eight makers; game0001,
 # game0101… take ROMs from game0000 (romof), as a BIOS's machines do.
+# STAND_IN_ANSWERS=FOLDER: -listfull, -listxml and -verifyroms answered from listfull.txt,
+# listxml.xml and verifyroms.txt in FOLDER, whatever the names asked (answers made once with
+# STAND_IN_MANY, so that a measurement of keldora-hall leaves the making of them out).
 # STAND_IN_HANG_ON=REQUEST (-showconfig, -listxml, -verifyroms): that request hangs, with a child of its
 # own in its process group; both write their process ids to $STAND_IN_PIDS, the child last.
 # STAND_IN_LEAVE_ON=REQUEST: that request is answered, and a child of its own is left behind
@@ -38,6 +41,13 @@ case "$1" in
       orphan) sleep 600 & echo "Name: Description:"; exit 0 ;;
     esac ;;
 esac
+if [ -n "${STAND_IN_ANSWERS:-}" ]; then
+  case "$1" in
+    -listfull) exec cat "$STAND_IN_ANSWERS/listfull.txt" ;;
+    -listxml) exec cat "$STAND_IN_ANSWERS/listxml.xml" ;;
+    -verifyroms) exec cat "$STAND_IN_ANSWERS/verifyroms.txt" ;;
+  esac
+fi
 case "$1" in
   -showconfig)
     printf '%s\n' '#' '# CORE SEARCH PATH OPTIONS' '#' 'homepath                  .'
