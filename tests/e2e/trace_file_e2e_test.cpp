@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <thread>
 
 #include "e2e/harness.h"
@@ -76,6 +77,90 @@ TEST(TraceFile, ATraceThatIsAFileOfTheProgramIsRefusedAndTheFileKept) {
         EXPECT_EQ(hall.readFile("KELDORA.MAP"), *example.map);
         EXPECT_EQ(hall.readFile("mame32p.exe"), kEmulator);
     }
+}
+
+// Every other file the program reads or may read: the halls behind the doors (two doors away
+// too), the doors file, the settings, the controller mappings and the launch log, whether or
+// not it is there yet.
+TEST(TraceFile, EveryFileTheProgramMayReadIsRefusedAndKept) {
+    const HallFiles example = HallFiles::example();
+    struct Refused {
+        const char* name;
+        std::string trace;  // KELDORA_TRACE, in the hall folder
+        std::string named;  // the end of the file's name in the refusal
+        std::vector<std::string> arguments = {};
+    };
+    const std::map<std::string, std::string> kept = {
+        {"KELDORA.DOR", "0 5 b B\n"},
+        {"b/KELDORA.MAP", *example.map},
+        {"b/KELDORA.dat", *example.gameList},
+        {"b/KELDORA.DOR", "0 5 ../c C\n1 5 .. Back\n"},
+        {"b/mame32p.exe", kEmulator},
+        {"c/KELDORA.MAP", *example.map},
+        {"c/KELDORA.dat", *example.gameList},
+        {"config/keldora/keldora.conf", "[keys]\n"},
+        {"config/keldora/gamecontrollerdb.txt", "# none\n"},
+        {"my.conf", "[keys]\n"},
+        {"state/keldora/last-game.log", "the last game\n"},
+    };
+    for (const Refused& r : {
+             Refused{"this hall's doors", "KELDORA.DOR", "it is KELDORA.DOR,"},
+             Refused{"the game list behind a door", "b/KELDORA.dat", "/b/KELDORA.dat,"},
+             Refused{"the map behind a door", "b/KELDORA.MAP", "/b/KELDORA.MAP,"},
+             Refused{"the doors behind a door", "b/KELDORA.DOR", "/b/KELDORA.DOR,"},
+             Refused{"the emulator behind a door", "b/mame32p.exe", "/b/./mame32p.exe,"},
+             Refused{"a hall two doors away", "c/KELDORA.MAP", "/c/KELDORA.MAP,"},
+             Refused{"the settings", "config/keldora/keldora.conf", "/config/keldora/keldora.conf,"},
+             Refused{"the settings --config names", "my.conf", "/my.conf,", {"--config", "@HALL@/my.conf"}},
+             Refused{"the controller mappings", "config/keldora/gamecontrollerdb.txt", "/config/keldora/gamecontrollerdb.txt,"},
+             Refused{"the launch log", "state/keldora/last-game.log", "/state/keldora/last-game.log,"},
+             Refused{"a doors file not there yet", "c/KELDORA.DOR", "/c/KELDORA.DOR,"},
+         }) {
+        SCOPED_TRACE(r.name);
+        HallFiles files = example;
+        files.emulator = kEmulator;
+        files.arguments = r.arguments;
+        files.prepare = [&kept](const kit::ScratchDir& dir) {
+            for (const auto& [name, text] : kept) {
+                std::filesystem::create_directories(std::filesystem::path(dir.file(name)).parent_path());
+                dir.write(name, text, name.ends_with(".exe") ? 0755 : 0644);
+            }
+        };
+        Hall hall(RunOptions{.trace = r.trace}, files);
+        ASSERT_NE(hall.window(), 0u) << hall.stderrText();
+        EXPECT_TRUE(hall.stderrShows("not writing the trace into ")) << hall.stderrText();
+        EXPECT_NE(hall.stderrText().find(r.named + " which the program reads or runs; running without a trace"),
+                  std::string::npos)
+            << hall.stderrText();
+        expectEndsCleanly(hall);
+        for (const auto& [name, text] : kept) EXPECT_EQ(hall.readFile(name), text) << name;
+        EXPECT_FALSE(std::filesystem::exists(hall.folder().file("c/KELDORA.DOR"))) << "a refused trace is not left behind";
+    }
+}
+
+// A reader that never reads: the trace is cut once the reader is far behind, said once on
+// standard error, and the hall goes on and ends on a signal. (The start record of a hall with
+// thirty long names is larger than the pipe and the trace's own room together.)
+TEST(TraceFile, AFifoWhoseReaderNeverReadsIsCutAndTheHallGoesOn) {
+    Fifo fifo;
+    const int reader = open(fifo.path().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    std::string list = "[GAME]\r\n";
+    for (int n = 1; n <= 30; ++n)
+        list += "g" + std::to_string(n) + std::string(4000, '\\') + "," + std::string(4096, '\\') + "\r\n";
+    list += "[END]\r\n";
+    HallFiles files = HallFiles::example();
+    files.gameList = list;
+    Hall hall(RunOptions{.trace = fifo.path()}, files);
+    ASSERT_NE(hall.window(30s), 0u) << "the hall waited for the trace's reader; stderr: " << hall.stderrText();
+    EXPECT_TRUE(hall.stderrShows("the trace file " + fifo.path() + " is cut short: its reader fell more than 256 KiB behind",
+                                 30s))
+        << hall.stderrText();
+    ASSERT_TRUE(hall.running()) << hall.stderrText();
+    kill(hall.pid(), SIGTERM);
+    EXPECT_EQ(hall.waitExit(60s), 0) << "a signal did not end the hall; stderr: " << hall.stderrText();
+    EXPECT_EQ(occurrences(hall.stderrText(), "is cut short"), 1u) << hall.stderrText();
+    close(reader);
 }
 
 TEST(TraceFile, ATraceThatCannotBeWrittenSaysSoOnce) {
