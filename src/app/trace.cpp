@@ -1,7 +1,6 @@
 #include "app/trace.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -117,21 +116,20 @@ Trace::Trace(const std::string& path, const std::vector<std::string>& guarded) :
 
 Trace::~Trace() {
     if (fd_ < 0) return;
-    // What is still waiting goes to a reader that takes it; one that takes nothing for a while
-    // is given up on, and standard error says what it missed.
-    while (!broken_ && !pending_.empty()) {
-        pollfd writable{fd_, POLLOUT, 0};
-        if (::poll(&writable, 1, kDrainWaitMs) <= 0) {
-            warn("the trace file " + path_ + " is cut short: its reader did not take the last " +
-                 std::to_string(pending_.size()) + " bytes");
-            break;
-        }
-        if (const int error = flush(); error != 0) {
-            warn("cannot write the trace file " + path_ + ": " + std::strerror(error) + "; the trace stops here");
-            break;
-        }
-    }
+    if (!broken_ && !pending_.empty())
+        warn("the trace file " + path_ + " is cut short: its reader did not take the last " +
+             std::to_string(pending_.size()) + " bytes");
     ::close(fd_);
+}
+
+bool Trace::catchUp() {
+    if (!behind() || broken_) return false;
+    if (const int error = flush(); error != 0) {
+        broken_ = true;
+        warn("cannot write the trace file " + path_ + ": " + std::strerror(error) + "; the trace stops here");
+        return false;
+    }
+    return behind();
 }
 
 std::string Trace::endRecord(const char* by) { return json{{"ev", "end"}, {"by", by}}.dump() + "\n"; }

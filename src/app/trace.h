@@ -29,9 +29,9 @@ public:
     //
     // Writing never waits: what the file does not take at once (a pipe whose reader is slow)
     // waits in memory for the next record. A reader that falls more than kMostWaiting behind
-    // ends the trace there, told once on standard error; at the end what still waits is given
-    // to a reader that takes it, and one that takes nothing for kDrainWaitMs is told as a trace
-    // cut short. A cut trace has no end record.
+    // ends the trace there, told once on standard error. What still waits when the trace is
+    // closed is told as a trace cut short (the program first gives it to a reader that takes it,
+    // through catchUp()). A cut trace has no end record.
     explicit Trace(const std::string& path, const std::vector<std::string>& guarded = {});
     ~Trace();
     Trace(const Trace&) = delete;
@@ -41,12 +41,14 @@ public:
     explicit Trace(std::ostream& sink) : sink_(&sink) {}
 
     static constexpr std::size_t kMostWaiting = 256 << 10;
-    static constexpr int kDrainWaitMs = 2000;
 
     bool enabled() const { return sink_ != nullptr || (fd_ >= 0 && !broken_); }
     // Whether part of a record waits for the file to take it (an end record written now by
     // other means would land inside it).
     bool behind() const { return !pending_.empty(); }
+    // Writes what waits as far as the file takes it now; whether some still waits (false too
+    // when the write failed: the trace then stops, told once).
+    bool catchUp();
     // The trace's descriptor (-1: none); it stays open as long as the trace exists.
     int fd() const { return fd_; }
     // The end record's line, newline included.

@@ -39,6 +39,7 @@
 #include "platform/sdl_joystick.h"
 #include "platform/sdl_key_state.h"
 #include "platform/window.h"
+#include "platform/writable_wait.h"
 #include "ui/client_area.h"
 
 namespace {
@@ -146,6 +147,14 @@ std::optional<Settings> settingsToRunWith(const CommandLine& options) {
     if (!read.error.empty()) std::cerr << "keldora: " << read.error << std::endl;
     if (!read.error.empty() && !options.settingsFile.empty()) return std::nullopt;
     return read.settings;
+}
+
+// The trace's last records, to a reader that is slow but takes them; one that takes nothing for
+// two seconds is given up on (the trace then says it was cut short).
+void giveTheTraceItsRest(Trace& trace) {
+    constexpr int kReaderWaitMs = 2000;
+    while (trace.behind())
+        if (!platform::waitWritable(trace.fd(), kReaderWaitMs) || !trace.catchUp()) return;
 }
 
 // Every file the program reads or may read, which the trace must never take the place of: the
@@ -260,6 +269,7 @@ int run(const CommandLine& options, const std::string& tracePath, const Settings
     window.show();
     const platform::EndReason reason = platform::runEventLoop(window, app);
     trace.end(endName(reason));
+    giveTheTraceItsRest(trace);
     if (reason == platform::EndReason::Display) leaveWithoutTheDisplay();
     return 0;
 }
