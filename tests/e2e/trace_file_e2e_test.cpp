@@ -5,10 +5,12 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <filesystem>
 #include <map>
 #include <thread>
@@ -147,7 +149,7 @@ TEST(TraceFile, AFifoWhoseReaderNeverReadsIsCutAndTheHallGoesOn) {
     ASSERT_GE(reader, 0);
     std::string list = "[GAME]\r\n";
     for (int n = 1; n <= 30; ++n)
-        list += "g" + std::to_string(n) + std::string(4000, '\\') + "," + std::string(4096, '\\') + "\r\n";
+        list.append("g").append(std::to_string(n)).append(4000, '\\').append(",").append(4096, '\\').append("\r\n");
     list += "[END]\r\n";
     HallFiles files = HallFiles::example();
     files.gameList = list;
@@ -161,6 +163,49 @@ TEST(TraceFile, AFifoWhoseReaderNeverReadsIsCutAndTheHallGoesOn) {
     EXPECT_EQ(hall.waitExit(60s), 0) << "a signal did not end the hall; stderr: " << hall.stderrText();
     EXPECT_EQ(occurrences(hall.stderrText(), "is cut short"), 1u) << hall.stderrText();
     close(reader);
+}
+
+// A reader that reads only at the end: the records the full pipe did not take wait for it, and
+// it gets every one whole, the end record last.
+TEST(TraceFile, AReaderThatReadsOnlyAtTheEndGetsTheWholeTrace) {
+    Fifo fifo;
+    const int reader = open(fifo.path().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    const int capacity = fcntl(reader, F_GETPIPE_SZ);
+    ASSERT_GT(capacity, 0);
+    Hall hall(RunOptions{.trace = fifo.path()}, HallFiles::example());
+    ASSERT_NE(hall.window(30s), 0u) << hall.stderrText();
+    const auto inThePipe = [reader] {
+        int n = 0;
+        ioctl(reader, FIONREAD, &n);
+        return n;
+    };
+    // Full: no room for another record (one is written whole or not at all, up to PIPE_BUF).
+    ASSERT_TRUE(waitUntil([&] { return inThePipe() > capacity - PIPE_BUF; }, 120s)) << inThePipe() << " bytes in the pipe";
+    const int before = inThePipe();
+    ASSERT_TRUE(hall.running());
+    kill(hall.pid(), SIGTERM);
+    std::string got;
+    const auto until = std::chrono::steady_clock::now() + 60s;
+    for (;;) {
+        pollfd p{reader, POLLIN, 0};
+        if (poll(&p, 1, 100) < 0 || std::chrono::steady_clock::now() > until) break;
+        char buffer[65536];
+        const ssize_t n = read(reader, buffer, sizeof buffer);
+        if (n == 0 && !hall.running()) break;  // the program has closed its end
+        if (n > 0) got.append(buffer, std::size_t(n));
+    }
+    close(reader);
+    EXPECT_EQ(hall.waitExit(60s), 0) << hall.stderrText();
+    EXPECT_GE(got.size(), std::size_t(before));
+    std::vector<json> records;
+    for (std::size_t at = 0, end; (end = got.find('\n', at)) != std::string::npos; at = end + 1)
+        records.push_back(json::parse(got.substr(at, end - at)));  // throws on a torn record
+    EXPECT_TRUE(got.ends_with("\n"));
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(records.front()["ev"], "start");
+    EXPECT_EQ(records.back(), json::parse(R"({"ev":"end","by":"signal"})"));
+    EXPECT_EQ(hall.stderrText().find("cut short"), std::string::npos) << hall.stderrText();
 }
 
 TEST(TraceFile, ATraceThatCannotBeWrittenSaysSoOnce) {
