@@ -29,6 +29,7 @@ void HallApp::setUpController() {
 
 std::string HallApp::startUp(const HallFolder& folder) {
     folder_ = folder;
+    held_ = HeldFolder(folder);
     setUpController();
     MapOutcome map = readHallMap(hall, folder.mapFile());
     if (!map.error.empty()) return map.error;
@@ -82,6 +83,7 @@ void HallApp::walkTick() {
 void HallApp::panelTick() {
     passTime(MainWindow::kPanelTickMs);
     const std::uint64_t polls = input.count();
+    folder_ = held_.now(folder_);  // a game starts in the hall's folder wherever it was moved
     ::panelTick(form, hall, input, launcher_, folder_);
     traceDeviceChanges();
     trace_.tick("tim2", form, hall, pollTaken(polls));

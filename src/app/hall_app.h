@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/hall_entrance.h"
+#include "app/held_folder.h"
 #include "app/hold_to_leave.h"
 #include "app/trace.h"
 #include "form/main_window.h"
@@ -110,6 +111,7 @@ private:
     };
 
     HallFolder folder_;  // where the hall was read from; games start there
+    HeldFolder held_;    // the same folder, found again should it be moved
     DoorList doors_;
     std::deque<ui::Picture> doorPictures_;  // one a door, while its hall is shown
     FolderEntrance folderEntrance_;

@@ -27,6 +27,8 @@ void HallApp::enterFacedDoor(const std::optional<Poll>& poll) {
 
 void HallApp::goThrough(std::size_t index) {
     const Door door = doors_.doors[index];
+    // The door's target is relative to this hall's folder, wherever it was moved meanwhile.
+    folder_ = held_.now(folder_);
     std::string where = folder_.doorListFile();
     if (index < doors_.lines.size()) where.append(1, ':').append(std::to_string(doors_.lines[index]));
     std::string error;
@@ -40,6 +42,7 @@ void HallApp::goThrough(std::size_t index) {
     form.removeTiles();
     std::deque<ui::Picture>().swap(doorPictures_);
     folder_ = next->folder;
+    held_ = HeldFolder(folder_);
     hall.grid = next->laidOut.grid;
     hall.games = next->laidOut.games;
     doors_ = std::move(next->doors);

@@ -74,42 +74,76 @@ bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b
 Trace::Trace(const std::string& path, const std::vector<std::string>& guarded) : path_(path) {
     if (path.empty()) return;
     const std::string without = "; running without a trace";
-    // Neither emptied nor waited for before it is known to be a trace of its own.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+    // Neither emptied nor waited for before it is known to be a trace of its own; made anew
+    // when it is not there, so that one refused is taken away again.
+    const int flags = O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    bool made = true;
+    int fd = ::open(path.c_str(), flags | O_CREAT | O_EXCL, 0666);
+    if (fd < 0 && errno == EEXIST) {
+        made = false;
+        fd = ::open(path.c_str(), flags | O_CREAT, 0666);
+    }
     if (fd < 0) {
         const char* why = errno == ENXIO ? "it is a FIFO that nobody reads" : std::strerror(errno);
         warn("cannot write the trace file " + path + ": " + why + without);
         return;
     }
+    const auto refuse = [&](const std::string& text) {
+        warn(text + without);
+        if (made) ::unlink(path.c_str());
+        ::close(fd);
+    };
     struct stat opened {};
     if (::fstat(fd, &opened) != 0) {
-        warn("cannot write the trace file " + path + ": " + std::strerror(errno) + without);
-        ::close(fd);
+        refuse("cannot write the trace file " + path + ": " + std::strerror(errno));
         return;
     }
+    // A file the program reads that was not there yet is the trace itself now, by its name.
     for (const std::string& file : guarded) {
         struct stat other {};
         if (::stat(file.c_str(), &other) == 0 && sameFile(opened, other)) {
-            warn("not writing the trace into " + path + ": it is " + file + ", which the program reads or runs" + without);
-            ::close(fd);
+            refuse("not writing the trace into " + path + ": it is " + file + ", which the program reads or runs");
             return;
         }
     }
     if (S_ISREG(opened.st_mode) && ::ftruncate(fd, 0) != 0) {
-        warn("cannot empty the trace file " + path + ": " + std::strerror(errno) + without);
-        ::close(fd);
+        refuse("cannot empty the trace file " + path + ": " + std::strerror(errno));
         return;
     }
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    // The descriptor stays non-blocking: a reader that does not keep up never holds the program.
     fd_ = fd;
 }
 
 Trace::~Trace() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ < 0) return;
+    if (!broken_ && !pending_.empty())
+        warn("the trace file " + path_ + " is cut short: its reader did not take the last " +
+             std::to_string(pending_.size()) + " bytes");
+    ::close(fd_);
+}
+
+bool Trace::catchUp() {
+    if (!behind() || broken_) return false;
+    if (const int error = flush(); error != 0) {
+        broken_ = true;
+        warn("cannot write the trace file " + path_ + ": " + std::strerror(error) + "; the trace stops here");
+        return false;
+    }
+    return behind();
 }
 
 std::string Trace::endRecord(const char* by) { return json{{"ev", "end"}, {"by", by}}.dump() + "\n"; }
+
+int Trace::flush() {
+    while (!pending_.empty()) {
+        const ssize_t n = ::write(fd_, pending_.data(), pending_.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return 0;
+        if (n <= 0) return n < 0 ? errno : EIO;
+        pending_.erase(0, std::size_t(n));
+    }
+    return 0;
+}
 
 void Trace::write(const std::string& line) {
     if (!enabled()) return;
@@ -118,24 +152,24 @@ void Trace::write(const std::string& line) {
         sink_->flush();
         return;
     }
-    const std::string record = line + '\n';
     int error = 0;
     const auto writeRecord = [&] {
-        for (std::size_t done = 0; done < record.size();) {
-            const ssize_t n = ::write(fd_, record.data() + done, record.size() - done);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                error = n < 0 ? errno : EIO;
-                break;
-            }
-            done += std::size_t(n);
-        }
+        pending_ += line;
+        pending_ += '\n';
+        error = flush();
     };
     if (recordGuard_) recordGuard_(writeRecord);
     else writeRecord();
-    if (error == 0) return;
-    broken_ = true;
-    warn("cannot write the trace file " + path_ + ": " + std::strerror(error) + "; the trace stops here");
+    if (error != 0) {
+        broken_ = true;
+        warn("cannot write the trace file " + path_ + ": " + std::strerror(error) + "; the trace stops here");
+    } else if (pending_.size() > kMostWaiting) {
+        // The reader has fallen too far behind: the trace ends here rather than the program
+        // waiting for it or holding ever more. It then has no end record.
+        broken_ = true;
+        warn("the trace file " + path_ + " is cut short: its reader fell more than " + std::to_string(kMostWaiting >> 10) +
+             " KiB behind; the trace stops here");
+    }
 }
 
 void Trace::start(const MainWindow& form, const HallState& hall, const InputSetUp& c,

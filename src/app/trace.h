@@ -22,10 +22,16 @@ class Trace {
 public:
     // Opens `path` (created or emptied); an empty path traces nothing. The trace never takes
     // the place of a file the program reads or runs: a path that names one of `guarded` (the
-    // same file under any name) is refused. A FIFO is opened only when it has a reader, so
-    // start-up never waits for one. A trace that cannot be opened or is refused gives one
-    // warning on standard error and no trace; so does the first write that fails (a full
-    // disk, a pipe whose reader left), and the trace stops there.
+    // same file under any name, or the name of one not there yet) is refused. A FIFO is opened
+    // only when it has a reader, so start-up never waits for one. A trace that cannot be opened
+    // or is refused gives one warning on standard error and no trace; so does the first write
+    // that fails (a full disk, a pipe whose reader left), and the trace stops there.
+    //
+    // Writing never waits: what the file does not take at once (a pipe whose reader is slow)
+    // waits in memory for the next record. A reader that falls more than kMostWaiting behind
+    // ends the trace there, told once on standard error. What still waits when the trace is
+    // closed is told as a trace cut short (the program first gives it to a reader that takes it,
+    // through catchUp()). A cut trace has no end record.
     explicit Trace(const std::string& path, const std::vector<std::string>& guarded = {});
     ~Trace();
     Trace(const Trace&) = delete;
@@ -34,7 +40,15 @@ public:
     // Writes the records into `sink` (a replay reads them back from there).
     explicit Trace(std::ostream& sink) : sink_(&sink) {}
 
+    static constexpr std::size_t kMostWaiting = 256 << 10;
+
     bool enabled() const { return sink_ != nullptr || (fd_ >= 0 && !broken_); }
+    // Whether part of a record waits for the file to take it (an end record written now by
+    // other means would land inside it).
+    bool behind() const { return !pending_.empty(); }
+    // Writes what waits as far as the file takes it now; whether some still waits (false too
+    // when the write failed: the trace then stops, told once).
+    bool catchUp();
     // The trace's descriptor (-1: none); it stays open as long as the trace exists.
     int fd() const { return fd_; }
     // The end record's line, newline included.
@@ -69,10 +83,13 @@ public:
 
 private:
     void write(const std::string& line);
+    // Writes what waits as far as the file takes it now; the error of a failed write, or 0.
+    int flush();
 
     int fd_ = -1;
     bool broken_ = false;
     std::string path_;
+    std::string pending_;  // the bytes of records the file has not taken yet
     std::ostream* sink_ = nullptr;
     RecordGuard recordGuard_;
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();

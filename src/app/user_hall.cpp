@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <fstream>
 #include <system_error>
 
@@ -27,11 +28,13 @@ namespace {
 // Writes `text` as the executable file `path`, in place of what is there.
 void writeScript(const fs::path& path, const std::string& text, std::error_code& ec) {
     fs::remove(path, ec);
+    errno = 0;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
     out.close();
     if (!out) {
-        ec = std::make_error_code(std::errc::io_error);
+        // The failing write or close left its reason (a full disk) in errno.
+        ec = errno != 0 ? std::error_code(errno, std::generic_category()) : std::make_error_code(std::errc::io_error);
         return;
     }
     fs::permissions(path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |

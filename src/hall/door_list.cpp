@@ -121,9 +121,12 @@ ParsedLine parseLine(std::string_view line) {
 }
 
 // Reads the source a line at a time; a line longer than the limit is cut there and read past.
+// Reading stops past the file's limit: the line then under way is dropped, and cut() is true.
 class LineReader {
 public:
     explicit LineReader(ByteSource& source) : source_(source) {}
+
+    bool cut() const { return cut_; }
 
     // The next line without its line feed; false at the end of the source.
     bool next(std::string& line, bool& tooLong) {
@@ -132,7 +135,14 @@ public:
         for (;;) {
             if (start_ == end_) {
                 if (ended_) return !line.empty() || tooLong;
-                end_ = source_.read(buffer_.data(), buffer_.size());
+                // One byte past the limit tells that the file goes on.
+                const std::size_t room = door_list::kFileBytes + 1 - taken_;
+                if (room == 0) {
+                    cut_ = ended_ = true;
+                    return false;
+                }
+                end_ = source_.read(buffer_.data(), std::min(buffer_.size(), room));
+                taken_ += end_;
                 start_ = 0;
                 if (end_ == 0) {
                     ended_ = true;
@@ -158,7 +168,9 @@ private:
     std::array<char, 4096> buffer_{};
     std::size_t start_ = 0;
     std::size_t end_ = 0;
+    std::size_t taken_ = 0;  // bytes read from the source
     bool ended_ = false;
+    bool cut_ = false;
 };
 
 // The target as the file writes it: bare when it reads back so, else in quotes.
@@ -211,6 +223,9 @@ DoorList readDoorList(ByteSource& source, const std::string& name) {
         list.doors.push_back(std::move(*parsed.door));
         list.lines.push_back(number);
     }
+    if (reader.cut())
+        list.error = name + ": the doors file is larger than " + std::to_string(door_list::kFileBytes >> 20) +
+                     " MiB; only the doors in its first " + std::to_string(door_list::kFileBytes >> 20) + " MiB are used";
     if (source.failed()) {
         list.doors.clear();
         list.lines.clear();

@@ -31,12 +31,16 @@ struct DoorList {
 namespace door_list {
 // A line longer than this is refused (and read past in constant memory).
 constexpr std::size_t kLineBytes = 4096;
+// Reading stops past this many bytes: room for every cell's door with the longest lines, and
+// for comments beside them, while a huge file (a mistake) costs no more than this to enter.
+constexpr std::size_t kFileBytes = std::size_t(1) << 20;
 }  // namespace door_list
 
 // No file of that name: no doors, no error. A line that is not a door gives the error naming
 // the file and the line (the first such line), and the doors of the other lines are kept; a
-// second door on a cell is such a line. A file that cannot be opened (a folder, a FIFO, no
-// permission) or read gives an error and no doors.
+// second door on a cell is such a line. A file longer than door_list::kFileBytes is read up to
+// there: the error says so, and the doors read are kept. A file that cannot be opened (a
+// folder, a FIFO, no permission) or read gives an error and no doors.
 DoorList readDoorList(const HallFolder& folder);
 
 // The same from any source of bytes; `name` is the file as the error names it.

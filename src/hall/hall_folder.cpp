@@ -12,7 +12,7 @@ std::string HallFolder::file(const std::string& name) const {
 }
 
 std::vector<std::string> HallFolder::files() const {
-    return {mapFile(), gameListFile(), file(emulatorCommand())};
+    return {mapFile(), gameListFile(), doorListFile(), file(emulatorCommand())};
 }
 
 bool HallFolder::isSameFolderAs(const HallFolder& other) const {

@@ -80,10 +80,12 @@ private:
 };
 
 std::string writeFile(const fs::path& path, const std::string& bytes) {
+    errno = 0;
     std::ofstream out(path, std::ios::binary);
     out << bytes;
     out.close();
-    if (!out) return path.string() + ": cannot be written";
+    // The failing open, write or close left its reason (a full disk) in errno.
+    if (!out) return path.string() + ": cannot be written: " + (errno != 0 ? std::strerror(errno) : "the write failed");
     return {};
 }
 

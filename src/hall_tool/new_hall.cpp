@@ -287,7 +287,9 @@ private:
 std::string resolveProgram(const std::string& program, std::string& error) {
     if (program.find('/') != std::string::npos) {
         const fs::path p = fs::absolute(program);
+        struct stat st {};
         if (::access(p.c_str(), X_OK) != 0) error = program + ": not an executable program: " + std::strerror(errno);
+        else if (::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) error = program + ": a folder, not a program";
         return p.string();
     }
     const char* path = std::getenv("PATH");

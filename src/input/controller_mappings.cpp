@@ -1,6 +1,7 @@
 #include "input/controller_mappings.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace {
 
@@ -23,6 +24,22 @@ std::string_view platformOf(std::string_view line) {
     }
     return {};
 }
+
+// The GUID's bytes 2 and 3 (a CRC of the name, never in a mapping's GUID) and, when `version`
+// too, 12 and 13, as zeros; the digits in lower case. Empty when `guid` is not 32 hex digits.
+std::string guidKey(std::string_view guid, bool version) {
+    if (guid.size() != 32) return {};
+    std::string key;
+    for (char c : guid) {
+        if (!std::isxdigit(static_cast<unsigned char>(c))) return {};
+        key += char(std::tolower(static_cast<unsigned char>(c)));
+    }
+    key.replace(4, 4, "0000");
+    if (version) key.replace(24, 4, "0000");
+    return key;
+}
+
+bool isGeneral(std::string_view guid) { return guid == "xinput" || guid == "default" || guid == "hidapi"; }
 
 }  // namespace
 
@@ -48,4 +65,43 @@ std::vector<MappingLine> mappingLines(std::string_view text, std::string_view pl
         lines.push_back({number, std::string(line)});
     }
     return lines;
+}
+
+MappingIndex::MappingIndex(const std::vector<MappingLine>& lines) {
+    for (const MappingLine& line : lines) {
+        const std::string_view text = line.text;
+        const std::size_t comma = text.find(',');
+        const std::string_view guid = text.substr(0, comma);
+        if (comma == std::string_view::npos || text.find(',', comma + 1) == std::string_view::npos) {
+            refused_.emplace_back(line, "a mapping is GUID,name,bindings");
+            continue;
+        }
+        if (isGeneral(guid)) {
+            general_.push_back(line);
+            continue;
+        }
+        const std::string key = guidKey(guid, false);
+        if (key.empty()) {
+            refused_.emplace_back(line, "the GUID is not 32 hexadecimal digits");
+            continue;
+        }
+        const auto [at, added] = exact_.insert_or_assign(key, line);
+        if (added) loose_[guidKey(key, true)].push_back(key);
+    }
+}
+
+std::vector<const MappingLine*> MappingIndex::linesFor(std::string_view deviceGuid) const {
+    std::vector<const MappingLine*> found;
+    const std::string key = guidKey(deviceGuid, false);
+    if (key.empty()) return found;
+    if (const auto exact = exact_.find(key); exact != exact_.end()) {
+        found.push_back(&exact->second);
+        return found;
+    }
+    const auto loose = loose_.find(guidKey(key, true));
+    if (loose == loose_.end()) return found;
+    const std::vector<std::string>& keys = loose->second;
+    for (std::size_t i = keys.size() - std::min(keys.size(), kLooseMatches); i < keys.size(); ++i)
+        found.push_back(&exact_.at(keys[i]));
+    return found;
 }

@@ -28,6 +28,21 @@ std::string makeFolders(const std::filesystem::path& folder) {
     return "";
 }
 
+// Why the log's folder cannot be opened; a symbolic link in its place that leads nowhere (or not
+// to a folder) is named as such.
+std::string folderFailure(const std::filesystem::path& folder) {
+    const int error = errno;
+    char target[4096];
+    const ssize_t n = ::readlink(folder.c_str(), target, sizeof target - 1);
+    if (n < 0) {
+        errno = error;
+        return failure("cannot open the folder", folder);
+    }
+    target[n] = '\0';
+    const std::string which = error == ENOENT ? "which is not there" : error == ENOTDIR ? "which is not a folder" : std::strerror(error);
+    return "cannot open the folder " + folder.string() + ": it is a symbolic link to " + target + ", " + which;
+}
+
 bool writeAll(int fd, const std::string& text) {
     std::size_t done = 0;
     while (done < text.size()) {
@@ -52,8 +67,9 @@ std::filesystem::path launchLogPath(const char* stateHome, const char* home) {
 std::string writeLaunchLog(const std::filesystem::path& path, const std::string& text) {
     const std::filesystem::path folder = path.parent_path();
     if (const std::string error = makeFolders(folder); !error.empty()) return error;
-    const UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (dir.get() < 0) return failure("cannot open the folder", folder);
+    // A link in the folder's place is followed: the user may keep the state elsewhere.
+    const UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() < 0) return folderFailure(folder);
 
     const std::string name = path.filename().string();
     const std::string temporary = "." + name + "." + std::to_string(::getpid());

@@ -109,20 +109,27 @@ SdlJoystick::~SdlJoystick() {
 
 void SdlJoystick::addMappings(const std::string& file) {
     const std::string text = readMappingsFile(file, mappingsProblem_);
-    int refused = 0;
-    std::string first;
-    for (const MappingLine& line : mappingLines(text, SDL_GetPlatform())) {
-        if (SDL_GameControllerAddMapping(line.text.c_str()) >= 0) continue;
-        if (refused++ == 0)
-            first = file + ":" + std::to_string(line.number) + ": not a controller mapping (" + SDL_GetError() + ")";
-    }
-    if (refused > 1) first += " and " + std::to_string(refused - 1) + " more lines like it";
-    if (refused > 0) mappingsProblem_ = first + "; passed over";
+    mappings_ = std::make_unique<MappingIndex>(mappingLines(text, SDL_GetPlatform()));
+    // Only the lines for every device go to SDL now; a device's own line goes when it is opened.
+    std::vector<std::pair<MappingLine, std::string>> refused = mappings_->refused();
+    for (const MappingLine& line : mappings_->general())
+        if (SDL_GameControllerAddMapping(line.text.c_str()) < 0) refused.emplace_back(line, SDL_GetError());
+    if (refused.empty()) return;
+    const auto first = std::min_element(refused.begin(), refused.end(),
+                                        [](const auto& a, const auto& b) { return a.first.number < b.first.number; });
+    mappingsProblem_ = file + ":" + std::to_string(first->first.number) + ": not a controller mapping (" + first->second + ")";
+    if (refused.size() > 1) mappingsProblem_ += " and " + std::to_string(refused.size() - 1) + " more lines like it";
+    mappingsProblem_ += "; passed over";
 }
 
 void SdlJoystick::open(int index) {
     Device device;
     device.instance = SDL_JoystickGetDeviceInstanceID(index);
+    if (mappings_) {
+        char guid[33];
+        SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(index), guid, sizeof guid);
+        for (const MappingLine* line : mappings_->linesFor(guid)) SDL_GameControllerAddMapping(line->text.c_str());
+    }
     if (SDL_IsGameController(index)) {
         device.controller = SDL_GameControllerOpen(index);
         if (device.controller) device.stick = SDL_GameControllerGetJoystick(device.controller);

@@ -2,10 +2,12 @@
 // and the devices plugged in or pulled out while the program runs.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "input/controller.h"
+#include "input/controller_mappings.h"
 
 struct _SDL_Joystick;
 struct _SDL_GameController;
@@ -59,6 +61,7 @@ private:
     bool initialised_ = false;
     std::vector<Device> devices_;  // by id
     std::string mappingsProblem_;
+    std::unique_ptr<MappingIndex> mappings_;  // the user's mappings file, when one was given
 };
 
 }  // namespace platform

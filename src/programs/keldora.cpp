@@ -23,6 +23,7 @@
 #include "app/trace.h"
 #include "app/user_hall.h"
 #include "hall/hall_folder.h"
+#include "hall/reachable_halls.h"
 #include "hall_tool/first_hall.h"
 #include "hall_tool/first_start_progress.h"
 #include "input/controller_mappings.h"
@@ -39,6 +40,7 @@
 #include "platform/sdl_joystick.h"
 #include "platform/sdl_key_state.h"
 #include "platform/window.h"
+#include "platform/writable_wait.h"
 #include "ui/client_area.h"
 
 namespace {
@@ -160,16 +162,44 @@ std::optional<Settings> settingsToRunWith(const CommandLine& options) {
     return read.settings;
 }
 
+// The trace's last records, to a reader that is slow but takes them; one that takes nothing for
+// two seconds is given up on (the trace then says it was cut short).
+void giveTheTraceItsRest(Trace& trace) {
+    constexpr int kReaderWaitMs = 2000;
+    while (trace.behind())
+        if (!platform::waitWritable(trace.fd(), kReaderWaitMs) || !trace.catchUp()) return;
+}
+
+// Every file the program reads or may read, which the trace must never take the place of: the
+// files of the hall in `folder` and of every hall its doors lead to, the settings, the
+// controller mappings and the launch log.
+std::vector<std::string> filesTheProgramReads(const HallFolder& folder, const CommandLine& options) {
+    std::vector<std::string> files;
+    for (const HallFolder& hall : reachableHalls(folder)) {
+        const std::vector<std::string> own = hall.files();
+        files.insert(files.end(), own.begin(), own.end());
+    }
+    const char* configHome = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    files.push_back(options.settingsFile.empty() ? defaultSettingsFile(configHome, home).string() : options.settingsFile);
+    files.push_back(controllerMappingsFile(configHome, home).string());
+    files.push_back(platform::launchLogPath(std::getenv("XDG_STATE_HOME"), home).string());
+    return files;
+}
+
 int run(const CommandLine& options, const std::string& tracePath, const Settings& settings) {
     HallFolder folder{options.hallFolder};
     if (options.userHall) folder.path = userHallFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")).string();
-    Trace trace(tracePath, folder.files());
-    trace.guardRecords([](const std::function<void()>& writeRecord) {
+    Trace trace(tracePath, filesTheProgramReads(folder, options));
+    // A signal during start-up ends the program at once, with the end record: never inside a
+    // record the trace has not taken whole, nor after a trace that was cut.
+    const std::string farewellRecord = Trace::endRecord(endName(platform::EndReason::Signal));
+    trace.guardRecords([&trace, &farewellRecord](const std::function<void()>& writeRecord) {
         const platform::ending_signals::AllSignalsHeld held;
         writeRecord();
+        platform::ending_signals::setFarewell(trace.enabled() && !trace.behind() ? trace.fd() : -1, farewellRecord);
     });
-    // A signal during start-up ends the program at once, with the end record.
-    platform::ending_signals::Farewell farewell(trace.fd(), Trace::endRecord(endName(platform::EndReason::Signal)));
+    platform::ending_signals::Farewell farewell(trace.fd(), farewellRecord);
 
     // Without any usable font neither the hall nor an error window can show text: say so on
     // standard error before a window opens. Any installed font stands in for a missing face.
@@ -241,7 +271,7 @@ int run(const CommandLine& options, const std::string& tracePath, const Settings
     if (const std::string error = app.startUp(folder); !error.empty()) {
         // The error window waits for its answer and ends on a signal too; the status stays 1.
         platform::ending_signals::ready();
-        platform::reportError(&window, text, startUpMessage(error, folderFromRoot(folder)));
+        platform::reportError(&window, text, startUpMessage(error, folderFromRoot(folder), options.userHall));
         if (platform::display_loss::happened()) leaveWithoutTheDisplay();
         return 1;
     }
@@ -252,6 +282,7 @@ int run(const CommandLine& options, const std::string& tracePath, const Settings
     window.show();
     const platform::EndReason reason = platform::runEventLoop(window, app);
     trace.end(endName(reason));
+    giveTheTraceItsRest(trace);
     if (reason == platform::EndReason::Display) leaveWithoutTheDisplay();
     return 0;
 }

@@ -113,6 +113,32 @@ TEST_F(DoorSwitch, TheFigureGoesThroughAndComesOutOfTheDoorThatLeadsBack) {
     EXPECT_EQ(rig.app.hall.panelState, PanelState::Idle);
 }
 
+// The hall the figure is in is moved meanwhile (its folder renamed): its games start where it
+// is now, and its door still leads back.
+TEST_F(DoorSwitch, AHallMovedWhileTheFigureIsInItStillLeadsBack) {
+    Rig rig;
+    start(rig);
+    goUpThroughTheDoor(rig);
+    ASSERT_TRUE(rig.app.folder().isSameFolderAs(HallFolder{dir.file("a")}));
+    std::filesystem::rename(dir.file("a"), dir.file("a moved"));
+
+    rig.walk(kNothing, 1);
+    rig.walk(kButton1, 1);
+    for (int i = 0; i < 100 && rig.app.hall.panelState != PanelState::Offer; ++i) rig.app.panelTick();
+    rig.polls.now = kButton1;
+    for (int i = 0; i < 3 && rig.launcher.requests.empty(); ++i) rig.app.panelTick();
+    ASSERT_EQ(rig.launcher.requests.size(), 1u);
+    EXPECT_EQ(rig.launcher.requests[0].directory, canonical(dir.file("a moved")));
+    rig.polls.now = kButton2;
+    for (int i = 0; i < 100 && rig.app.form.walkTimer.interval() == 0; ++i) rig.app.panelTick();
+
+    rig.walk(kLeft, 1);
+    rig.walk(kButton1, 1);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+    EXPECT_TRUE(rig.app.folder().isSameFolderAs(HallFolder{dir.file("hub")}));
+    EXPECT_EQ(rig.app.hall.games[1].title, "Hub Game");
+}
+
 TEST_F(DoorSwitch, APressHeldOnGoesThroughOnce) {
     Rig rig;
     start(rig);

@@ -26,6 +26,20 @@ TEST(NoHallMessage, AFolderWithoutAGameListIsNamedWithTheWaysToAHall) {
     EXPECT_EQ(message.find('\n'), std::string::npos) << "one line on standard error: " << message;
 }
 
+// The user's own hall is made whole by the first start: a folder of it without a game list was
+// left half-made, and the way out is to move it aside (not the command just run).
+TEST(NoHallMessage, AHalfMadeUserHallIsToBeMovedAside) {
+    const kit::ScratchDir folder("keldora half made");
+    folder.write("KELDORA.MAP", "!");
+    const std::string message = startUpMessage(kMissing, folder.path(), true);
+    EXPECT_EQ(message.rfind(kMissing + ". Your own hall in " + folder.path() + " is not whole", 0), 0u) << message;
+    EXPECT_NE(message.find("move that folder aside (for instance to " + folder.path() + ".old)"),
+              std::string::npos)
+        << message;
+    EXPECT_EQ(message.find("open your own hall"), std::string::npos) << message;
+    EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+}
+
 TEST(NoHallMessage, AGameListThatIsThereButFaultyKeepsItsOwnMessage) {
     const struct {
         const char* name;

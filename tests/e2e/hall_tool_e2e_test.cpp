@@ -557,3 +557,21 @@ TEST(HallToolProgram, NewLeavesNoHalfMadeHallWhenAFileCannotBeReplaced) {
 }
 
 }  // namespace
+
+namespace {
+
+// A disk that takes no more (here: a file size limit of nothing): the hall is not made, and the
+// message says why a file could not be written, not only that it could not.
+TEST(HallToolProgram, NewOnAFullDiskSaysWhyAFileCannotBeWritten) {
+    ScratchDir work;
+    fs::create_directory(work.file("roms"));
+    work.write("roms/robby.zip", "PK");
+    // Standard error through a pipe, which the limit does not hold.
+    const std::string command = std::string("trap '' XFSZ; (ulimit -f 0; exec ") + KELDORA_HALL_BINARY +
+                                " new full --emulator " + kStandIn + " --rompath roms) 2>&1 >/dev/null | cat";
+    const Outcome r = kit::runCaptured({"/bin/sh", "-c", command}, {}, work.file(""));
+    EXPECT_THAT(r.out, testing::HasSubstr("/KELDORA.MAP: cannot be written: File too large")) << r.out << r.err;
+    EXPECT_FALSE(fs::exists(work.file("full")));
+}
+
+}  // namespace

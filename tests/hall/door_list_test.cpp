@@ -142,4 +142,27 @@ TEST(DoorList, ReadsTheFileOfTheHallFolder) {
     EXPECT_TRUE(failed.doors.empty());
 }
 
+// A huge doors file (sparse here: 4 GB of nothing after two doors) is read no further than the
+// limit: its doors are kept and the error names the file and why the rest was not read.
+TEST(DoorList, AFileLargerThanTheLimitIsReadUpToIt) {
+    const ScratchDir dir("keldora-doors");
+    dir.write("KELDORA.DOR", "2 5 ../b B\n# a note\n3 5 ../c C\n");
+    std::filesystem::resize_file(dir.file("KELDORA.DOR"), std::uintmax_t(4) << 30);
+    const DoorList read = readDoorList(HallFolder{dir.path()});
+    EXPECT_EQ(read.error, dir.path() + "/KELDORA.DOR: the doors file is larger than 1 MiB; only the doors in its first 1 MiB are used");
+    EXPECT_EQ(read.doors, (std::vector<Door>{{2, 5, "../b", "B"}, {3, 5, "../c", "C"}}));
+
+    // Lines of doors past the limit are not read; a file of just the limit is whole.
+    hall_test::GeneratedSource endless(std::uint64_t(1) << 40, [](std::uint64_t at) { return "1 5 a\n"[at % 6]; });
+    const DoorList cut = readDoorList(endless, "D");
+    EXPECT_EQ(cut.error, "D: the doors file is larger than 1 MiB; only the doors in its first 1 MiB are used");
+    EXPECT_LE(endless.handedOut, door_list::kFileBytes + 1);
+    std::string full;
+    while (full.size() < door_list::kFileBytes - 64) full += "#" + std::string(62, ' ') + "\n";
+    full += "1 5 a" + std::string(58, ' ') + "\n";
+    ASSERT_EQ(full.size(), door_list::kFileBytes);
+    EXPECT_EQ(readText(full).error, "");
+    EXPECT_EQ(readText(full).doors.size(), 1u);
+}
+
 }  // namespace

@@ -28,7 +28,7 @@ TEST(HallFolder, NamesItsFilesAsSeenFromTheWorkingDirectory) {
         EXPECT_EQ(folder.mapFile(), c.map);
         EXPECT_EQ(folder.gameListFile(), c.gameList);
         EXPECT_EQ(folder.directory(), c.directory);
-        EXPECT_EQ(folder.files(), (std::vector<std::string>{c.map, c.gameList, c.emulator}));
+        EXPECT_EQ(folder.files(), (std::vector<std::string>{c.map, c.gameList, folder.doorListFile(), c.emulator}));
     }
     EXPECT_EQ(HallFolder::emulatorCommand(), "./mame32p.exe");
 }

@@ -63,6 +63,9 @@ TEST(FirstHall, WithoutAnEmulatorTheMessageNamesWhyAndTheCommand) {
     EXPECT_EQ(hall_tool::findEmulator("/no/such/mame").path, "");
     EXPECT_NE(hall_tool::findEmulator("/no/such/mame").why.find("/no/such/mame"), std::string::npos);
     EXPECT_EQ(hall_tool::findEmulator("/bin/sh").path, "/bin/sh");
+    // A folder can be searched, but is no program.
+    EXPECT_EQ(hall_tool::findEmulator("/usr/bin").path, "");
+    EXPECT_EQ(hall_tool::findEmulator("/usr/bin").why, "KELDORA_EMULATOR names no emulator: /usr/bin: a folder, not a program");
 }
 
 // When keldora-hall new makes no hall, the message gives its reason (that the folders hold no

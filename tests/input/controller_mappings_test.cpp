@@ -45,4 +45,39 @@ TEST(ControllerMappings, LinesForThisPlatformOrNoneAreKept) {
     EXPECT_TRUE(mappingLines("", "Linux").empty());
 }
 
+TEST(ControllerMappings, ADeviceFindsItsLineByItsGuid) {
+    const std::string text =
+        "030000004b4400000101000000000000,Old,a:b0,\n"
+        "030000004b4400000101000000000000,New,a:b1,\n"      // takes the old one's place
+        "030000004b4400000202000001000000,Version one,a:b0,\n"
+        "030000004b4400000202000002000000,Version two,a:b0,\n"
+        "xinput,Every XInput pad,a:b0,\n"
+        "030000004b4400000303000000000000,No bindings\n"
+        "0300004b44,Short,a:b0,\n";
+    const MappingIndex index(mappingLines(text, "Linux"));
+    struct Case {
+        const char* device;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"030000004b4400000101000000000000", {"New"}},
+        {"0300abcd4b4400000101000000000000", {"New"}},  // the name's CRC in the device's GUID
+        {"030000004b4400000202000002000000", {"Version two"}},
+        {"030000004b4400000202000009000000", {"Version one", "Version two"}},  // SDL chooses
+        {"030000004b4400000909000000000000", {}},
+        {"not a guid", {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> names;
+        for (const MappingLine* line : index.linesFor(c.device)) names.push_back(line->text.substr(33, line->text.find(',', 33) - 33));
+        EXPECT_EQ(names, c.names) << c.device;
+    }
+    ASSERT_EQ(index.general().size(), 1u);
+    EXPECT_EQ(index.general()[0].number, 5);
+    ASSERT_EQ(index.refused().size(), 2u);
+    EXPECT_EQ(index.refused()[0].first.number, 6);
+    EXPECT_EQ(index.refused()[1].first.number, 7);
+    EXPECT_EQ(index.refused()[1].second, "the GUID is not 32 hexadecimal digits");
+}
+
 }  // namespace

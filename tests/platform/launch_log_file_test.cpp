@@ -57,13 +57,30 @@ TEST(LaunchLogFile, IsReplacedWholeAndNeverWrittenThroughAPlantedLink) {
     EXPECT_EQ(kit::slurp(log.string()), "third\n");
     EXPECT_EQ(kit::slurp((root / "victim.txt").string()), "mine");
 
-    // A link at the log's folder: nothing is written, and the reason names the folder.
+    // A link at the log's folder (the user keeps the state elsewhere) is followed.
     fs::create_directory(root / "elsewhere");
     fs::create_directories(root / "state2");
     fs::create_directory_symlink(root / "elsewhere", root / "state2/keldora");
-    const std::string error = platform::writeLaunchLog(root / "state2/keldora/last-game.log", "x\n");
-    EXPECT_THAT(error, HasSubstr((root / "state2/keldora").string()));
-    EXPECT_TRUE(fs::is_empty(root / "elsewhere"));
+    ASSERT_EQ(platform::writeLaunchLog(root / "state2/keldora/last-game.log", "x\n"), "");
+    EXPECT_EQ(kit::slurp((root / "elsewhere/last-game.log").string()), "x\n");
+
+    // One that leads nowhere, or to a file: nothing is written, and the reason says so.
+    struct Case {
+        const char* name;
+        fs::path target;
+        std::string why;
+    };
+    for (const Case& c : {Case{"nowhere", root / "gone", "which is not there"},
+                          Case{"to a file", root / "victim.txt", "which is not a folder"}}) {
+        const fs::path folder = root / "state3" / c.name / "keldora";
+        fs::create_directories(folder.parent_path());
+        fs::create_symlink(c.target, folder);
+        EXPECT_EQ(platform::writeLaunchLog(folder / "last-game.log", "x\n"),
+                  "cannot open the folder " + folder.string() + ": it is a symbolic link to " + c.target.string() + ", " + c.why)
+            << c.name;
+    }
+    EXPECT_FALSE(fs::exists(root / "gone"));
+    EXPECT_EQ(kit::slurp((root / "victim.txt").string()), "mine");
 }
 
 TEST(LaunchLogFile, TimesAreUtcToTheSecond) {

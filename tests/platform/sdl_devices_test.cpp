@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -33,6 +35,8 @@ constexpr const char* kPadMapping = "a:b2,b:b3,x:b0,y:b1,dpup:h0.1,dpright:h0.2,
                                     "leftx:a0,lefty:a1,";
 // An arcade stick no mapping knows: two axes, a hat, eight buttons.
 constexpr VirtualDevice kStick{SDL_JOYSTICK_TYPE_UNKNOWN, 2, 8, 1, "Keldora test stick", 0x0202};
+// The same pad under another product, mapped by the user's mappings file alone.
+constexpr VirtualDevice kFilePad{SDL_JOYSTICK_TYPE_UNKNOWN, 2, 4, 1, "Keldora file pad", 0x0505};
 // Motion sensors: axes only.
 constexpr VirtualDevice kSensors{SDL_JOYSTICK_TYPE_UNKNOWN, 3, 0, 0, "Keldora test sensors", 0x0303};
 
@@ -277,6 +281,34 @@ TEST_F(SdlDevices, TheUsersMappingsFileIsReadAndItsFaultsNamed) {
     platform::SdlJoystick folderInstead(folder.path());
     EXPECT_EQ(folderInstead.mappingsProblem(),
               "cannot read the controller mappings " + folder.path() + ": not a regular file");
+}
+
+// A long mappings file (the size of many databases joined) is read in a moment, and the line
+// for a device plugged in makes it a controller wherever the line is.
+TEST_F(SdlDevices, AHundredThousandMappingsAreReadAtOnce) {
+    const kit::ScratchDir folder;
+    const std::string file = folder.file("gamecontrollerdb.txt");
+    SDL_Joystick* pad = plug(kFilePad);
+    char guid[33];
+    SDL_JoystickGetGUIDString(SDL_JoystickGetGUID(pad), guid, sizeof guid);
+    std::string text;
+    char other[33];
+    for (int n = 0; n < 100000; ++n) {
+        std::snprintf(other, sizeof other, "03000000%08x0000%012x", n, n);
+        text += std::string(other) + ",Pad " + std::to_string(n) + "," + kPadMapping + "platform:Linux,\n";
+        if (n == 50000) text += std::string(guid) + "," + kFilePad.name + "," + kPadMapping + "platform:Linux,\n";
+    }
+    kit::writeFile(file, text);
+    const auto began = std::chrono::steady_clock::now();
+    platform::SdlJoystick devices(file);
+    const auto took = std::chrono::steady_clock::now() - began;
+    EXPECT_EQ(devices.mappingsProblem(), "");
+    // Under a second on an idle machine; the limit leaves room for a loaded one.
+    EXPECT_LT(took, std::chrono::seconds(10));
+    InputDevice told;
+    ASSERT_EQ(devices.describe(0, told), 0u);
+    EXPECT_TRUE(told.gameController);
+    EXPECT_EQ(told.name, kFilePad.name);
 }
 
 }  // namespace
