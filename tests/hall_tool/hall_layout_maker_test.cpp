@@ -125,6 +125,8 @@ TEST(HallLayoutMaker, TheFullHallLooksLikeAnArcade) {
     EXPECT_EQ(row(3), "PQ#%')#%')#! ==");
     EXPECT_EQ(row(4), "===============");
     EXPECT_EQ(row(5), "=>2A,D2G,>2A,==");
+    EXPECT_EQ(row(8), "=@4C.F4I.@4C.==") << "the last chairs and machines in the last row shown whole";
+    EXPECT_EQ(row(9), "=edfdedfdedfd==") << "the row shown in part: a railing alone";
 }
 
 }  // namespace
