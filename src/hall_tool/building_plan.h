@@ -1,5 +1,5 @@
 // A building of halls for a collection larger than one hall holds: a hub whose doors lead to
-// halls of at most 30 games each, or, for a large collection, to group halls whose doors lead
+// halls of at most so many games each, or, for a large collection, to group halls whose doors lead
 // to those. The games are grouped by title (alphabetical ranges), year or maker, and every
 // door says which range is behind it.
 #pragma once

@@ -14,8 +14,6 @@ namespace {
 
 bool onGrid(const Door& d) { return d.column >= 0 && d.column < HallState::kColumns && d.row >= 0 && d.row < HallState::kRows; }
 
-std::string quoted(const std::string& target) { return "\"" + target + "\""; }
-
 // Whether the hall in `folder` has a door that leads to `back`.
 bool leadsBack(const std::string& folder, const std::string& back) {
     const DoorList list = readDoorList(HallFolder{folder});
@@ -45,6 +43,8 @@ std::string hallProblem(const std::string& folder) {
     return {};
 }
 
+std::string doorName(const Door& door) { return "the door to \"" + door.target + "\""; }
+
 bool sameFolder(const std::string& a, const std::string& b) {
     struct stat sa {}, sb {};
     return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
@@ -65,7 +65,7 @@ void checkDoors(HallCheck& hall, const DoorList& list) {
         DoorPlace place{d, doorTarget(hall.folder, d), {}, false, true};
         place.targetProblem = hallProblem(place.targetFolder);
         place.faceable = onGrid(d) && hall.reach.faced[std::size_t(d.column)][std::size_t(d.row)];
-        const std::string name = "the door to " + quoted(d.target);
+        const std::string name = doorName(d);
         if (!place.targetProblem.empty())
             hall.problems.push_back({file, d.row, d.column, name + " leads to no hall: " + place.targetProblem});
         if (!place.faceable)

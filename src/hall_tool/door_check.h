@@ -21,6 +21,9 @@ std::string doorTarget(const std::string& folder, const Door& door);
 // Why no hall can be entered in `folder` (it is missing, is no folder, has no game list), or "".
 std::string hallProblem(const std::string& folder);
 
+// "the door to \"TARGET\"", as check's messages name a door.
+std::string doorName(const Door& door);
+
 // Whether the two paths name the same folder (links count).
 bool sameFolder(const std::string& a, const std::string& b);
 

@@ -15,6 +15,7 @@
 #include "hall/map_line.h"
 #include "hall/text_encoding.h"
 #include "hall_tool/door_check.h"
+#include "hall_tool/window_rows.h"
 #include "text/utf8.h"
 
 namespace hall_tool {
@@ -75,6 +76,35 @@ void checkMachines(HallCheck& hall) {
             problem(name + " stands in the wall (columns 13 and 14, rows 10 and 11): it can never be faced");
         else if (!hall.reach.faceable[std::size_t(m.number)])
             problem(name + " can never be faced: the figure cannot reach a cell beside it from the start cell");
+    }
+}
+
+// What the window cuts off or hides, though the hall works as meant: a machine, door or seat on
+// a row it shows only in part, and a door behind the start cell, whose sign the figure standing
+// there covers.
+void checkHiddenPlaces(HallCheck& hall) {
+    const auto onPartRow = [](int row) {
+        return " stands on row " + std::to_string(row) + ", which the window shows only in part (rows 0 to " +
+               std::to_string(kLastWholeRow) + " whole)";
+    };
+    for (const MachinePlace& m : hall.machines)
+        if (shownInPart(m.row))
+            hall.problems.push_back({HallFolder::kMapFile, m.row, m.column,
+                                     "machine " + std::to_string(m.number) + onPartRow(m.row) + ": it is cut off", true});
+    for (std::size_t i = 0; i < hall.line.size(); ++i) {
+        const int row = int(i) / grid::kMapColumns;
+        if (classOf(hall.line[i]) == CellClass::Seat && shownInPart(row))
+            hall.problems.push_back({HallFolder::kMapFile, row, int(i) % grid::kMapColumns,
+                                     "a seat" + onPartRow(row) + ": the figure sitting there is cut off", true});
+    }
+    for (const DoorPlace& d : hall.doors) {
+        const std::string name = doorName(d.door);
+        if (shownInPart(d.door.row))
+            hall.problems.push_back({HallFolder::kDoorListName, d.door.row, d.door.column,
+                                     name + onPartRow(d.door.row) + ": its sign is cut off", true});
+        if (d.door.column == grid::kStartColumn && d.door.row == grid::kStartRow - 1)
+            hall.problems.push_back({HallFolder::kDoorListName, d.door.row, d.door.column,
+                                     name + " stands behind the start cell: the figure standing there hides its sign", true});
     }
 }
 
@@ -197,6 +227,7 @@ HallCheck checkHall(const std::string& folder) {
     checkDoors(hall, doors);
     checkCharacters(hall);
     checkMachines(hall);
+    checkHiddenPlaces(hall);
     checkGameList(hall);
     checkEmulator(hall);
     std::stable_sort(hall.problems.begin(), hall.problems.end(), [](const Problem& a, const Problem& b) {

@@ -1,6 +1,7 @@
 #include "hall_tool/hall_layout_maker.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include "hall/hall_geometry.h"
@@ -14,11 +15,14 @@ namespace {
 constexpr int kWallRow = grid::kLastWallRow;
 constexpr int kFirstUpright = 2;
 constexpr int kUprights = 9;  // columns 2 to 10
-// The table rows: a table's top in row 5, up to four machines below it in rows 6 to 9;
-// tables in the even columns, chairs in the odd ones.
+// The table rows: a table's top in row 5, its machines below it down to the last row the
+// window shows whole (rows 6 to 8); tables in the even columns, chairs in the odd ones.
 constexpr int kTableTopRow = 5;
-constexpr int kMachinesPerTable = 4;
+constexpr int kLastTableRow = kLastWholeRow;
+constexpr int kMachinesPerTable = kLastTableRow - kTableTopRow;
 constexpr int kTableColumnsByPreference[] = {6, 8, 4, 10, 2, 12};
+constexpr int kTables = int(std::size(kTableColumnsByPreference));
+static_assert(kHallPlaces == kUprights + kTables * kMachinesPerTable);
 
 constexpr Look kCabinetColours[] = {Look::Blue, Look::White, Look::Red, Look::Grey};
 // Vending machines for the back wall's places without a cabinet.
@@ -45,14 +49,31 @@ private:
 
 HallPlan planHall(const std::vector<bool>& vertical, int doors) {
     const int games = int(vertical.size());
-    if (games > grid::kMostGames) throw std::invalid_argument("a hall holds at most 30 games");
-    if (doors < 0 || games + doors > kHallPlaces) throw std::invalid_argument("a hall has 33 places for games and doors");
+    if (doors < 0 || games + doors > kHallPlaces)
+        throw std::invalid_argument("a hall has " + std::to_string(kHallPlaces) + " places for games and doors");
+    if (games == 0 && doors > kMostDoors)
+        throw std::invalid_argument("a hall of doors alone has " + std::to_string(kMostDoors) + " places for them");
     const int places = games + doors;
     // Doors stand on the back wall first, like doorways; vertical screens stand at the tables,
     // the others on the back wall, as far as there is room for them.
+    // The back wall's cell behind the start cell is never a door: the figure standing on the
+    // start cell would hide its sign. A cabinet stands there instead; in a hall of doors alone
+    // a vending machine, its doors beside it, so the wall has a place less for them.
+    const bool doorsOnly = games == 0;
+    const int wallPlaces = doorsOnly ? kUprights - 1 : kUprights;
     const int horizontal = int(std::count(vertical.begin(), vertical.end(), false));
-    const int uprights = std::max(std::min(horizontal + doors, kUprights), places - kMachinesPerTable * 6);
-    const int wallDoors = std::min(doors, uprights);
+    const int uprights = std::max(std::min(horizontal + doors, wallPlaces), places - kMachinesPerTable * kTables);
+    // The wall's places: a run of columns in the middle, one wider in a hall of doors alone
+    // where the run would take in the start column.
+    const auto firstOfRun = [](int width) { return kFirstUpright + (kUprights - width) / 2; };
+    const auto takesStart = [&](int width) {
+        return firstOfRun(width) <= grid::kStartColumn && grid::kStartColumn < firstOfRun(width) + width;
+    };
+    const int run = uprights + (doorsOnly && takesStart(uprights) ? 1 : 0);
+    int wallDoors = std::min(doors, uprights);
+    // A wall of doors alone in a hall with games: one of them goes to the tables, and a game
+    // takes the cabinet behind the start cell.
+    if (!doorsOnly && wallDoors == uprights && takesStart(run)) --wallDoors;
     const int tableDoors = doors - wallDoors;
     const int tablePlaces = places - uprights;
     const int tables = (tablePlaces + kMachinesPerTable - 1) / kMachinesPerTable;
@@ -68,12 +89,15 @@ HallPlan planHall(const std::vector<bool>& vertical, int doors) {
     HallPlan plan;
     // Upright cabinets side by side in the middle of the back wall, vending machines around;
     // a door is a gap in the wall (an empty cell there is wall).
-    const int firstCabinet = kFirstUpright + (kUprights - uprights) / 2;
-    for (int i = 0, vending = 0; i < kUprights; ++i) {
+    const int firstCabinet = firstOfRun(run);
+    for (int i = 0, vending = 0, doorsLeft = wallDoors, cabinetsLeft = uprights - wallDoors; i < kUprights; ++i) {
         const int column = kFirstUpright + i;
-        if (column >= firstCabinet && column < firstCabinet + wallDoors) {
+        const bool inRun = column >= firstCabinet && column < firstCabinet + run;
+        if (inRun && column != grid::kStartColumn && doorsLeft > 0) {
             plan.doors.push_back({column, kWallRow});
-        } else if (column >= firstCabinet && column < firstCabinet + uprights) {
+            --doorsLeft;
+        } else if (inRun && cabinetsLeft > 0) {
+            --cabinetsLeft;
             g.at(column, kWallRow - 1) = character(TileObject::CabinetTop, kCabinetColours[i % 4]);
             g.at(column, kWallRow) = character(TileObject::CabinetBase, kCabinetColours[i % 4]);
         } else {
@@ -98,7 +122,7 @@ HallPlan planHall(const std::vector<bool>& vertical, int doors) {
     // Doors at the tables take their last places in reading order, on a base that blocks the
     // way (the door is drawn over it).
     std::vector<walk::CellPlace> tableDoorCells;
-    for (int row = grid::kLastWalkRow; row > kTableTopRow && int(tableDoorCells.size()) < tableDoors; --row)
+    for (int row = kLastTableRow; row > kTableTopRow && int(tableDoorCells.size()) < tableDoors; --row)
         for (int t = tables - 1; t >= 0 && int(tableDoorCells.size()) < tableDoors; --t) {
             const int column = tableColumns[std::size_t(t)];
             if (kTableTopRow + length[column] < row) continue;
@@ -126,7 +150,7 @@ HallPlan planHall(const std::vector<bool>& vertical, int doors) {
         for (int k = 1; k <= rows; ++k)
             g.at(column, kTableTopRow + k) = character(k == rows ? TileObject::Chair : TileObject::ChairAndNextRim, colour);
     }
-    // A railing along the front where nothing stands.
+    // A railing along the front, the row the window shows only in part, where nothing stands.
     for (int column = grid::kFirstWalkColumn; column <= grid::kLastWalkColumn; ++column)
         if (g.empty(column, grid::kLastWalkRow))
             g.at(column, grid::kLastWalkRow) = character(TileObject::Railing, kRailing[column % 4]);

@@ -1,13 +1,14 @@
-// Lays out a hall for up to 30 games, by code: upright cabinets along the back wall, table
-// cabinets in rows with chairs on both sides, the title board, vending machines, a coin-change
-// machine and a clock; doors to other halls take some of those places, the back wall's first.
-// Every machine and door can be faced from the start cell, and the same games give the same
-// hall byte for byte.
+// Lays out a hall by code: upright cabinets along the back wall, table cabinets in rows with
+// chairs on both sides, the title board, vending machines, a coin-change machine and a clock;
+// doors to other halls take some of those places, the back wall's first. Nothing stands on a
+// row the window shows only in part, and no door behind the start cell. Every machine and door
+// can be faced from the start cell, and the same games give the same hall byte for byte.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "hall_tool/window_rows.h"
 #include "walk/walk_rules.h"
 
 namespace hall_tool {
@@ -19,11 +20,18 @@ struct HallPlan {
                                    // cannot walk into
 };
 
-// Places for machines and doors together: nine on the back wall, four at each of six tables.
-constexpr int kHallPlaces = 33;
+// Places for machines and doors together: nine on the back wall, and three at each of six
+// tables, in rows 6 to the last row the window shows whole.
+constexpr int kHallPlaces = 9 + 6 * (kLastWholeRow - 5);
+// A hall of doors alone has a place less: the cell behind the start cell is no door.
+constexpr int kMostDoors = kHallPlaces - 1;
+// The most games a made hall holds: one hall of games alone, or, in a building, a hall of
+// games with its door back.
+constexpr int kMostGamesInHall = kHallPlaces;
+constexpr int kMostGamesBehindDoor = kHallPlaces - 1;
 
 // `vertical[i]` tells whether game i has a vertical screen: such games go to the table
-// cabinets first. At most 30 games, and at most kHallPlaces games and doors.
+// cabinets first. At most kHallPlaces games and doors, at most kMostDoors doors alone.
 HallPlan planHall(const std::vector<bool>& vertical, int doors = 0);
 
 }  // namespace hall_tool

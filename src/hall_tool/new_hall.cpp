@@ -465,7 +465,7 @@ NewHallResult makeHall(const NewHallOptions& o, ProgramRunner& runner, const Mac
         return launcherScript(emulator, folders, o.emulatorOptions);
     };
     std::vector<MadeFile> files;
-    if (games.size() <= kMostGames) {
+    if (games.size() <= std::size_t(kMostGamesInHall)) {
         if (!o.gamesGiven)
             std::stable_sort(games.begin(), games.end(), byTitle);
         const MadeHall hall = makeOneHall(games, {}, launcherFor(games));
@@ -479,7 +479,7 @@ NewHallResult makeHall(const NewHallOptions& o, ProgramRunner& runner, const Mac
                 leftOut.push_back({games[i].name, "beyond the 10,000 games a building holds"});
             games.resize(kMostBuildingGames);
         }
-        const Building building = planBuilding(std::move(games), o.groupBy, kMostGames, std::size_t(kHallPlaces));
+        const Building building = planBuilding(std::move(games), o.groupBy, std::size_t(kMostGamesBehindDoor), std::size_t(kMostDoors));
         report += "A building of " + std::to_string(building.halls.size()) + " halls for " +
                   std::to_string(building.games.size()) + " games, grouped by " + groupByName(o.groupBy) + ":\n";
         for (const PlannedHall& planned : building.halls) {

@@ -263,7 +263,7 @@ TEST(HallToolProgram, NewMakesABuildingThatCheckAllPassesAndPreviewAllPictures) 
     EXPECT_EQ(r.status, 0) << r.out;
     const nlohmann::json j = nlohmann::json::parse(r.out);
     ASSERT_EQ(j["halls"].size(), 3u);
-    EXPECT_EQ(j["halls"][0]["doors"][0]["label"], "1978\u20131985");
+    EXPECT_EQ(j["halls"][0]["doors"][0]["label"], "1978\u20131984");  // halls of at most 26 games
     EXPECT_EQ(j["halls"][1]["doors"][0]["target"], "..");
 
     r = hallTool({"preview", "hub", "--all", "-o", "pictures"}, work.file(""));
@@ -273,7 +273,7 @@ TEST(HallToolProgram, NewMakesABuildingThatCheckAllPassesAndPreviewAllPictures) 
         written.insert(e.path().filename().string());
         EXPECT_EQ(slurp(e.path().string()).substr(1, 3), "PNG");
     }
-    EXPECT_EQ(written, (std::set<std::string>{"hub.png", "1978-1985.png", "1986-1989.png"}));
+    EXPECT_EQ(written, (std::set<std::string>{"hub.png", "1978-1984.png", "1985-1989.png"}));
 
     r = hallTool({"preview", "hub", "--all"}, work.file(""));
     EXPECT_EQ(r.status, 2);

@@ -89,14 +89,15 @@ const Broken kBroken[] = {
      "machine 3 stands in the wall"},
     {"MachineBeyondThirty",
      [](HallFolder& f) {
-         // Rows 5 to 9, every other column: each faced from the corridor on its left.
+         // One in row 4, then rows 5 to 8 (the rows shown whole) between corridors in columns
+         // 1, 4, 7, 10 and 12: each faced from a corridor beside it.
          std::u32string line = soundLine();
-         int machines = 2;
-         for (int r = 5; r <= 9; ++r)
-             for (int c = 2; c <= 12 && machines < 31; c += 2, ++machines) line[std::size_t(r * 15 + c)] = U'#';
+         line[4 * 15 + 1] = U'#';
+         for (int r = 5; r <= 8; ++r)
+             for (int c : {2, 3, 5, 6, 8, 9, 11}) line[std::size_t(r * 15 + c)] = U'#';
          writeMap(f, line);
      },
-     "KELDORA.MAP", 9, 10, "machine 31 is beyond the 30"},
+     "KELDORA.MAP", 8, 11, "machine 31 is beyond the 30"},
     {"CharacterThatMeansNothing", [](HallFolder& f) { writeMap(f, with({{2, 5, U'~'}})); }, "KELDORA.MAP", 5, 2,
      "\"~\" (U+007E) means nothing"},
     {"CharacterThatShowsAMarker", [](HallFolder& f) { writeMap(f, with({{2, 5, U'*'}})); }, "KELDORA.MAP", 5, 2,
@@ -192,6 +193,45 @@ TEST_P(BrokenHall, HasExactlyThisProblemNamingItsFileAndCell) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachProblemOnce, BrokenHall, testing::ValuesIn(kBroken),
+                         [](const testing::TestParamInfo<Broken>& info) { return info.param.name; });
+
+// What the window cuts off or the figure hides: a note each, in the text and the JSON, and the
+// hall stays sound.
+const Broken kHidden[] = {
+    {"MachineOnThePartlyShownRow", [](HallFolder& f) { writeMap(f, with({{6, 9, U'#'}})); }, "KELDORA.MAP", 9, 6,
+     "machine 3 stands on row 9, which the window shows only in part (rows 0 to 8 whole)"},
+    {"SeatOnThePartlyShownRow", [](HallFolder& f) { writeMap(f, with({{5, 9, U'@'}})); }, "KELDORA.MAP", 9, 5,
+     "a seat stands on row 9, which the window shows only in part"},
+    {"DoorOnThePartlyShownRow", [](HallFolder& f) { f.dir.write("KELDORA.DOR", "5 9 . Here\n"); }, "KELDORA.DOR", 9, 5,
+     "the door to \".\" stands on row 9, which the window shows only in part"},
+    {"DoorBehindTheStartCell", [](HallFolder& f) { f.dir.write("KELDORA.DOR", "7 3 . Here\n"); }, "KELDORA.DOR", 3, 7,
+     "the door to \".\" stands behind the start cell: the figure standing there hides its sign"},
+};
+
+class HiddenPlace : public testing::TestWithParam<Broken> {};
+
+TEST_P(HiddenPlace, IsExactlyThisNoteAndTheHallStaysSound) {
+    const Broken& b = GetParam();
+    HallFolder folder;
+    b.breakIt(folder);
+    const HallCheck hall = hall_tool::checkHall(folder.path());
+    ASSERT_EQ(hall.problems.size(), 1u) << hall_tool::checkText(hall, false);
+    const Problem& p = hall.problems[0];
+    EXPECT_TRUE(p.note);
+    EXPECT_EQ(p.file, b.file);
+    EXPECT_EQ(p.row, b.row);
+    EXPECT_EQ(p.column, b.column);
+    EXPECT_THAT(p.message, testing::HasSubstr(b.says));
+    EXPECT_EQ(hall_tool::checkStatus(hall), 0);
+    EXPECT_THAT(hall_tool::checkText(hall, true), testing::StartsWith("note: " + std::string(b.file) + ", row " + std::to_string(b.row)));
+    const nlohmann::json j = nlohmann::json::parse(hall_tool::checkJson(hall));
+    ASSERT_EQ(j["problems"].size(), 1u);
+    EXPECT_EQ(j["problems"][0]["note"], true);
+    EXPECT_EQ(j["problems"][0]["row"], b.row);
+    EXPECT_THAT(j["problems"][0]["message"].get<std::string>(), testing::HasSubstr(b.says));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachNoteOnce, HiddenPlace, testing::ValuesIn(kHidden),
                          [](const testing::TestParamInfo<Broken>& info) { return info.param.name; });
 
 TEST(HallCheck, TextAfterAFullFirstLineIsANoteAndTheHallStaysSound) {

@@ -12,6 +12,7 @@
 #include "hall_tool/hall_layout_maker.h"
 #include "hall_tool/reach.h"
 #include "hall/hall_layout.h"
+#include "hall/map_alphabet.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ std::string gameListFor(const hall_tool::HallPlan& plan) {
 
 TEST(HallLayoutMaker, EveryGameCountGivesASoundHallWithEveryMachineFaceable) {
     std::mt19937 random(12);
-    for (int games = 0; games <= 30; ++games) {
+    for (int games = 0; games <= hall_tool::kMostGamesInHall; ++games) {
         for (int round = 0; round < 3; ++round) {
             std::vector<bool> vertical(std::size_t(games), false);
             for (std::size_t i = 0; i < vertical.size(); ++i) vertical[i] = round == 1 || (round == 2 && random() % 2);
@@ -52,8 +53,8 @@ TEST(HallLayoutMaker, EveryGameCountGivesASoundHallWithEveryMachineFaceable) {
 // that fits, each door and each machine can be faced with the doors standing, and no door
 // stands on a machine.
 TEST(HallLayoutMaker, DoorsAndGamesTogetherCanAllBeFaced) {
-    for (int games = 0; games <= 30; ++games) {
-        for (int doors = 0; games + doors <= hall_tool::kHallPlaces; ++doors) {
+    for (int games = 0; games <= hall_tool::kMostGamesInHall; ++games) {
+        for (int doors = 0; games + doors <= hall_tool::kHallPlaces && (games > 0 || doors <= hall_tool::kMostDoors); ++doors) {
             std::vector<bool> vertical(std::size_t(games), false);
             for (std::size_t i = 0; i < vertical.size(); i += 3) vertical[i] = true;
             const hall_tool::HallPlan plan = hall_tool::planHall(vertical, doors);
@@ -78,6 +79,34 @@ TEST(HallLayoutMaker, DoorsAndGamesTogetherCanAllBeFaced) {
         }
     }
     EXPECT_THROW(hall_tool::planHall(std::vector<bool>(30, false), 4), std::invalid_argument);
+    EXPECT_THROW(hall_tool::planHall(std::vector<bool>(hall_tool::kHallPlaces + 1, false)), std::invalid_argument);
+    EXPECT_THROW(hall_tool::planHall({}, hall_tool::kMostDoors + 1), std::invalid_argument);
+}
+
+// The 600 pixels of the window show rows 0 to 8 of 64 pixels whole and row 9 in part: whatever
+// the games and doors, no machine, seat or door stands on row 9 (the figure there would be cut
+// off too), and no door behind the start cell, where the figure standing there hides its sign.
+TEST(HallLayoutMaker, NothingStandsWhereTheWindowCutsItOffOrTheFigureHidesIt) {
+    ASSERT_EQ(hall_tool::kLastWholeRow, 8);
+    std::mt19937 random(33);
+    for (int round = 0; round < 20; ++round)
+        for (int games = 0; games <= hall_tool::kMostGamesInHall; ++games)
+            for (int doors = 0; games + doors <= hall_tool::kHallPlaces && (games > 0 || doors <= hall_tool::kMostDoors); ++doors) {
+                std::vector<bool> vertical(std::size_t(games), false);
+                for (std::size_t i = 0; i < vertical.size(); ++i) vertical[i] = random() % 3 == 0 || round % 5 == 0;
+                const hall_tool::HallPlan plan = hall_tool::planHall(vertical, doors);
+                const std::string what = std::to_string(games) + " games, " + std::to_string(doors) + " doors: ";
+                for (std::size_t i = 0; i < plan.mapLine.size(); ++i) {
+                    const CellClass kind = classOf(char32_t(plan.mapLine[i]));
+                    if (kind == CellClass::Machine || kind == CellClass::Seat) {
+                        ASSERT_LE(int(i) / 15, 8) << what << "a machine or seat in column " << i % 15;
+                    }
+                }
+                for (const walk::CellPlace& c : plan.doors) {
+                    ASSERT_LE(c.row, 8) << what << "a door in column " << c.column;
+                    ASSERT_FALSE(c.column == 7 && c.row == 3) << what << "a door behind the start cell";
+                }
+            }
 }
 
 TEST(HallLayoutMaker, VerticalScreensGoToTheTablesHorizontalOnesToTheBackWall) {
@@ -89,13 +118,15 @@ TEST(HallLayoutMaker, VerticalScreensGoToTheTablesHorizontalOnesToTheBackWall) {
 }
 
 TEST(HallLayoutMaker, TheFullHallLooksLikeAnArcade) {
-    const hall_tool::HallPlan plan = hall_tool::planHall(std::vector<bool>(30, false));
+    const hall_tool::HallPlan plan = hall_tool::planHall(std::vector<bool>(hall_tool::kMostGamesInHall, false));
     auto row = [&](int r) { return plan.mapLine.substr(std::size_t(r) * 15, 15); };
     EXPECT_EQ(row(1), "===========\\===");
     EXPECT_EQ(row(2), "==\"$&(\"$&(\"====");
     EXPECT_EQ(row(3), "PQ#%')#%')#! ==");
     EXPECT_EQ(row(4), "===============");
     EXPECT_EQ(row(5), "=>2A,D2G,>2A,==");
+    EXPECT_EQ(row(8), "=@4C.F4I.@4C.==") << "the last chairs and machines in the last row shown whole";
+    EXPECT_EQ(row(9), "=edfdedfdedfd==") << "the row shown in part: a railing alone";
 }
 
 }  // namespace

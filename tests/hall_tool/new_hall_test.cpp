@@ -16,6 +16,7 @@
 #include "hall_tool/check_report.h"
 #include "hall_tool/hall_check.h"
 #include "hall_tool/hall_folder.h"
+#include "hall_tool/hall_layout_maker.h"
 #include "hall_tool/new_hall.h"
 #include "platform/program_runner.h"
 #include "platform/xml_machine_list.h"
@@ -264,12 +265,13 @@ TEST_F(NewHall, ARomPathWithASemicolonIsRefusedForTheEmulatorWouldSplitIt) {
     EXPECT_THAT(make().error, testing::HasSubstr("cannot hold one"));
 }
 
-// More than a hall holds makes a building: the given folder the hub, the halls in folders of
-// it, every set in exactly one hall of at most 30, each hall at most two doors from the hub and
-// with a door back, and the whole building sound.
-TEST_F(NewHall, MoreThanThirtyGamesMakeABuildingWithEveryGameInOneHall) {
-    const std::pair<int, hall_tool::GroupBy> runs[] = {{40, hall_tool::GroupBy::Title}, {300, hall_tool::GroupBy::Title},
-                                                       {300, hall_tool::GroupBy::Maker}};
+// More than a hall holds (27 games; 30, once one hall's most, among them) makes a building: the
+// given folder the hub, the halls in folders of it, every set in exactly one hall of at most
+// 26 with its door back, each hall at most two doors from the hub, and every hall sound without
+// a note (nothing the window cuts off, no door behind the start cell).
+TEST_F(NewHall, MoreGamesThanAHallHoldsMakeABuildingWithEveryGameInOneHall) {
+    const std::pair<int, hall_tool::GroupBy> runs[] = {{30, hall_tool::GroupBy::Title}, {40, hall_tool::GroupBy::Title},
+                                                       {300, hall_tool::GroupBy::Title}, {300, hall_tool::GroupBy::Maker}};
     for (const auto& [sets, by] : runs) {
         const Environment many("STAND_IN_MANY", std::to_string(sets));
         RomFolder own;
@@ -289,7 +291,8 @@ TEST_F(NewHall, MoreThanThirtyGamesMakeABuildingWithEveryGameInOneHall) {
         for (const hall_tool::HallCheck& h : building.halls) {
             ASSERT_TRUE(doorsFromHub.count(h.folder)) << h.folder << " reached before its way in";
             EXPECT_LE(doorsFromHub[h.folder], 3) << h.folder;
-            EXPECT_LE(h.gamesStored(), 30) << h.folder;
+            EXPECT_LE(h.gamesStored(), hall_tool::kMostGamesBehindDoor) << h.folder;
+            EXPECT_TRUE(h.problems.empty()) << hall_tool::checkText(h, true);
             for (int n = 1; n <= h.gamesStored(); ++n) ++hallsOf[h.state.games[std::size_t(n)].shortName];
             for (const hall_tool::DoorPlace& d : h.doors) {
                 EXPECT_TRUE(d.faceable && d.wayBack && d.targetProblem.empty()) << h.folder << " to " << d.door.target;
