@@ -212,7 +212,8 @@ TEST(FullScreen, FillsTheScreenAtFourToThreeWithSquarePixelsCentredOnBlack) {
     const auto [p, width, height] = expectedSharpPlacement();
     ASSERT_EQ(p, ui::FramePlacement::fill(800, 600, sw, sh));
     EXPECT_EQ(width * 3, height * 4);
-    EXPECT_TRUE(width == sw || height == sh) << "not as large as the screen allows";
+    // The next whole 4:3 size (four pixels across, three down) would not fit.
+    EXPECT_TRUE(width + 4 > sw || height + 3 > sh) << "not as large as the screen allows";
 
     Hall hall(exampleWith({"--fullscreen"}));
     ASSERT_NE(hall.window(), 0u) << hall.stderrText();
