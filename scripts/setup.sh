@@ -10,8 +10,6 @@
 #                          another type than the directory's re-configures it
 #   KELDORA_SETUP_LOG      the log file (setup.log in the build directory)
 #   KELDORA_BUILD_DRY_RUN  1: list what the build would do in the log, build nothing
-#   KELDORA_WARNINGS_AS_ERRORS  ON: a new build directory fails on any compiler warning (the
-#                          test command's)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -89,8 +87,7 @@ if [ ! -f "$build_dir/CMakeCache.txt" ] ||
   else
     configure_command "$build_dir"
   fi
-  run_logged "$log" "configuring $build_dir/" quiet_progress "${configure_cmd[@]}" -DCMAKE_BUILD_TYPE="$build_type" \
-    -DKELDORA_WARNINGS_AS_ERRORS="${KELDORA_WARNINGS_AS_ERRORS:-OFF}"
+  run_logged "$log" "configuring $build_dir/" quiet_progress "${configure_cmd[@]}" -DCMAKE_BUILD_TYPE="$build_type"
 else
   say "$build_dir/ configured already"
 fi

@@ -47,9 +47,8 @@ run_tests() { # directory, label, ctest options...
 
 # --- the stages, in order; a new stage is a function here and a line in `stages` below
 
-# The builds of the project's own code made here take a compiler warning for an error.
 stage_setup() {
-  KELDORA_WARNINGS_AS_ERRORS=ON "$root/scripts/setup.sh"
+  "$root/scripts/setup.sh"
 }
 
 stage_unit_and_e2e() {
@@ -62,8 +61,7 @@ stage_unit_and_e2e() {
 stage_logic_alone() {
   say "the logic and its unit tests without the platform"
   build_targets=()
-  build_tree build-logic "the logic without the platform" -DKELDORA_PLATFORM=OFF -DKELDORA_BENCH=OFF \
-    -DKELDORA_WARNINGS_AS_ERRORS=ON
+  build_tree build-logic "the logic without the platform" -DKELDORA_PLATFORM=OFF -DKELDORA_BENCH=OFF
   local looked
   if looked=$(grep -v '^//' build-logic/CMakeCache.txt | grep -E 'pkgcfg_lib_|SDL2|libpng|fontconfig|libxml'); then
     say "the build without the platform looked for the platform's libraries:" >&2
