@@ -4,9 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-// GCC 12 sees an out-of-bounds destruction inside nlohmann's ordered_json where a vector of them
-// grows by insert, and there is none.
-#pragma GCC diagnostic ignored "-Warray-bounds"
 #include <nlohmann/json.hpp>
 #include <sstream>
 
