@@ -162,7 +162,10 @@ fi
 
 # The README's block under "Installing", each line as it stands; only the install goes into a
 # scratch root (DESTDIR) instead of the prefix itself.
-block=$(sed -n '/^## Installing/,/^## /p' "$clone/README.md" | awk '/^```sh$/ { inside = 1; next } inside && /^```$/ { exit } inside')
+# (One awk reads the whole file: a reader that leaves early would end the writer of a pipe
+# with SIGPIPE, and pipefail would end this script without a word.)
+block=$(awk '/^## Installing/ { section = 1; next } section && /^## / { exit }
+  section && /^```sh$/ { inside = 1; next } inside && /^```$/ { exit } inside' "$clone/README.md")
 grep -q '^cmake --install build' <<<"$block" || fail "the README's install block has no cmake --install line: $block"
 grep -q 'cpack -G DEB' <<<"$block" || fail "the README's install block makes no package: $block"
 clone_root="$scratch/clone-root"
