@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <deque>
 #include <filesystem>
 #include <set>
 #include <utility>
