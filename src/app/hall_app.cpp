@@ -76,7 +76,7 @@ void HallApp::walkTick() {
     ::walkTick(form, hall, input, sprites);
     enterFacedDoor(pollTaken(polls));
     traceDeviceChanges();
-    holdToLeave_.walkTick(input.last().buttons, !form.picinfo.visible());
+    holdToLeave_.walkTick(input.last().buttons, !form.panelOpen());
     trace_.tick("tim1", form, hall, pollTaken(polls));
 }
 

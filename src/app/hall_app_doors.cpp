@@ -6,10 +6,6 @@
 #include "walk/facing_probe.h"
 #include "walk/hall_cell.h"
 
-namespace {
-constexpr std::int32_t kButton1 = 1;
-}  // namespace
-
 void HallApp::showDoors() {
     for (const Door& door : doors_.doors)
         form.addTileAt(door.column, door.row, &doorPictures_.emplace_back(art::door(door.label)));
@@ -20,7 +16,7 @@ void HallApp::enterFacedDoor(const std::optional<Poll>& poll) {
     if (!poll) return;
     const bool pressed = (poll->buttons & kButton1) && !(buttonsBefore_ & kButton1);
     buttonsBefore_ = poll->buttons;
-    if (!pressed || form.walkTimer.interval() == 0) return;
+    if (!pressed || form.panelOpen()) return;
     if (const auto door = walk::facedDoor(doors_.doors, hall.figureColumn, hall.figureRow, form.facing))
         goThrough(*door);
 }

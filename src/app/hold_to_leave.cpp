@@ -1,9 +1,11 @@
 #include "app/hold_to_leave.h"
 
+#include "ui/panel_colours.h"
+
 namespace {
 
-constexpr ui::Rgb kYellow{255, 255, 0};
-constexpr ui::Rgb kNavy{0, 0, 128};
+using ui::kPanelNavy;
+using ui::kPanelYellow;
 
 // Centred on the hall's 12000 × 9000 twips, a 2-pixel frame round the ground.
 constexpr float kWidth = 7800, kHeight = 1080, kBorder = 30;
@@ -12,10 +14,10 @@ constexpr float kLeft = (12000 - kWidth) / 2, kTop = (9000 - kHeight) / 2;
 }  // namespace
 
 HoldToLeave::HoldToLeave(MainWindow& form)
-    : frame_(form.damage, kLeft, kTop, kWidth, kHeight, false, kYellow, nullptr),
-      ground_(form.damage, kBorder, kBorder, kWidth - 2 * kBorder, kHeight - 2 * kBorder, true, kNavy, nullptr),
+    : frame_(form.damage, kLeft, kTop, kWidth, kHeight, false, kPanelYellow, nullptr),
+      ground_(form.damage, kBorder, kBorder, kWidth - 2 * kBorder, kHeight - 2 * kBorder, true, kPanelNavy, nullptr),
       text_(form.damage, 0, 240, kWidth - 2 * kBorder, kHeight - 2 * kBorder - 240, true, kNoteText,
-            ui::Font{"ＭＳ Ｐゴシック", 12, true, ui::Charset::Japanese}, kYellow, ui::Align::Center) {
+            ui::Font{"ＭＳ Ｐゴシック", 12, true, ui::Charset::Japanese}, kPanelYellow, ui::Align::Center) {
     ground_.items = {&text_};
     frame_.boxes = {&ground_};
     form.hallBox.boxes.push_back(&frame_);  // in front of the panel too

@@ -1,11 +1,12 @@
 #include "form/main_window.h"
 
 #include "art/art.h"
+#include "ui/panel_colours.h"
 
 namespace {
 
-constexpr ui::Rgb kYellow{255, 255, 0};
-constexpr ui::Rgb kNavy{0, 0, 128};
+using ui::kPanelNavy;
+using ui::kPanelYellow;
 constexpr ui::Rgb kBlack{0, 0, 0};
 
 constexpr float kCellTwips = 960;
@@ -26,20 +27,20 @@ MainWindow::MainWindow()
       icon(art::windowIcon()),
       figurePicture(art::pose(2, 0)),
       hallBox(damage, 0, 0, 12000, 9075, true, ui::Rgb{64, 64, 64}, &hallPicture),
-      picinfo(damage, 3540, 3360, kPanelWidth, kPanelHeight, false, kNavy, panelPicture),
-      pictitle(damage, 60, 60, 5415, 3255, false, kNavy, titlePicture),
+      picinfo(damage, 3540, 3360, kPanelWidth, kPanelHeight, false, kPanelNavy, panelPicture),
+      pictitle(damage, 60, 60, 5415, 3255, false, kPanelNavy, titlePicture),
       lbljoymdl(damage, 720, 2700, 4635, 375, true,
                 "ｼﾞｮｲｽﾃｨｯｸ＆ｷｰﾎﾞｰﾄﾞ情報取得ﾓｼﾞｭｰﾙ",
-                gothic(9), kYellow, ui::Align::Left),
-      lblversion(damage, 240, 1020, 4875, 375, true, "Version 0.02β ", gothic(9), kYellow,
+                gothic(9), kPanelYellow, ui::Align::Left),
+      lblversion(damage, 240, 1020, 4875, 375, true, "Version 0.02β ", gothic(9), kPanelYellow,
                  ui::Align::Right),
       lblPLAYDISP{
           ui::Label(damage, 120, 2520, 5355, 255, true, panel_lines::kExecute, gothic(9),
                     panel_lines::kOffered, ui::Align::Center),
-          ui::Label(damage, 120, 2820, 5355, 255, true, panel_lines::kCancel, gothic(9), kYellow,
+          ui::Label(damage, 120, 2820, 5355, 255, true, panel_lines::kCancel, gothic(9), kPanelYellow,
                     ui::Align::Center),
       },
-      lblgamename(damage, 120, 480, 5355, 555, true, "----", gothic(12), kYellow, ui::Align::Center),
+      lblgamename(damage, 120, 480, 5355, 555, true, "----", gothic(12), kPanelYellow, ui::Align::Center),
       lblchr(damage, 5580, 60, 2835, 315, true, "0", sansSerif(12), kBlack, ui::Align::Center),
       lblxy(damage, 60, 60, 5295, 435, true, "0", sansSerif(12), kBlack, ui::Align::Center),
       imgmy(damage, 6000, 2700, 960, 1920, true, &figurePicture) {

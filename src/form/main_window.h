@@ -83,6 +83,10 @@ struct MainWindow {
     ui::Timer walkTimer{kWalkTickMs};  // the walk tick
     ui::Timer panelTimer{0};           // the panel tick
 
+    // Whether the panel is open: from the walk tick handing the ticks over to the panel until
+    // the panel has folded away and handed them back, a running game included.
+    bool panelOpen() const { return walkTimer.interval() == 0; }
+
     // Window-level walk state: the way the figure faces and steps left in a move.
     Facing facing = Facing::None;
     std::int16_t stepsLeft = 0;

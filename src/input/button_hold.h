@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "input/poll.h"
+
 class ButtonHold {
 public:
     // `buttons`: the mask that must be held (bit n for button n+1); others may be held too.
@@ -38,6 +40,6 @@ struct HoldRule {
 };
 
 // Buttons 1 and 2 held together while a game runs end the game.
-inline constexpr HoldRule kLeaveGameHold{1 | 2, 2000};
+inline constexpr HoldRule kLeaveGameHold{kButton1 | kButton2, 2000};
 // Button 2 held in full screen, with the panel folded, ends the program.
-inline constexpr HoldRule kLeaveHallHold{2, 3000};
+inline constexpr HoldRule kLeaveHallHold{kButton2, 3000};

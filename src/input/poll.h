@@ -11,3 +11,9 @@ struct Poll {
 
     bool operator==(const Poll&) const = default;
 };
+
+// The hall's buttons as bits of Poll::buttons.
+inline constexpr std::int32_t kButton1 = 1;  // opens the panel, starts the game, goes through a door
+inline constexpr std::int32_t kButton2 = 2;  // folds the panel away
+inline constexpr std::int32_t kButton3 = 4;
+inline constexpr std::int32_t kButton4 = 8;

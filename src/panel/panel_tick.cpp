@@ -5,9 +5,6 @@
 
 namespace {
 
-constexpr std::int32_t kButton1 = 1;
-constexpr std::int32_t kButton2 = 2;
-
 bool held(const Poll& poll, std::int32_t button) {
     return (poll.buttons & button) != 0;
 }

@@ -10,9 +10,6 @@ namespace walk {
 
 namespace {
 
-constexpr std::int32_t kButton1 = 1;
-constexpr std::int32_t kButton2 = 2;
-
 Poll toward(Facing direction) {
     Poll p;
     switch (direction) {
@@ -66,7 +63,7 @@ void AttractMode::stop() {
 }
 
 Poll AttractMode::poll() {
-    if (on_) return form_->panelTimer.interval() != 0 ? panelPoll() : walkPoll();
+    if (on_) return form_->panelOpen() ? panelPoll() : walkPoll();
     const Poll p = player_->poll();
     if (p != Poll{}) idleMs_ = 0;
     if (!swallowing_) return p;

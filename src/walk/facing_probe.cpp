@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "form/info_panel.h"
+#include "input/poll.h"
 #include "walk/hall_cell.h"
 #include "walk/walk_rules.h"
 
@@ -48,7 +49,7 @@ void facingProbe(MainWindow& form, HallState& hall, const PolledInput& input) {
         showFacedCode(form, hall, cellCode(hall, faced->column, faced->row));
 
     const int facingCode = hall.facedCode;
-    const bool button1 = (buttons & 1) != 0;
+    const bool button1 = (buttons & kButton1) != 0;
     if (!button1) return;
 
     if (const int machine = panelMachine(facingCode))
