@@ -3,6 +3,7 @@
 #include "app/game_list_warning.h"
 #include "app/version_text.h"
 #include "hall/game_list.h"
+#include "hall/hall_reading.h"
 #include "panel/panel_tick.h"
 #include "version.h"
 #include "walk/walk_tick.h"
@@ -31,11 +32,11 @@ std::string HallApp::startUp(const HallFolder& folder) {
     folder_ = folder;
     held_ = HeldFolder(folder);
     setUpController();
-    MapOutcome map = readHallMap(hall, folder.mapFile());
-    if (!map.error.empty()) return map.error;
-    form.placeTiles(map.tiles, palette);
-    GameListOutcome games = loadGameList(hall, folder.gameListFile());
-    if (!games.error.empty()) return games.error;
+    HallReading reading = readHall(folder);
+    if (!reading.error.empty()) return reading.error;
+    hall.grid = reading.laidOut.grid;
+    hall.games = reading.laidOut.games;
+    form.placeTiles(reading.tiles, palette);
     if (noGameRead(hall)) {
         // Read once more, to the end, for what the file shows of why (a list that gives no
         // game is read through anyway).
@@ -44,10 +45,10 @@ std::string HallApp::startUp(const HallFolder& folder) {
         if (loadGameList(again, folder.gameListFile(), &facts).error.empty())
             warning = gameListWarning(folder.gameListFile(), facts);
     }
-    doors_ = readDoorList(folder);
+    doors_ = std::move(reading.doors);
     doorWarning = doors_.error;
     placeDoors(doors_.doors, hall.grid);
-    finishStartUp(map.tiles);
+    finishStartUp(reading.tiles);
     return {};
 }
 

@@ -2,8 +2,7 @@
 
 #include <filesystem>
 
-#include "hall/game_list.h"
-#include "hall/map_reader.h"
+#include "hall/hall_reading.h"
 
 void addDoors(EnteredHall& hall, DoorList doors) {
     placeDoors(doors.doors, hall.laidOut.grid);
@@ -27,17 +26,14 @@ std::optional<EnteredHall> FolderEntrance::enter(const HallFolder& from, const D
     // must not make its name longer with every pass.
     std::error_code ec;
     if (std::filesystem::path real = std::filesystem::canonical(next.folder.path, ec); !ec) next.folder.path = real.string();
-    MapOutcome map = readHallMap(next.laidOut, next.folder.mapFile());
-    if (!map.error.empty()) {
-        error = leadsTo + ": " + map.error;
+    HallReading reading = readHall(next.folder);
+    if (!reading.error.empty()) {
+        error = leadsTo + ": " + reading.error;
         return std::nullopt;
     }
-    next.tiles = std::move(map.tiles);
-    if (GameListOutcome games = loadGameList(next.laidOut, next.folder.gameListFile()); !games.error.empty()) {
-        error = leadsTo + ": " + games.error;
-        return std::nullopt;
-    }
-    addDoors(next, readDoorList(next.folder));
+    next.laidOut = std::move(reading.laidOut);
+    next.tiles = std::move(reading.tiles);
+    addDoors(next, std::move(reading.doors));
     // Out of the first door that leads back and has a cell beside it to come out on.
     for (const Door& back : next.doors.doors) {
         if (!HallFolder{next.folder.file(back.target)}.isSameFolderAs(from)) continue;

@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "hall/file_identity.h"
+
 namespace {
 
 const char* named(const HallFolder& folder) { return folder.path.empty() ? "." : folder.path.c_str(); }
@@ -34,7 +36,7 @@ HallFolder HeldFolder::now(const HallFolder& folder) const {
     if (fd_ < 0) return folder;
     struct stat held {}, there {};
     if (::fstat(fd_, &held) != 0) return folder;
-    if (::stat(named(folder), &there) == 0 && there.st_dev == held.st_dev && there.st_ino == held.st_ino) return folder;
+    if (::stat(named(folder), &there) == 0 && identityOf(there) == identityOf(held)) return folder;
     // The system keeps the held folder's present name.
     char path[4096];
     const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd_)).c_str(), path, sizeof path - 1);

@@ -10,6 +10,7 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "hall/file_identity.h"
 #include "hall/map_reader.h"
 
 namespace {
@@ -67,8 +68,6 @@ namespace {
 
 void warn(const std::string& text) { std::cerr << "keldora: " << text << std::endl; }
 
-bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
 }  // namespace
 
 Trace::Trace(const std::string& path, const std::vector<std::string>& guarded) : path_(path) {
@@ -101,7 +100,7 @@ Trace::Trace(const std::string& path, const std::vector<std::string>& guarded) :
     // A file the program reads that was not there yet is the trace itself now, by its name.
     for (const std::string& file : guarded) {
         struct stat other {};
-        if (::stat(file.c_str(), &other) == 0 && sameFile(opened, other)) {
+        if (::stat(file.c_str(), &other) == 0 && identityOf(opened) == identityOf(other)) {
             refuse("not writing the trace into " + path + ": it is " + file + ", which the program reads or runs");
             return;
         }

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "hall/file_identity.h"
+
 std::string HallFolder::file(const std::string& name) const {
     if (path.empty() || path == ".") return name;
     return path.back() == '/' ? path + name : path + "/" + name;
@@ -15,12 +17,7 @@ std::vector<std::string> HallFolder::files() const {
     return {mapFile(), gameListFile(), doorListFile(), file(emulatorCommand())};
 }
 
-bool HallFolder::isSameFolderAs(const HallFolder& other) const {
-    struct stat mine {}, theirs {};
-    if (::stat(path.empty() ? "." : path.c_str(), &mine) != 0) return false;
-    if (::stat(other.path.empty() ? "." : other.path.c_str(), &theirs) != 0) return false;
-    return mine.st_dev == theirs.st_dev && mine.st_ino == theirs.st_ino;
-}
+bool HallFolder::isSameFolderAs(const HallFolder& other) const { return sameFile(path, other.path); }
 
 std::string HallFolder::entryProblem() const {
     const char* folder = path.empty() ? "." : path.c_str();

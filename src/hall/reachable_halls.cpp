@@ -1,20 +1,17 @@
 #include "hall/reachable_halls.h"
 
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <set>
-#include <utility>
 
 #include "hall/door_list.h"
+#include "hall/file_identity.h"
 
 std::vector<HallFolder> reachableHalls(const HallFolder& start) {
     std::vector<HallFolder> halls;
-    std::set<std::pair<dev_t, ino_t>> seen;
+    std::set<FileIdentity> seen;
     const auto firstVisit = [&seen](const HallFolder& hall) {
-        struct stat st {};
-        if (::stat(hall.path.empty() ? "." : hall.path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
-        return seen.insert({st.st_dev, st.st_ino}).second;
+        const std::optional<FileIdentity> folder = identityOf(hall.path, true);
+        return folder && seen.insert(*folder).second;
     };
     halls.push_back(start);
     firstVisit(start);

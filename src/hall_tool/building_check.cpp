@@ -1,11 +1,11 @@
 #include "hall_tool/building_check.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <deque>
 #include <map>
 #include <set>
+
+#include "hall/file_identity.h"
 
 namespace hall_tool {
 
@@ -15,12 +15,12 @@ bool BuildingCheck::sound() const {
 
 BuildingCheck checkBuilding(const std::string& folder) {
     BuildingCheck building;
-    std::set<std::pair<dev_t, ino_t>> seen;
-    // A folder is known by its device and inode, so that two ways to it are one hall.
+    std::set<FileIdentity> seen;
+    // A folder is known by its identity, so that two ways to it are one hall.
     auto firstVisit = [&](const std::string& path) {
-        struct stat st {};
-        if (::stat(path.c_str(), &st) != 0) return true;  // checked to say why it cannot be read
-        return seen.insert({st.st_dev, st.st_ino}).second;
+        const std::optional<FileIdentity> folder = identityOf(path);
+        if (!folder) return true;  // checked to say why it cannot be read
+        return seen.insert(*folder).second;
     };
     std::deque<std::string> todo{folder};
     firstVisit(folder);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "hall/file_identity.h"
 #include "hall/hall_folder.h"
 #include "hall/hall_geometry.h"
 #include "hall/hall_layout.h"
@@ -18,7 +19,7 @@ bool onGrid(const Door& d) { return d.column >= 0 && d.column < HallState::kColu
 bool leadsBack(const std::string& folder, const std::string& back) {
     const DoorList list = readDoorList(HallFolder{folder});
     for (const Door& d : list.doors)
-        if (sameFolder(doorTarget(folder, d), back)) return true;
+        if (sameFile(doorTarget(folder, d), back)) return true;
     return false;
 }
 
@@ -44,11 +45,6 @@ std::string hallProblem(const std::string& folder) {
 }
 
 std::string doorName(const Door& door) { return "the door to \"" + door.target + "\""; }
-
-bool sameFolder(const std::string& a, const std::string& b) {
-    struct stat sa {}, sb {};
-    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
 
 void checkDoors(HallCheck& hall, const DoorList& list) {
     const std::string file = HallFolder::kDoorListName;

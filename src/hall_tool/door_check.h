@@ -24,9 +24,6 @@ std::string hallProblem(const std::string& folder);
 // "the door to \"TARGET\"", as check's messages name a door.
 std::string doorName(const Door& door);
 
-// Whether the two paths name the same folder (links count).
-bool sameFolder(const std::string& a, const std::string& b);
-
 // Fills hall.doors from `list` and adds a problem for each door that leads to no hall or cannot
 // be faced, a note for each with no way back, and the doors file's own problem. Needs
 // hall.reach taken with the doors standing.

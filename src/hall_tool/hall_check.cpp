@@ -6,12 +6,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <memory>
 
-#include "hall/byte_source.h"
 #include "hall/hall_folder.h"
 #include "hall/hall_geometry.h"
 #include "hall/hall_layout.h"
+#include "hall/hall_reading.h"
 #include "hall/map_line.h"
 #include "hall/text_encoding.h"
 #include "hall_tool/door_check.h"
@@ -178,51 +177,43 @@ HallCheck checkHall(const std::string& folder) {
         return hall;
     }
 
-    // The map, as keldora reads it: a map that cannot be opened gives an empty hall.
-    const std::string mapPath = HallFolder{folder}.mapFile();
-    std::string why;
-    if (const std::unique_ptr<FileSource> file = FileSource::open(mapPath, why)) {
-        MapLineRest rest;
-        MapLine line = readMapLine(*file, &rest);
-        if (!line.error.empty()) {
-            hall.unreadable = mapPath + ": the hall map cannot be read: " + line.error;
-            return hall;
-        }
-        hall.line = std::move(line.characters);
-        if (hall.line.empty())
-            hall.problems.push_back({HallFolder::kMapFile, -1, -1, rest.textAfterLine ? "the first line is empty: the hall is empty, and the lines after it are not read"
-                                       : "the first line is empty: the hall is empty"});
-        if (rest.extraCharacters > 0)
-            hall.problems.push_back({HallFolder::kMapFile, -1, -1,
-                                     "the line is longer than the hall: " + std::string(rest.countStopped ? "more than " : "") +
-                                         withThousands(rest.extraCharacters) +
-                                         " characters after the 180th (row 11, column 14) are not read"});
-        if (rest.textAfterLine && !hall.line.empty()) {
-            const bool full = hall.line.size() == std::size_t(grid::kMapCells);
-            hall.problems.push_back(
-                {HallFolder::kMapFile, -1, -1,
-                 full ? "text after the first line is not read (notes may stand there)"
-                      : "text after the first line is not read: the hall is one line of 15 characters a row, "
-                        "and this one ends at row " + std::to_string(hall.line.size() / grid::kMapColumns),
-                 full});
-        }
-    } else {
-        hall.problems.push_back({HallFolder::kMapFile, -1, -1, "cannot be opened (" + why + "): the hall is empty"});
+    // Read as keldora reads it: a map that cannot be opened gives an empty hall.
+    HallReadingDetails details;
+    HallReading reading = readHall(HallFolder{folder}, &details);
+    if (!reading.error.empty()) {
+        hall.unreadable = std::move(reading.error);
+        return hall;
     }
-    layOutHall(hall.line, hall.state.grid);
+    hall.state = std::move(reading.laidOut);
+    hall.listFacts = details.listFacts;
+    hall.line = std::move(reading.mapCharacters);
+    const MapLineRest& rest = details.mapRest;
+    if (!reading.mapUnopened.empty())
+        hall.problems.push_back({HallFolder::kMapFile, -1, -1, "cannot be opened (" + reading.mapUnopened + "): the hall is empty"});
+    else if (hall.line.empty())
+        hall.problems.push_back({HallFolder::kMapFile, -1, -1, rest.textAfterLine ? "the first line is empty: the hall is empty, and the lines after it are not read"
+                                   : "the first line is empty: the hall is empty"});
+    if (rest.extraCharacters > 0)
+        hall.problems.push_back({HallFolder::kMapFile, -1, -1,
+                                 "the line is longer than the hall: " + std::string(rest.countStopped ? "more than " : "") +
+                                     withThousands(rest.extraCharacters) +
+                                     " characters after the 180th (row 11, column 14) are not read"});
+    if (rest.textAfterLine && !hall.line.empty()) {
+        const bool full = hall.line.size() == std::size_t(grid::kMapCells);
+        hall.problems.push_back(
+            {HallFolder::kMapFile, -1, -1,
+             full ? "text after the first line is not read (notes may stand there)"
+                  : "text after the first line is not read: the hall is one line of 15 characters a row, "
+                    "and this one ends at row " + std::to_string(hall.line.size() / grid::kMapColumns),
+             full});
+    }
     int number = 0;
     for (std::size_t i = 0; i < hall.line.size(); ++i)
         if (classOf(hall.line[i]) == CellClass::Machine)
             hall.machines.push_back({++number, int(i) % grid::kMapColumns, int(i) / grid::kMapColumns});
 
-    const GameListOutcome games = loadGameList(hall.state, HallFolder{folder}.gameListFile(), &hall.listFacts);
-    if (!games.error.empty()) {
-        hall.unreadable = games.error;
-        return hall;
-    }
-
     // Doors stand in their cells: the figure walks round them and faces them.
-    const DoorList doors = readDoorList(HallFolder{folder});
+    const DoorList& doors = reading.doors;
     hall.reach = reachFromStart(withDoors(hall.state, doors.doors));
     checkDoors(hall, doors);
     checkCharacters(hall);

@@ -12,6 +12,7 @@
 
 #include "app/hall_app.h"
 #include "app/trace.h"
+#include "hall/file_identity.h"
 #include "hall/hall_folder.h"
 
 namespace hall_tool {
@@ -92,7 +93,6 @@ std::string firstFrame(const std::string& folder, ui::TextRasterizer& text, ui::
 
 std::string outputProblem(const std::string& folder, const std::string& output) {
     if (output == "-") return {};
-    auto same = [](const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; };
     const std::string inFolder = folder.empty() || folder.back() == '/' ? folder : folder + "/";
     const std::filesystem::path target(output);
     const std::string targetFolder = target.has_parent_path() ? target.parent_path().string() : ".";
@@ -100,10 +100,10 @@ std::string outputProblem(const std::string& folder, const std::string& output) 
     const bool exists = ::stat(output.c_str(), &out) == 0;
     const bool besideHall = ::stat(targetFolder.c_str(), &outFolder) == 0 &&
                             ::stat(inFolder.empty() ? "." : inFolder.c_str(), &hallFolder) == 0 &&
-                            same(outFolder, hallFolder);
+                            identityOf(outFolder) == identityOf(hallFolder);
     for (const char* file : {HallFolder::kMapFile, HallFolder::kGameListFile, HallFolder::kDoorListName, HallFolder::kEmulatorFile}) {
         struct stat own {};
-        const bool isIt = (exists && ::stat((inFolder + file).c_str(), &own) == 0 && same(out, own)) ||
+        const bool isIt = (exists && ::stat((inFolder + file).c_str(), &own) == 0 && identityOf(out) == identityOf(own)) ||
                           (besideHall && target.filename() == file);
         if (isIt)
             return output + ": is the hall's " + file + ": a picture never takes the place of the hall's own files";
