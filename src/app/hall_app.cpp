@@ -2,6 +2,7 @@
 
 #include "app/game_list_warning.h"
 #include "app/version_text.h"
+#include "art/door.h"
 #include "hall/game_list.h"
 #include "hall/hall_reading.h"
 #include "panel/panel_tick.h"
@@ -34,9 +35,7 @@ std::string HallApp::startUp(const HallFolder& folder) {
     setUpController();
     HallReading reading = readHall(folder);
     if (!reading.error.empty()) return reading.error;
-    hall.grid = reading.laidOut.grid;
-    hall.games = reading.laidOut.games;
-    form.placeTiles(reading.tiles, palette);
+    showHall(reading.laidOut, reading.tiles, std::move(reading.doors));
     if (noGameRead(hall)) {
         // Read once more, to the end, for what the file shows of why (a list that gives no
         // game is read through anyway).
@@ -45,9 +44,7 @@ std::string HallApp::startUp(const HallFolder& folder) {
         if (loadGameList(again, folder.gameListFile(), &facts).error.empty())
             warning = gameListWarning(folder.gameListFile(), facts);
     }
-    doors_ = std::move(reading.doors);
     doorWarning = doors_.error;
-    placeDoors(doors_.doors, hall.grid);
     finishStartUp(reading.tiles);
     return {};
 }
@@ -55,20 +52,42 @@ std::string HallApp::startUp(const HallFolder& folder) {
 void HallApp::startUp(const HallState& laidOut, const std::vector<TilePlacement>& tiles,
                       const std::vector<Door>& doors) {
     setUpController();
-    hall.grid = laidOut.grid;
-    hall.games = laidOut.games;
-    doors_.doors = doors;
+    DoorList shown;
+    shown.doors = doors;
+    showHall(laidOut, tiles, std::move(shown));
     finishStartUp(tiles);
 }
 
 void HallApp::finishStartUp(const std::vector<TilePlacement>& tiles) {
-    hall.placeFigureAtStart();
+    placeFigure({HallState::kStartColumn, HallState::kStartRow}, Facing::None);
     hall.version = versionText(version::kMajor, version::kMinor, version::kRevision);
     form.caption = "KELDORA   Version " + hall.version;
     form.lblversion.setText("Version " + hall.version);
-    showDoors();
 
     trace_.start(form, hall, inputSetUp_, tiles, doors_.doors);
+}
+
+void HallApp::showHall(const HallState& laidOut, const std::vector<TilePlacement>& tiles, DoorList doors) {
+    form.removeTiles();
+    std::deque<ui::Picture>().swap(doorPictures_);
+    hall.grid = laidOut.grid;
+    hall.games = laidOut.games;
+    doors_ = std::move(doors);
+    placeDoors(doors_.doors, hall.grid);
+    form.placeTiles(tiles, palette);
+    // The doors' own tiles, in front of the map's.
+    for (const Door& door : doors_.doors)
+        form.addTileAt(door.column, door.row, &doorPictures_.emplace_back(art::door(door.label)));
+    frames_ = ui::FrameUpdater{};
+    form.damage.mark();
+}
+
+void HallApp::placeFigure(walk::CellPlace cell, Facing facing) {
+    hall.placeFigure(cell.column, cell.row);
+    form.facing = facing;
+    form.stepsLeft = 0;
+    form.standFigureOn(cell.column, cell.row);
+    form.imgmy.setPicture(facing == Facing::None ? &form.figurePicture : &sprites.pose(number(facing), 0));
 }
 
 void HallApp::walkTick() {

@@ -25,6 +25,7 @@
 #include "ui/loop_client.h"
 #include "ui/text.h"
 #include "walk/attract_mode.h"
+#include "walk/walk_rules.h"
 
 class HallApp : public ui::LoopClient {
     // The source when the hall was given a joystick and keys; declared first, as input polls it.
@@ -90,8 +91,12 @@ private:
     // The devices plugged in or pulled out that the tick's poll noticed, into the trace.
     void traceDeviceChanges();
     void finishStartUp(const std::vector<TilePlacement>& tiles);
-    // The doors' own tiles, in front of the map's.
-    void showDoors();
+    // The hall laid out in `laidOut` (its cells and games), with `tiles` and `doors`, shown in
+    // place of the one shown so far, whose tiles and door pictures go. The next frame is drawn
+    // whole. Start-up, the replay's start and a door all show a hall this way.
+    void showHall(const HallState& laidOut, const std::vector<TilePlacement>& tiles, DoorList doors);
+    // The figure at rest on `cell`, facing `facing` (none: the front pose), the panel not opened.
+    void placeFigure(walk::CellPlace cell, Facing facing);
     // Button 1 newly pressed in `poll`, facing a door: the figure goes through it.
     void enterFacedDoor(const std::optional<Poll>& poll);
     void goThrough(std::size_t door);

@@ -60,10 +60,15 @@ struct HallState {
     // panel opens for a machine, kept when it opens for the title board.
     bool noGameShown = false;
 
-    // The figure on its start cell with the walk pattern, as start-up leaves it.
-    void placeFigureAtStart() {
-        figureColumn = kStartColumn;
-        figureRow = kStartRow;
+    // The figure at rest on cell (column, row) with the walk pattern, the panel not opened.
+    void placeFigure(int column, int row) {
+        figureColumn = std::int16_t(column);
+        figureRow = std::int16_t(row);
+        walkCount = 0;
         walkPattern = kWalkPattern;
+        panelState = PanelState::Idle;
+        noGameShown = false;
     }
+    // The figure on its start cell, as start-up leaves it.
+    void placeFigureAtStart() { placeFigure(kStartColumn, kStartRow); }
 };
