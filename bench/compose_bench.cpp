@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "form/main_window.h"
+#include "form/hall_scene.h"
 #include "form/picture_stores.h"
 #include "platform/font_rasterizer.h"
 #include "ui/client_area.h"
@@ -14,7 +14,7 @@ namespace {
 
 // A hall with a tile in every visible cell, the worst case for drawing.
 struct FullHall {
-    MainWindow form;
+    HallScene form;
     TilePalette palette;
     platform::FontRasterizer text;
     ui::Frame frame{ui::kClientWidth, ui::kClientHeight};

@@ -13,7 +13,7 @@
 #include "art/bitmap_font.h"
 #include "art/canvas.h"
 #include "art/door.h"
-#include "form/main_window.h"
+#include "form/hall_scene.h"
 #include "form/picture_stores.h"
 #include "hall/map_reader.h"
 #include "hall/hall_state.h"
@@ -136,7 +136,7 @@ float figureTop(int row) { return float(row * 960 - 1140); }
 // Tall objects side by side: cabinets and medal machines against the wall, columns of
 // tables with chairs on both sides, mixed table joints, railings, and the boy among them.
 ui::Frame testHall(TilePalette& tiles, FigureSprites& figure, platform::FontRasterizer& text) {
-    MainWindow form;
+    HallScene form;
     auto put = [&](int column, int row, int entry) {
         if (const ui::Picture* p = tiles.tile(entry)) form.addTile(cellLeft(column), cellTop(row), p);
     };
@@ -196,7 +196,7 @@ std::optional<ui::Frame> exampleHall(const std::string& dir, TilePalette& tiles,
         error = "cannot open " + path;
         return std::nullopt;
     }
-    MainWindow form;
+    HallScene form;
     HallState hall;
     const MapOutcome outcome = readHallMap(hall, path);
     if (!outcome.error.empty()) {

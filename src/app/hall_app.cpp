@@ -17,8 +17,8 @@ HallApp::HallApp(PollSource& source, Launcher& launcher, ui::TextRasterizer& tex
 
 HallApp::HallApp(Joystick& joystick, KeyState& keys, Launcher& launcher, ui::TextRasterizer& text, Trace& trace,
                  const ButtonMap& buttons)
-    : controller_(std::make_unique<Controller>(joystick, keys, buttons)),
-      attract_(*controller_, hall, form),
+    : joystickAndKeys_(std::make_unique<JoystickAndKeys>(joystick, keys, buttons)),
+      attract_(*joystickAndKeys_, hall, form),
       input(attract_),
       launcher_(launcher, trace, input),
       text_(text),
@@ -90,18 +90,18 @@ void HallApp::placeFigure(walk::CellPlace cell, Facing facing) {
     form.imgmy.setPicture(facing == Facing::None ? &form.figurePicture : &sprites.pose(number(facing), 0));
 }
 
-void HallApp::walkTick() {
-    passTime(MainWindow::kWalkTickMs);
+void HallApp::walkTimerDue() {
+    passTime(HallScene::kWalkTickMs);
     const std::uint64_t polls = input.count();
     ::walkTick(form, hall, input, sprites);
     enterFacedDoor(pollTaken(polls));
     traceDeviceChanges();
-    holdToLeave_.walkTick(input.last().buttons, !form.panelOpen());
+    holdToLeave_.tickPassed(input.last().buttons, !form.panelOpen());
     trace_.tick("tim1", form, hall, pollTaken(polls));
 }
 
-void HallApp::panelTick() {
-    passTime(MainWindow::kPanelTickMs);
+void HallApp::panelTimerDue() {
+    passTime(HallScene::kPanelTickMs);
     const std::uint64_t polls = input.count();
     folder_ = held_.now(folder_);  // a game starts in the hall's folder wherever it was moved
     ::panelTick(form, hall, input, launcher_, folder_);

@@ -13,12 +13,12 @@
 #include "app/held_folder.h"
 #include "app/hold_to_leave.h"
 #include "app/trace.h"
-#include "form/main_window.h"
+#include "form/hall_scene.h"
 #include "form/picture_stores.h"
 #include "hall/hall_folder.h"
 #include "hall/map_reader.h"
 #include "hall/hall_state.h"
-#include "input/controller.h"
+#include "input/joystick_and_keys.h"
 #include "input/polled_input.h"
 #include "panel/launcher.h"
 #include "ui/compositor.h"
@@ -29,7 +29,7 @@
 
 class HallApp : public ui::LoopClient {
     // The source when the hall was given a joystick and keys; declared first, as input polls it.
-    std::unique_ptr<Controller> controller_;
+    std::unique_ptr<JoystickAndKeys> joystickAndKeys_;
     // In front of that source, the figure walking by itself while nobody plays; input polls it.
     walk::AttractMode attract_;
 
@@ -53,12 +53,12 @@ public:
     // Attract mode after `seconds` without input; 0 (as at first) never.
     void setAttract(int seconds) { attract_.setIdleLimit(std::int64_t(seconds) * 1000); }
 
-    void walkTick();  // the walk tick
-    void panelTick();  // the panel tick
+    void walkTimerDue();   // the walk timer is due: the walk tick, then doors, holds and the trace
+    void panelTimerDue();  // the panel timer is due: the panel tick, then the trace
 
     // ui::LoopClient
     std::vector<ui::Timer*> timers() override { return {&form.walkTimer, &form.panelTimer}; }
-    void timerDue(std::size_t index) override { index == 0 ? walkTick() : panelTick(); }
+    void timerDue(std::size_t index) override { index == 0 ? walkTimerDue() : panelTimerDue(); }
     std::vector<ui::Rect> updateFrame(ui::Frame& frame) override;
     bool doubleClickEnds(int x, int y) override { return form.onHall(x, y); }
     bool keyPressed() override;
@@ -66,7 +66,7 @@ public:
     void fullScreenChanged(bool on) override { holdToLeave_.setFullScreen(on); }
     bool leaveRequested() override { return holdToLeave_.leaving(); }
 
-    MainWindow form;
+    HallScene form;
     HallState hall;
     std::string warning;  // for standard error; "" when there is none
     std::string doorWarning;  // the doors file's problem at start-up, for standard error; or ""

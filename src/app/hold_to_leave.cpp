@@ -13,7 +13,7 @@ constexpr float kLeft = (12000 - kWidth) / 2, kTop = (9000 - kHeight) / 2;
 
 }  // namespace
 
-HoldToLeave::HoldToLeave(MainWindow& form)
+HoldToLeave::HoldToLeave(HallScene& form)
     : frame_(form.damage, kLeft, kTop, kWidth, kHeight, false, kPanelYellow, nullptr),
       ground_(form.damage, kBorder, kBorder, kWidth - 2 * kBorder, kHeight - 2 * kBorder, true, kPanelNavy, nullptr),
       text_(form.damage, 0, 240, kWidth - 2 * kBorder, kHeight - 2 * kBorder - 240, true, kNoteText,
@@ -28,13 +28,13 @@ void HoldToLeave::setFullScreen(bool on) {
     if (!on) letGo();
 }
 
-void HoldToLeave::walkTick(std::int32_t buttons, bool panelFolded) {
+void HoldToLeave::tickPassed(std::int32_t buttons, bool panelFolded) {
     ++ticks_;
     if (!fullScreen_ || !panelFolded) {
         letGo();
         return;
     }
-    const std::int64_t heldMs = hold_.read(buttons, ticks_ * MainWindow::kWalkTickMs);
+    const std::int64_t heldMs = hold_.read(buttons, ticks_ * HallScene::kWalkTickMs);
     frame_.setVisible(heldMs >= kNoteAfterMs);
     leaving_ = heldMs >= kLeaveHallHold.ms;
 }

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "form/main_window.h"
+#include "form/hall_scene.h"
 #include "input/button_hold.h"
 #include "ui/control.h"
 
@@ -18,14 +18,14 @@ public:
     static constexpr const char* kNoteText = "Keep holding button 2 to leave KELDORA.\r\nLet go to stay.";
 
     // Places the note, hidden, over everything in the form's hall.
-    explicit HoldToLeave(MainWindow& form);
+    explicit HoldToLeave(HallScene& form);
     HoldToLeave(const HoldToLeave&) = delete;
     HoldToLeave& operator=(const HoldToLeave&) = delete;
 
     // Whether the hall fills the screen; leaving full screen lets go of the hold.
     void setFullScreen(bool on);
     // After every walk tick: the buttons the hall last read and whether the panel is folded.
-    void walkTick(std::int32_t buttons, bool panelFolded);
+    void tickPassed(std::int32_t buttons, bool panelFolded);
 
     // Button 2 has been held long enough: the program ends.
     bool leaving() const { return leaving_; }

@@ -267,8 +267,8 @@ Outcome run(std::istream& trace) {
                 input.answer({});
 
             const std::string timer = record.value("timer", "");
-            if (timer == "tim1") app.walkTick();
-            else if (timer == "tim2") app.panelTick();
+            if (timer == "tim1") app.walkTimerDue();
+            else if (timer == "tim2") app.panelTimerDue();
             else return differs(where, lineOf[i], "", "its timer is neither \"tim1\" nor \"tim2\"");
 
             if (!launcher.mismatch.empty()) return differs(where, lineOf[i], "launch", launcher.mismatch);

@@ -171,7 +171,7 @@ void Trace::write(const std::string& line) {
     }
 }
 
-void Trace::start(const MainWindow& form, const HallState& hall, const InputSetUp& c,
+void Trace::start(const HallScene& form, const HallState& hall, const InputSetUp& c,
                   const std::vector<TilePlacement>& tiles, const std::vector<Door>& doors) {
     started_ = std::chrono::steady_clock::now();
     if (!enabled()) return;
@@ -181,7 +181,7 @@ void Trace::start(const MainWindow& form, const HallState& hall, const InputSetU
     write(j.dump(-1, ' ', false, json::error_handler_t::replace));
 }
 
-void Trace::hallEntered(const HallFolder& folder, const MainWindow& form, const HallState& hall,
+void Trace::hallEntered(const HallFolder& folder, const HallScene& form, const HallState& hall,
                         const std::vector<TilePlacement>& tiles, const std::vector<Door>& doors) {
     if (!enabled()) return;
     json j = {{"ev", "hall"}, {"folder", folder.path}};
@@ -193,7 +193,7 @@ void Trace::hallEntered(const HallFolder& folder, const MainWindow& form, const 
     write(j.dump(-1, ' ', false, json::error_handler_t::replace));
 }
 
-void Trace::tick(const char* timer, const MainWindow& form, const HallState& hall, const std::optional<Poll>& poll) {
+void Trace::tick(const char* timer, const HallScene& form, const HallState& hall, const std::optional<Poll>& poll) {
     if (!enabled()) return;
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started_);
     const ui::Picture* pose = form.imgmy.picture();

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "form/main_window.h"
+#include "form/hall_scene.h"
 #include "hall/door_list.h"
 #include "hall/hall_folder.h"
 #include "hall/hall_state.h"
@@ -62,14 +62,14 @@ public:
 
     // Once, when start-up has finished; the tick clock starts here. The doors are written
     // only when the hall has some.
-    void start(const MainWindow& form, const HallState& hall, const InputSetUp& input,
+    void start(const HallScene& form, const HallState& hall, const InputSetUp& input,
                const std::vector<TilePlacement>& tiles, const std::vector<Door>& doors = {});
     // The figure went through a door into the hall in `folder`: that hall as the start record
     // holds one, its doors, and where the figure came out.
-    void hallEntered(const HallFolder& folder, const MainWindow& form, const HallState& hall,
+    void hallEntered(const HallFolder& folder, const HallScene& form, const HallState& hall,
                      const std::vector<TilePlacement>& tiles, const std::vector<Door>& doors);
     // After every timer tick, with the poll the tick took (none when it took none).
-    void tick(const char* timer, const MainWindow& form, const HallState& hall, const std::optional<Poll>& poll);
+    void tick(const char* timer, const HallScene& form, const HallState& hall, const std::optional<Poll>& poll);
     void launch(const LaunchRequest& request, const LaunchResult& result);
     // A device plugged in or pulled out: {"ev":"device","change":"added"|"removed",…}.
     void device(const DeviceChange& change);

@@ -6,9 +6,9 @@ namespace info_panel {
 
 namespace {
 
-void open(MainWindow& form, HallState& hall) {
+void open(HallScene& form, HallState& hall) {
     form.walkTimer.setInterval(0);
-    form.panelTimer.setInterval(MainWindow::kPanelTickMs);
+    form.panelTimer.setInterval(HallScene::kPanelTickMs);
     form.picinfo.setVisible(true);
     form.picinfo.setWidth(0);
     form.picinfo.setHeight(kStrip);
@@ -17,38 +17,38 @@ void open(MainWindow& form, HallState& hall) {
 
 }  // namespace
 
-void showGameTitle(MainWindow& form, HallState& hall, const GameEntry& game) {
+void showGameTitle(HallScene& form, HallState& hall, const GameEntry& game) {
     hall.noGameShown = !game.isGame();
     form.lblgamename.setText(game.title);
 }
 
-void openForGame(MainWindow& form, HallState& hall, const GameEntry& game) {
+void openForGame(HallScene& form, HallState& hall, const GameEntry& game) {
     showGameTitle(form, hall, game);
     form.pictitle.setVisible(false);
     open(form, hall);
 }
 
-void openForTitleCard(MainWindow& form, HallState& hall) {
+void openForTitleCard(HallScene& form, HallState& hall) {
     form.pictitle.setVisible(true);
     open(form, hall);
 }
 
-void close(MainWindow& form) {
+void close(HallScene& form) {
     form.picinfo.setVisible(false);
     form.panelTimer.setInterval(0);
-    form.walkTimer.setInterval(MainWindow::kWalkTickMs);
+    form.walkTimer.setInterval(HallScene::kWalkTickMs);
     form.lblPLAYDISP[0].setColor(panel_lines::kOffered);
     form.lblPLAYDISP[1].setText(panel_lines::kCancel);
 }
 
 bool widen(ui::Control& panel, float step) {
-    constexpr float kFull = MainWindow::kPanelWidth;
+    constexpr float kFull = HallScene::kPanelWidth;
     panel.setWidth(std::min(panel.width() + step, kFull));
     return panel.width() >= kFull - kStrip;
 }
 
 bool heighten(ui::Control& panel, float step) {
-    constexpr float kFull = MainWindow::kPanelHeight;
+    constexpr float kFull = HallScene::kPanelHeight;
     panel.setHeight(std::min(panel.height() + step, kFull));
     return panel.height() >= kFull - kStrip;
 }

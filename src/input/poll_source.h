@@ -1,4 +1,4 @@
-// The input seam: whatever answers the hall's polls. The controller (a joystick and the keys
+// The input seam: whatever answers the hall's polls. Joystick and keys (a joystick and the keyboard
 // beside it) is one source; a replay answers with the recorded polls. Other devices, or a
 // key map in front of a source, answer through the same two calls.
 #pragma once

@@ -6,7 +6,7 @@ constexpr long kFirstMachineCode = cell::kFirstMachine - 1;  // machine n has co
 
 }  // namespace
 
-void launchStep(MainWindow& form, HallState& hall, Launcher& launcher, const HallFolder& folder) {
+void launchStep(HallScene& form, HallState& hall, Launcher& launcher, const HallFolder& folder) {
     form.panelTimer.setInterval(0);
 
     const long code = hall.facedCode;
@@ -17,6 +17,6 @@ void launchStep(MainWindow& form, HallState& hall, Launcher& launcher, const Hal
                                           folder.directory()));
     }
 
-    form.panelTimer.setInterval(MainWindow::kPanelTickMs);
+    form.panelTimer.setInterval(HallScene::kPanelTickMs);
     hall.panelState = PanelState::AfterGame;
 }

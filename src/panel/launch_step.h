@@ -2,7 +2,7 @@
 // and wait until it has ended, then let the panel tick run on in its after-game state.
 #pragma once
 
-#include "form/main_window.h"
+#include "form/hall_scene.h"
 #include "hall/hall_folder.h"
 #include "hall/hall_state.h"
 #include "panel/launcher.h"
@@ -12,4 +12,4 @@
 // numbers outside the game table start nothing), then restarts panelTimer and moves on to
 // PanelState::AfterGame. Whether the start succeeded makes no difference here: the launcher
 // reports its own failures.
-void launchStep(MainWindow& form, HallState& hall, Launcher& launcher, const HallFolder& folder);
+void launchStep(HallScene& form, HallState& hall, Launcher& launcher, const HallFolder& folder);

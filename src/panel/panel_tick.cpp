@@ -11,7 +11,7 @@ bool held(const Poll& poll, std::int32_t button) {
 
 }  // namespace
 
-void panelTick(MainWindow& form, HallState& hall, PolledInput& input, Launcher& launcher, const HallFolder& folder) {
+void panelTick(HallScene& form, HallState& hall, PolledInput& input, Launcher& launcher, const HallFolder& folder) {
     ui::PictureBox& panel = form.picinfo;
     ui::Label& executeLine = form.lblPLAYDISP[0];
     ui::Label& cancelLine = form.lblPLAYDISP[1];

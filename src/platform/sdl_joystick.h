@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "input/controller.h"
+#include "input/joystick_and_keys.h"
 #include "input/controller_mappings.h"
 
 struct _SDL_Joystick;

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "input/controller.h"
+#include "input/joystick_and_keys.h"
 #include "input/virtual_keys.h"
 
 union SDL_Event;

@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-#include "form/main_window.h"
+#include "form/hall_scene.h"
 #include "hall/hall_state.h"
 #include "input/poll_source.h"
 #include "walk/machine_tour.h"
@@ -28,7 +28,7 @@ public:
 
     // In front of `player`, walking the figure of `form` and `hall` (read only: the hall's
     // ticks do the walking with the polls this answers).
-    AttractMode(PollSource& player, const HallState& hall, const MainWindow& form, std::uint64_t seed = kSeed)
+    AttractMode(PollSource& player, const HallState& hall, const HallScene& form, std::uint64_t seed = kSeed)
         : player_(&player), hall_(&hall), form_(&form), tour_(seed) {}
 
     // How long without input before attract mode begins; 0 (as at first) never.
@@ -56,7 +56,7 @@ private:
 
     PollSource* player_;
     const HallState* hall_;
-    const MainWindow* form_;
+    const HallScene* form_;
     MachineTour tour_;
     std::int64_t idleLimitMs_ = 0;
     std::int64_t idleMs_ = 0;

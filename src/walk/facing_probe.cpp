@@ -9,7 +9,7 @@
 
 namespace walk {
 
-std::string statusReadout(const MainWindow& form, const HallState& hall, std::int32_t buttons) {
+std::string statusReadout(const HallScene& form, const HallState& hall, std::int32_t buttons) {
     // Written into one buffer: the readout is rebuilt on every tick.
     char text[96];
     char* at = text;
@@ -34,12 +34,12 @@ std::string statusReadout(const MainWindow& form, const HallState& hall, std::in
     return std::string(text, at);
 }
 
-void showFacedCode(MainWindow& form, HallState& hall, std::int16_t code) {
+void showFacedCode(HallScene& form, HallState& hall, std::int16_t code) {
     hall.facedCode = code;
     form.lblchr.setText(std::to_string(code));
 }
 
-void facingProbe(MainWindow& form, HallState& hall, const PolledInput& input) {
+void facingProbe(HallScene& form, HallState& hall, const PolledInput& input) {
     const std::int32_t buttons = input.last().buttons;
     form.lblxy.setText(statusReadout(form, hall, buttons));
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "form/main_window.h"
+#include "form/hall_scene.h"
 #include "hall/hall_state.h"
 #include "input/polled_input.h"
 
@@ -13,12 +13,12 @@ namespace walk {
 // Writes the status readout, then the code of the faced cell into lblchr (not in row 0 and
 // not before the first move or turn), then, with button 1 down in the last poll, opens the panel for a faced
 // machine (codes 10 to 39) or the title board (code 6) and hands the tick over to panelTimer.
-void facingProbe(MainWindow& form, HallState& hall, const PolledInput& input);
+void facingProbe(HallScene& form, HallState& hall, const PolledInput& input);
 
 // "left:top:column:row:code,buttons" of the figure, e.g. "6000:2700:7:4:0,0".
-std::string statusReadout(const MainWindow& form, const HallState& hall, std::int32_t buttons);
+std::string statusReadout(const HallScene& form, const HallState& hall, std::int32_t buttons);
 
 // Keeps the code of the faced cell and shows it in lblchr.
-void showFacedCode(MainWindow& form, HallState& hall, std::int16_t code);
+void showFacedCode(HallScene& form, HallState& hall, std::int16_t code);
 
 }  // namespace walk

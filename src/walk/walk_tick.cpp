@@ -1,9 +1,9 @@
 #include "walk/walk_tick.h"
 
 #include "walk/facing_probe.h"
-#include "walk/walk_controller.h"
+#include "walk/figure_moves.h"
 
-void walkTick(MainWindow& form, HallState& hall, PolledInput& input, FigureSprites& sprites) {
-    walk::walkController(form, hall, input, sprites);
+void walkTick(HallScene& form, HallState& hall, PolledInput& input, FigureSprites& sprites) {
+    walk::moveFigure(form, hall, input, sprites);
     walk::facingProbe(form, hall, input);
 }

@@ -107,7 +107,7 @@ struct Rig {
         const walk::CellPlace before{app.hall.figureColumn, app.hall.figureRow};
         const bool walking = app.form.walkTimer.interval() != 0;
         const PanelState state = app.hall.panelState;
-        walking ? app.walkTick() : app.panelTick();
+        walking ? app.walkTimerDue() : app.panelTimerDue();
         const walk::CellPlace after{app.hall.figureColumn, app.hall.figureRow};
         if (after != before) {
             const std::optional<walk::CellPlace> next = walk::neighbour(before, app.form.facing);

@@ -94,14 +94,14 @@ TEST_F(DoorSwitch, TheFigureGoesThroughAndComesOutOfTheDoorThatLeadsBack) {
     rig.walk(kNothing, 1);
     rig.walk(kButton1, 1);
     ASSERT_EQ(rig.app.hall.panelState, PanelState::Widen);
-    for (int i = 0; i < 100 && rig.app.hall.panelState != PanelState::Offer; ++i) rig.app.panelTick();
+    for (int i = 0; i < 100 && rig.app.hall.panelState != PanelState::Offer; ++i) rig.app.panelTimerDue();
     rig.polls.now = kButton1;
-    for (int i = 0; i < 3 && rig.launcher.requests.empty(); ++i) rig.app.panelTick();
+    for (int i = 0; i < 3 && rig.launcher.requests.empty(); ++i) rig.app.panelTimerDue();
     ASSERT_EQ(rig.launcher.requests.size(), 1u);
     EXPECT_EQ(rig.launcher.requests[0].params, "first");
     EXPECT_EQ(rig.launcher.requests[0].directory, canonical(dir.file("a")));
     rig.polls.now = kButton2;
-    for (int i = 0; i < 100 && rig.app.form.walkTimer.interval() == 0; ++i) rig.app.panelTick();
+    for (int i = 0; i < 100 && rig.app.form.walkTimer.interval() == 0; ++i) rig.app.panelTimerDue();
 
     // And back: out of the hub's door, on the start cell below it, facing down.
     rig.walk(kLeft, 1);
@@ -124,13 +124,13 @@ TEST_F(DoorSwitch, AHallMovedWhileTheFigureIsInItStillLeadsBack) {
 
     rig.walk(kNothing, 1);
     rig.walk(kButton1, 1);
-    for (int i = 0; i < 100 && rig.app.hall.panelState != PanelState::Offer; ++i) rig.app.panelTick();
+    for (int i = 0; i < 100 && rig.app.hall.panelState != PanelState::Offer; ++i) rig.app.panelTimerDue();
     rig.polls.now = kButton1;
-    for (int i = 0; i < 3 && rig.launcher.requests.empty(); ++i) rig.app.panelTick();
+    for (int i = 0; i < 3 && rig.launcher.requests.empty(); ++i) rig.app.panelTimerDue();
     ASSERT_EQ(rig.launcher.requests.size(), 1u);
     EXPECT_EQ(rig.launcher.requests[0].directory, canonical(dir.file("a moved")));
     rig.polls.now = kButton2;
-    for (int i = 0; i < 100 && rig.app.form.walkTimer.interval() == 0; ++i) rig.app.panelTick();
+    for (int i = 0; i < 100 && rig.app.form.walkTimer.interval() == 0; ++i) rig.app.panelTimerDue();
 
     rig.walk(kLeft, 1);
     rig.walk(kButton1, 1);

@@ -51,7 +51,7 @@ struct Rig {
     // Walk ticks with `poll` held.
     void walk(Poll poll, int ticks) {
         polls.now = poll;
-        for (int i = 0; i < ticks; ++i) app.walkTick();
+        for (int i = 0; i < ticks; ++i) app.walkTimerDue();
     }
     const ui::Frame& drawn() {
         app.updateFrame(frame);

@@ -47,12 +47,12 @@ TEST(HoldToLeave, ButtonTwoHeldInFullScreenShowsTheNoteAfterASecondAndLeavesAfte
              {"the panel folded again: counted from the start", {{60, 2}, {1, 2, false}, {75, 2}}, true, false},
          }) {
         SCOPED_TRACE(c.name);
-        MainWindow form;
+        HallScene form;
         HoldToLeave hold(form);
         bool fullScreen = false;
         for (const Ticks& t : c.ticks) {
             if (t.fullScreen != fullScreen) hold.setFullScreen(fullScreen = t.fullScreen);
-            for (int i = 0; i < t.count; ++i) hold.walkTick(t.buttons, t.panelFolded);
+            for (int i = 0; i < t.count; ++i) hold.tickPassed(t.buttons, t.panelFolded);
         }
         EXPECT_EQ(hold.noteShown(), c.noteShown);
         EXPECT_EQ(hold.leaving(), c.leaving);
@@ -62,7 +62,7 @@ TEST(HoldToLeave, ButtonTwoHeldInFullScreenShowsTheNoteAfterASecondAndLeavesAfte
 // The note is drawn over the figure in the middle of the hall, yellow-framed navy, and when it
 // goes the hall is repainted as it was.
 TEST(HoldToLeave, TheNoteIsDrawnOverTheHallAndTheHallComesBackWhenItGoes) {
-    MainWindow form;
+    HallScene form;
     HoldToLeave hold(form);
     FixedFont font;
     ui::FrameUpdater updater;
@@ -73,7 +73,7 @@ TEST(HoldToLeave, TheNoteIsDrawnOverTheHallAndTheHallComesBackWhenItGoes) {
     ASSERT_NE(frame.rgb(400, 330), centre);
 
     hold.setFullScreen(true);
-    for (int i = 0; i < 26; ++i) hold.walkTick(2, true);
+    for (int i = 0; i < 26; ++i) hold.tickPassed(2, true);
     ASSERT_TRUE(hold.noteShown());
     EXPECT_FALSE(updater.update(form.hallBox, font, frame).empty());
     EXPECT_EQ(frame.rgb(400, 330), centre) << "the note lies over the hall, below its text";
@@ -81,7 +81,7 @@ TEST(HoldToLeave, TheNoteIsDrawnOverTheHallAndTheHallComesBackWhenItGoes) {
     EXPECT_EQ(frame.pixels[std::size_t(300) * frame.width + 139], before[std::size_t(300) * frame.width + 139])
         << "just outside it, the hall";
 
-    hold.walkTick(0, true);
+    hold.tickPassed(0, true);
     EXPECT_FALSE(updater.update(form.hallBox, font, frame).empty());
     EXPECT_EQ(frame.pixels, before);
 }

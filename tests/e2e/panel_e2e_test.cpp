@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "e2e/harness.h"
-#include "form/main_window.h"
+#include "form/hall_scene.h"
 
 using namespace e2e;
 

@@ -15,7 +15,7 @@ struct Size {
 void PrintTo(const Size& s, std::ostream* os) { *os << s.width << " x " << s.height; }
 
 struct Panel {
-    MainWindow form;
+    HallScene form;
     HallState hall;
     Size size() const { return {form.picinfo.width(), form.picinfo.height()}; }
 };
@@ -31,14 +31,14 @@ TEST(InfoPanel, OpeningHandsTheTicksToThePanelAndClosingHandsThemBack) {
     EXPECT_EQ(p.form.lblgamename.text(), "Galaxy Wars");
     EXPECT_FALSE(p.hall.noGameShown);
     EXPECT_EQ(p.form.walkTimer.interval(), 0);
-    EXPECT_EQ(p.form.panelTimer.interval(), MainWindow::kPanelTickMs);
+    EXPECT_EQ(p.form.panelTimer.interval(), HallScene::kPanelTickMs);
     EXPECT_EQ(p.hall.panelState, PanelState::Widen);
 
     p.form.lblPLAYDISP[0].setColor(panel_lines::kDimmed);
     p.form.lblPLAYDISP[1].setText(panel_lines::kClose);
     info_panel::close(p.form);
     EXPECT_FALSE(p.form.picinfo.visible());
-    EXPECT_EQ(p.form.walkTimer.interval(), MainWindow::kWalkTickMs);
+    EXPECT_EQ(p.form.walkTimer.interval(), HallScene::kWalkTickMs);
     EXPECT_EQ(p.form.panelTimer.interval(), 0);
     EXPECT_EQ(p.form.lblPLAYDISP[0].color(), panel_lines::kOffered);
     EXPECT_EQ(p.form.lblPLAYDISP[1].text(), panel_lines::kCancel);

@@ -8,7 +8,7 @@
 #include <set>
 #include <sstream>
 
-#include "form/main_window.h"
+#include "form/hall_scene.h"
 #include "form/picture_stores.h"
 #include "hall/game_list.h"
 #include "hall/map_reader.h"
@@ -57,7 +57,7 @@ protected:
         return false;
     }
 
-    MainWindow form;
+    HallScene form;
     HallState hall;
     TilePalette palette;
     std::vector<TilePlacement> tiles;

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "form/main_window.h"
+#include "form/hall_scene.h"
 #include "form/picture_stores.h"
 #include "hall_support.h"
 
@@ -36,7 +36,7 @@ protected:
     }
 
     ScratchDir dir;
-    MainWindow form;
+    HallScene form;
     HallState hall;
     TilePalette palette;
 };

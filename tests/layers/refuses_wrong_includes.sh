@@ -18,7 +18,7 @@ expected=(
   "src/app/hall_app.h:4: app may not include platform/event_loop.h"
   "src/app/main.cpp:3: app may not include platform/window.h"
   "src/gadgets/gadget.h: the folder gadgets has no place in the layer table"
-  "src/hall/map_reader.h:4: hall may not include form/main_window.h"
+  "src/hall/map_reader.h:4: hall may not include form/hall_scene.h"
   "src/hall_tool/preview.cpp:3: hall_tool may not include <png.h>"
   "src/hall_tool/preview.cpp:4: hall_tool may not include platform/png_file.h"
   "src/input/controller.h:5: input may not include <SDL.h>"

@@ -24,7 +24,7 @@ TEST_P(LaunchStep, TheFacingCodeChoosesTheGameOrNothing) {
         hall.games[std::size_t(n)].shortName = "rom" + std::to_string(n);
     walk::showFacedCode(form, hall, c.code);
     hall.panelState = PanelState::Launch;
-    form.panelTimer.setInterval(MainWindow::kPanelTickMs);
+    form.panelTimer.setInterval(HallScene::kPanelTickMs);
     const std::uint64_t panelTimerStarts = form.panelTimer.generation();
 
     launchStep(form, hall, launcher, folder);

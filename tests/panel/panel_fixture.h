@@ -11,9 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "form/info_panel.h"
-#include "form/main_window.h"
+#include "form/hall_scene.h"
 #include "hall/hall_state.h"
-#include "input/controller.h"
+#include "input/joystick_and_keys.h"
 #include "input/polled_input.h"
 #include "panel/launcher.h"
 #include "panel/panel_tick.h"
@@ -79,11 +79,11 @@ protected:
 
     void hold(std::set<int> keys) { keys_.held = std::move(keys); }
 
-    MainWindow form;
+    HallScene form;
     HallState hall;
     fakes::Keys keys_;
     fakes::Joysticks joystick_;  // none: no id answers
-    Controller controller{joystick_, keys_};
+    JoystickAndKeys controller{joystick_, keys_};
     PolledInput input{controller};
     RecordingLauncher launcher{form.panelTimer};
     HallFolder folder;  // the working directory

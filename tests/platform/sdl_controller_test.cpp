@@ -7,7 +7,7 @@
 #include <string>
 
 #include "support/controller_fakes.h"
-#include "input/controller.h"
+#include "input/joystick_and_keys.h"
 #include "platform/sdl_joystick.h"
 #include "platform/sdl_key_state.h"
 
@@ -86,8 +86,8 @@ struct PollCase {
 TEST_F(VirtualStick, PollsGiveDirectionsAtTheThresholdsAndButtonsAsBits) {
     platform::SdlJoystick stick;
     fakes::Keys keys;
-    Controller controller(stick, keys);
-    controller.findJoystick(Controller::kDeadZone);
+    JoystickAndKeys controller(stick, keys);
+    controller.findJoystick(JoystickAndKeys::kDeadZone);
     ASSERT_EQ(controller.joystickId, index_);
     EXPECT_EQ(controller.xLow, 16384);
     EXPECT_EQ(controller.xHigh, 49151);

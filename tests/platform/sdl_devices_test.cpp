@@ -13,7 +13,7 @@
 
 #include "app/hall_app.h"
 #include "app/trace.h"
-#include "input/controller.h"
+#include "input/joystick_and_keys.h"
 #include "input/controller_buttons.h"
 #include "platform/sdl_joystick.h"
 #include "support/controller_fakes.h"
@@ -89,7 +89,7 @@ protected:
 struct Polled {
     platform::SdlJoystick devices;
     fakes::Keys keys;
-    Controller controller{devices, keys};
+    JoystickAndKeys controller{devices, keys};
     InputSetUp found = controller.setUp();
 
     InputDevice described(unsigned id) {
@@ -231,7 +231,7 @@ TEST_F(SdlDevices, APadPluggedInIsUsedAndPulledOutIsDroppedBothTraced) {
 
     SDL_Joystick* pad = plug(kPad);
     ASSERT_EQ(SDL_JoystickSetVirtualButton(pad, 3, 1), 0);  // B
-    app.walkTick();
+    app.walkTimerDue();
     const auto added = records(sink, "device");
     ASSERT_EQ(added.size(), 1u) << sink.str();
     EXPECT_EQ(added[0]["change"], "added");
@@ -241,14 +241,14 @@ TEST_F(SdlDevices, APadPluggedInIsUsedAndPulledOutIsDroppedBothTraced) {
     EXPECT_EQ(records(sink, "tick").back()["poll"], nlohmann::json::array({0, 0, 2}));
 
     unplug(pad);
-    app.walkTick();
+    app.walkTimerDue();
     const auto both = records(sink, "device");
     ASSERT_EQ(both.size(), 2u) << sink.str();
     EXPECT_EQ(both[1]["change"], "removed");
     EXPECT_EQ(both[1]["id"], 0);
     EXPECT_EQ(both[1]["joyid"], -1);
     EXPECT_EQ(records(sink, "tick").back()["poll"], nlohmann::json::array({0, 0, 0}));
-    app.walkTick();
+    app.walkTimerDue();
     EXPECT_EQ(records(sink, "device").size(), 2u) << "a change is traced once";
 }
 

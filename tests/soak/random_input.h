@@ -6,7 +6,7 @@
 #include <random>
 #include <set>
 
-#include "input/controller.h"
+#include "input/joystick_and_keys.h"
 
 namespace soak {
 

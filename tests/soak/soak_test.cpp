@@ -49,8 +49,8 @@ constexpr std::uint64_t kTicksPerHall = 100'000;  // over an hour of walking and
 constexpr std::uint64_t kRenderEvery = 50;         // ticks between two frames drawn
 constexpr long kAllowedGrowth = 1 << 20;           // bytes, from the warm-up to the end
 
-constexpr int kWalkMs = MainWindow::kWalkTickMs;
-constexpr int kPanelMs = MainWindow::kPanelTickMs;
+constexpr int kWalkMs = HallScene::kWalkTickMs;
+constexpr int kPanelMs = HallScene::kPanelTickMs;
 constexpr float kCell = 960;
 constexpr float kStep = 120;
 constexpr const char* kNoGame = kNoGameTitle;
@@ -189,15 +189,15 @@ void SoakRun::tick() {
             "exactly one timer runs, the walk tick at 40 ms or the panel tick at 20 ms");
     if (!failure_.empty()) return;
     const int stateBefore = stateNumber(a.hall.panelState);
-    if (t1) a.walkTick();
-    else a.panelTick();
+    if (t1) a.walkTimerDue();
+    else a.panelTimerDue();
     checkAfterTick(t1 != 0, stateBefore);
     if (tick_ % kRenderEvery == 0) a.updateFrame(frame_);
 }
 
 void SoakRun::checkAfterTick(bool walkTick, int stateBefore) {
     const HallApp& a = *app_;
-    const MainWindow& f = a.form;
+    const HallScene& f = a.form;
     const HallState& hall = a.hall;
     const int state = stateNumber(hall.panelState);
     statesSeen.insert(state);

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "input/controller.h"
+#include "input/joystick_and_keys.h"
 
 namespace fakes {
 

@@ -168,7 +168,7 @@ TEST_P(Trigger, ButtonOneOpensThePanelForMachinesAndTheTitleBoard) {
     TitledRig rig;
     rig.joysticks.ids = 1;
     rig.joysticks.devices[0].position = JoystickPosition{32768, 32768, 0, c.joyButtons};
-    rig.controller.findJoystick(Controller::kDeadZone);
+    rig.controller.findJoystick(JoystickAndKeys::kDeadZone);
     rig.put(6, 4, c.code);
     // The opposite of what a trigger leaves, so each of its writes shows.
     rig.form.pictitle.setVisible(!c.titleCard);

@@ -225,7 +225,7 @@ void prepare(WalkRig& rig) {
     for (int n = 0; n < HallState::kGames; ++n) rig.hall.games[std::size_t(n)].title = "Game " + std::to_string(n);
     rig.joysticks.ids = 1;
     rig.joysticks.devices[0] = {};
-    rig.controller.findJoystick(Controller::kDeadZone);
+    rig.controller.findJoystick(JoystickAndKeys::kDeadZone);
 }
 
 TEST(WalkReliability, RandomInputKeepsEveryRule) {

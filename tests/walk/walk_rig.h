@@ -6,11 +6,11 @@
 #include <string>
 
 #include "form/info_panel.h"
-#include "form/main_window.h"
+#include "form/hall_scene.h"
 #include "form/picture_stores.h"
 #include "hall/hall_state.h"
 #include "support/controller_fakes.h"
-#include "input/controller.h"
+#include "input/joystick_and_keys.h"
 #include "input/polled_input.h"
 #include "walk/walk_tick.h"
 
@@ -28,11 +28,11 @@ inline FigureSprites& sharedSprites() {
 }
 
 struct WalkRig {
-    MainWindow form;
+    HallScene form;
     HallState hall;
     fakes::Joysticks joysticks;
     fakes::Keys keys;
-    Controller controller{joysticks, keys};
+    JoystickAndKeys controller{joysticks, keys};
     PolledInput input{controller};
     FigureSprites& sprites = sharedSprites();
 
@@ -62,7 +62,7 @@ struct WalkRig {
 
     std::string pose() const { return form.imgmy.picture()->name(); }
     bool walking() const {
-        return form.walkTimer.interval() == MainWindow::kWalkTickMs && form.panelTimer.interval() == 0;
+        return form.walkTimer.interval() == HallScene::kWalkTickMs && form.panelTimer.interval() == 0;
     }
 
     // What the panel does when it has folded away: hides itself and hands back to walkTimer.

@@ -1,5 +1,5 @@
 // A reader that places its tiles on the window.
 #pragma once
 
-#include "form/main_window.h"
+#include "form/hall_scene.h"
 #include "hall/hall_state.h"

@@ -1,5 +1,5 @@
 // A launch step that borrows the walk's parser.
 #pragma once
 
-#include "form/main_window.h"
+#include "form/hall_scene.h"
 #include "walk/facing_probe.h"

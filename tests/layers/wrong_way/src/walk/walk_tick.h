@@ -3,5 +3,5 @@
 
 #include <string>
 
-#include "form/main_window.h"
+#include "form/hall_scene.h"
 #include "hall/hall_state.h"

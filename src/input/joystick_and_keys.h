@@ -1,4 +1,4 @@
-// The controller: one joystick and the keyboard polled into a direction pair and a button
+// Joystick and keys: one joystick and the keyboard polled into a direction pair and a button
 // mask, one source of the hall's polls, with the keys a button map names. The platform's
 // joystick and key-state queries sit behind two small seams.
 #pragma once
@@ -60,7 +60,7 @@ public:
     virtual bool letGoSinceAsked(int /*virtualKey*/) { return false; }
 };
 
-class Controller : public PollSource {
+class JoystickAndKeys : public PollSource {
 public:
     // How far inside each end of an axis a push begins (with the usual 0..65535 range the
     // middle half of the stick's travel is still).
@@ -68,7 +68,7 @@ public:
 
     // `map` says which keys and which of the devices' buttons are the hall's (by default its
     // own).
-    Controller(Joystick& joystick, KeyState& keys, ButtonMap map = {})
+    JoystickAndKeys(Joystick& joystick, KeyState& keys, ButtonMap map = {})
         : buttonMap(std::move(map)), joystick_(&joystick), keys_(&keys) {}
 
     // What start-up does: finds the joystick with the dead zone.

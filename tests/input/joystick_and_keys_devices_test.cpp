@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "input/controller.h"
+#include "input/joystick_and_keys.h"
 #include "input/controller_buttons.h"
 #include "support/controller_fakes.h"
 
@@ -22,7 +22,7 @@ const InputDevice kAccelerometer{"Motion sensors", 0, false};
 struct Rig {
     fakes::Joysticks joysticks;
     fakes::Keys keys;
-    Controller controller;
+    JoystickAndKeys controller;
 
     explicit Rig(const ButtonMap& map = {}) : controller(joysticks, keys, map) {}
 

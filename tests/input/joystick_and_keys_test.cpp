@@ -1,4 +1,4 @@
-#include "input/controller.h"
+#include "input/joystick_and_keys.h"
 #include "input/polled_input.h"
 
 #include <gtest/gtest.h>
@@ -13,12 +13,12 @@
 
 namespace {
 
-constexpr std::int32_t kMargin = Controller::kDeadZone;
+constexpr std::int32_t kMargin = JoystickAndKeys::kDeadZone;
 
 struct Rig {
     fakes::Joysticks joysticks;
     fakes::Keys keys;
-    Controller controller{joysticks, keys};
+    JoystickAndKeys controller{joysticks, keys};
     PolledInput input{controller};
 
     // One device at id 0 with the common range, found by findJoystick.
@@ -308,7 +308,7 @@ TEST(KeysBesideStick, AnyKeyAMapListsHoldsItsButtonOrWay) {
     for (const Case& c : cases) {
         fakes::Joysticks joysticks;
         fakes::Keys keys;
-        Controller controller(joysticks, keys, map);
+        JoystickAndKeys controller(joysticks, keys, map);
         controller.setUp();
         keys.held = c.held;
         EXPECT_EQ(controller.poll(), c.expected) << testing::PrintToString(c.held);
@@ -353,7 +353,7 @@ TEST(SetUp, KeepsTheHallsKeysAndReportsTheJoystickFound) {
         fakes::Keys keys;
         joysticks.ids = c.ids;
         if (c.ids > 0) joysticks.devices[0].caps = c.caps;
-        Controller controller(joysticks, keys);
+        JoystickAndKeys controller(joysticks, keys);
         const InputSetUp found = controller.setUp();
         EXPECT_EQ(controller.buttonMap.keys, (std::array<std::vector<int>, 4>{{{vk::kZ}, {vk::kX}, {vk::kC}, {vk::kV}}}));
         EXPECT_EQ(found.joystickId, c.expected.joystickId) << c.ids;
@@ -393,7 +393,7 @@ TEST_P(HeldOver, EachButtonCountsAgainOnceLetGo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Controller, HeldOver,
+    JoystickAndKeys, HeldOver,
     testing::Values(
         HeldOverCase{"StillHeldReadAsLetGo", {{{kZ, kX}, {}, 0}, {{kZ, kX}, {}, 0}}},
         HeldOverCase{"BothLetGoThenPressedAnew", {{{kZ, kX}, {}, 0}, {{}, {}, 0}, {{kX}, {}, 2}}},

@@ -1,4 +1,4 @@
-// The main window as data: every control of its layout with its design values, the
+// The hall scene: what the window shows, as data: every control of its layout with its design values, the
 // window-level walk state, and the two timers. Code changes only the properties that the
 // hall's rules change; it creates no controls but the hall's tiles.
 //
@@ -38,10 +38,10 @@ inline constexpr ui::Rgb kOffered{255, 255, 0};
 inline constexpr ui::Rgb kDimmed{80, 80, 80};
 }  // namespace panel_lines
 
-struct MainWindow {
-    MainWindow();
-    MainWindow(const MainWindow&) = delete;
-    MainWindow& operator=(const MainWindow&) = delete;
+struct HallScene {
+    HallScene();
+    HallScene(const HallScene&) = delete;
+    HallScene& operator=(const HallScene&) = delete;
 
     // Set when something that shows on screen changed; the event loop redraws and clears it.
     ui::Damage damage;

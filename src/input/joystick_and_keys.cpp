@@ -1,4 +1,4 @@
-#include "input/controller.h"
+#include "input/joystick_and_keys.h"
 
 #include <algorithm>
 #include <limits>
@@ -30,19 +30,19 @@ std::int16_t sign(std::int16_t v) { return std::int16_t((v > 0) - (v < 0)); }
 
 }  // namespace
 
-void Controller::setThresholds(const JoystickRange& caps) {
+void JoystickAndKeys::setThresholds(const JoystickRange& caps) {
     xLow = saturatingAdd(asSigned(caps.xMin), margin_);
     xHigh = saturatingAdd(asSigned(caps.xMax), -std::int64_t(margin_));
     yLow = saturatingAdd(asSigned(caps.yMin), margin_);
     yHigh = saturatingAdd(asSigned(caps.yMax), -std::int64_t(margin_));
 }
 
-bool Controller::withoutButtons(unsigned id) {
+bool JoystickAndKeys::withoutButtons(unsigned id) {
     InputDevice device;
     return joystick_->describe(id, device) == 0 && device.buttons <= 0;
 }
 
-void Controller::findJoystick(std::int32_t margin) {
+void JoystickAndKeys::findJoystick(std::int32_t margin) {
     margin_ = margin;
     joystickId = -1;
     const unsigned ids = joystick_->idCount();
@@ -66,7 +66,7 @@ void Controller::findJoystick(std::int32_t margin) {
     setThresholds(caps);
 }
 
-bool Controller::use(unsigned id) {
+bool JoystickAndKeys::use(unsigned id) {
     JoystickPosition discarded{};
     JoystickRange caps{};
     if (joystick_->readPosition(id, discarded) != 0 || joystick_->readRange(id, caps) != 0) return false;
@@ -75,7 +75,7 @@ bool Controller::use(unsigned id) {
     return true;
 }
 
-void Controller::followDeviceChanges() {
+void JoystickAndKeys::followDeviceChanges() {
     for (DeviceChange change : joystick_->changes()) {
         if (change.added) {
             if (change.device.buttons > 0 && use(change.id)) pluggedLater_.push_back(change.id);
@@ -92,9 +92,9 @@ void Controller::followDeviceChanges() {
     }
 }
 
-std::vector<DeviceChange> Controller::takeDeviceChanges() { return std::exchange(changes_, {}); }
+std::vector<DeviceChange> JoystickAndKeys::takeDeviceChanges() { return std::exchange(changes_, {}); }
 
-Poll Controller::poll() {
+Poll JoystickAndKeys::poll() {
     followDeviceChanges();
     Poll p;
     if (joystickId >= 0) {

@@ -1,4 +1,4 @@
-#include "walk/walk_controller.h"
+#include "walk/figure_moves.h"
 
 #include "walk/hall_cell.h"
 #include "walk/walk_rules.h"
@@ -40,7 +40,7 @@ void takeStep(ui::Image& figure, const Direction& d) {
     if (d.dy != 0) figure.setTop(figure.top() + float(d.dy) * kStep);
 }
 
-void showPose(MainWindow& form, FigureSprites& sprites, Facing facing, int pose) {
+void showPose(HallScene& form, FigureSprites& sprites, Facing facing, int pose) {
     form.imgmy.setPicture(&sprites.pose(number(facing), pose));
 }
 
@@ -55,14 +55,14 @@ bool seatsWhenTurned(const HallState& hall, const Direction& d) {
     }
 }
 
-void turnInPlace(MainWindow& form, const HallState& hall, FigureSprites& sprites, const Direction& d) {
+void turnInPlace(HallScene& form, const HallState& hall, FigureSprites& sprites, const Direction& d) {
     form.facing = d.facing;
     const int pose = seatsWhenTurned(hall, d) ? kSeated : walkPose(hall.walkPattern, hall.walkCount);
     showPose(form, sprites, d.facing, pose);
 }
 
 // From this tick on the figure's cell is the destination, though only the first step is taken.
-void startMove(MainWindow& form, HallState& hall, FigureSprites& sprites, const Direction& d) {
+void startMove(HallScene& form, HallState& hall, FigureSprites& sprites, const Direction& d) {
     advanceWalkCount(hall);
     takeStep(form.imgmy, d);
     showPose(form, sprites, d.facing, walkPose(hall.walkPattern, hall.walkCount));
@@ -72,7 +72,7 @@ void startMove(MainWindow& form, HallState& hall, FigureSprites& sprites, const 
     hall.figureRow = std::int16_t(hall.figureRow + d.dy);
 }
 
-void continueMove(MainWindow& form, HallState& hall, FigureSprites& sprites) {
+void continueMove(HallScene& form, HallState& hall, FigureSprites& sprites) {
     if (const Direction* d = directionOf(form.facing)) {
         advanceWalkCount(hall);
         takeStep(form.imgmy, *d);
@@ -87,7 +87,7 @@ void continueMove(MainWindow& form, HallState& hall, FigureSprites& sprites) {
 }
 
 // One direction test: it applies only while no move has been started in this tick.
-void tryDirection(MainWindow& form, HallState& hall, FigureSprites& sprites, const Direction& d) {
+void tryDirection(HallScene& form, HallState& hall, FigureSprites& sprites, const Direction& d) {
     if (form.stepsLeft != 0) return;
     if (moveBlocked(hall, hall.figureColumn, hall.figureRow, d.facing))
         turnInPlace(form, hall, sprites, d);
@@ -103,7 +103,7 @@ int walkPose(const std::string& walkPattern, int walkCount) {
     return digit >= '0' && digit <= '5' ? digit - '0' : 0;
 }
 
-void walkController(MainWindow& form, HallState& hall, PolledInput& input, FigureSprites& sprites) {
+void moveFigure(HallScene& form, HallState& hall, PolledInput& input, FigureSprites& sprites) {
     if (form.stepsLeft != 0) {
         continueMove(form, hall, sprites);
         return;

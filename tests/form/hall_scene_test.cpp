@@ -1,6 +1,6 @@
 // The hall window as composed from its layout: what shows where at start and while the
 // panel unfolds.
-#include "form/main_window.h"
+#include "form/hall_scene.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 namespace {
 
 struct Drawn {
-    MainWindow form;
+    HallScene form;
     FixedFont font;
     ui::Frame frame{ui::kClientWidth, ui::kClientHeight};
     void draw() { ui::compose(form.hallBox, font, frame); }

@@ -1,4 +1,4 @@
-#include "form/main_window.h"
+#include "form/hall_scene.h"
 
 #include "art/art.h"
 #include "ui/panel_colours.h"
@@ -20,7 +20,7 @@ ui::Font sansSerif(int points) { return ui::Font{"MS Sans Serif", points, true, 
 
 }  // namespace
 
-MainWindow::MainWindow()
+HallScene::HallScene()
     : hallPicture(art::hallBackground()),
       panelPicture(art::panelFrame),
       titlePicture(art::titleCard),
@@ -56,7 +56,7 @@ MainWindow::MainWindow()
     pictitle.items = {&lblversion, &lbljoymdl};
 }
 
-ui::Image& MainWindow::addTile(float left, float top, const ui::Picture* picture) {
+ui::Image& HallScene::addTile(float left, float top, const ui::Picture* picture) {
     ui::Image& tile = tiles.emplace_back(tiles.front());
     tile.setLeft(left);
     tile.setTop(top);
@@ -73,15 +73,15 @@ ui::Image& MainWindow::addTile(float left, float top, const ui::Picture* picture
     return tile;
 }
 
-void MainWindow::placeTiles(const std::vector<TilePlacement>& placements, TilePalette& palette) {
+void HallScene::placeTiles(const std::vector<TilePlacement>& placements, TilePalette& palette) {
     for (const TilePlacement& t : placements) addTileAt(t.column, t.row, palette.tile(t.entry));
 }
 
-ui::Image& MainWindow::addTileAt(int column, int row, const ui::Picture* picture) {
+ui::Image& HallScene::addTileAt(int column, int row, const ui::Picture* picture) {
     return addTile(float(column) * kCellTwips + kColumnZeroLeft, float(row) * kCellTwips, picture);
 }
 
-void MainWindow::removeTiles() {
+void HallScene::removeTiles() {
     std::erase_if(hallBox.items, [this](const ui::Item& item) {
         const auto* image = std::get_if<ui::Image*>(&item);
         return image && *image != &imgmy && *image != &tiles.front();
@@ -91,12 +91,12 @@ void MainWindow::removeTiles() {
     damage.mark();
 }
 
-void MainWindow::standFigureOn(int column, int row) {
+void HallScene::standFigureOn(int column, int row) {
     imgmy.setLeft(float(column) * kCellTwips + kColumnZeroLeft);
     imgmy.setTop(float(row) * kCellTwips - kFigureAboveCell);
 }
 
-bool MainWindow::onHall(int x, int y) const {
+bool HallScene::onHall(int x, int y) const {
     const int w = ui::twipsToPixels(hallBox.width());
     const int h = ui::twipsToPixels(hallBox.height());
     if (x < 0 || y < 0 || x >= w || y >= h) return false;

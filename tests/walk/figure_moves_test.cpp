@@ -1,4 +1,4 @@
-#include "walk/walk_controller.h"
+#include "walk/figure_moves.h"
 
 #include <gtest/gtest.h>
 
