@@ -24,6 +24,7 @@
 #include "hall_tool/machine_list.h"
 #include "hall_tool/output_lines.h"
 #include "hall_tool/rom_path_batches.h"
+#include "hall_tool/verify_answer.h"
 
 namespace hall_tool {
 
@@ -161,20 +162,6 @@ std::string ask(ProgramRunner& runner, const NewHallOptions& o, std::vector<std:
 std::string firstWord(const std::string& line) {
     const std::size_t end = line.find_first_of(" \t");
     return line.substr(0, end);
-}
-
-// A verify line: "romset NAME [PARENT] is good" (or "is best available"); any other status,
-// or 'romset "NAME" not found!' (MAME's, on standard error), means the set cannot be played.
-// Returns whether the line was one.
-bool readVerifyLine(const std::string& line, std::map<std::string, std::string>& status) {
-    if (!line.starts_with("romset ")) return false;
-    const std::string rest = line.substr(7);
-    std::string name = firstWord(rest);
-    if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
-    if (name.empty()) return false;
-    const bool good = rest.ends_with(" is good") || rest.ends_with(" is best available");
-    status[name] = good ? "" : line;
-    return true;
 }
 
 // A title as a field that the game list reads back as the same title: on one line, quoted
@@ -417,34 +404,37 @@ NewHallResult makeHall(const NewHallOptions& o, ProgramRunner& runner, const Mac
             toVerify.push_back(n);
     }
 
-    std::map<std::string, std::string> verified;  // name: "" good, else the emulator's line
+    std::map<std::string, std::string> verified;  // name: "" good, else the emulator's words
     const std::vector<RomPathBatch> batches =
         toVerify.empty() ? std::vector<RomPathBatch>()
         : romPathsFit    ? std::vector<RomPathBatch>{{romPaths, toVerify}}
                          : shareOutRomPaths(toVerify, needs);
+    std::size_t verifiedBefore = 0;  // the sets of the batches done
     for (const RomPathBatch& batch : batches) {
         argv = {emulator, "-verifyroms"};
         for (const std::string& a : romPathArguments(batch.romPaths)) argv.push_back(a);
         argv.insert(argv.end(), batch.sets.begin(), batch.sets.end());
-        // Status 2 means some sets miss files: which ones, the lines tell, on either stream.
+        // Status 2 means some sets miss files. What the emulator says of a set, it says on
+        // either stream: asked about one set it does not find, on standard error alone.
+        VerifyAnswer answer(batch.sets);
         std::string saidOnError;
         error = ask(runner, o, argv, {0, 2}, [&](ByteSource& s) {
-            return readLines(s, [&](const std::string& line) {
-                if (readVerifyLine(line, verified))
-                    progress.show(kVerifyingStep, std::min(verified.size(), toVerify.size()), toVerify.size());
+            const std::string e = readLines(s, [&](const std::string& line) {
+                if (answer.take(line)) progress.show(kVerifyingStep, verifiedBefore + answer.verdicts(), toVerify.size());
             });
+            return e == kPrintedNothing ? std::string() : e;
         }, &saidOnError);
         if (!error.empty()) return {error, report};
         MemorySource errorLines(saidOnError);
-        readLines(errorLines, [&](const std::string& line) { readVerifyLine(line, verified); });
+        readLines(errorLines, [&](const std::string& line) { answer.take(line); });
+        verifiedBefore += batch.sets.size();
+        progress.show(kVerifyingStep, verifiedBefore, toVerify.size());
+        for (const std::string& n : batch.sets) verified[n] = answer.good(n) ? std::string() : answer.whyNot(n);
     }
     std::vector<MachineInfo> games;
     for (const std::string& n : toVerify) {
-        const auto v = verified.find(n);
-        if (v == verified.end())
-            leftOut.push_back({n, "not verified: the emulator said nothing of it"});
-        else if (!v->second.empty())
-            leftOut.push_back({n, "not verified: " + v->second});
+        if (const std::string& why = verified[n]; !why.empty())
+            leftOut.push_back({n, "not verified: " + why});
         else
             games.push_back(info[n]);
     }
