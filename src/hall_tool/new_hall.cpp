@@ -204,14 +204,16 @@ std::string describe(const MachineInfo& m) {
 }
 
 // The files of one hall of `games` (in the order given) and `doors` (their cells filled in
-// here), and the report of its games as keldora's own reader reads the written list back.
+// here), and the report of its games as keldora's own reader reads the written list back, each
+// with its note from `notes` (by short name), if any.
 struct MadeHall {
     std::vector<MadeFile> files;
     std::string listed;  // how many games the list gives
     std::string report;  // a line a game, by machine number
 };
 
-MadeHall makeOneHall(const std::vector<MachineInfo>& games, std::vector<Door> doors, const std::string& launcher) {
+MadeHall makeOneHall(const std::vector<MachineInfo>& games, std::vector<Door> doors, const std::string& launcher,
+                     const std::map<std::string, std::string>& notes) {
     std::vector<bool> vertical;
     for (const MachineInfo& m : games) vertical.push_back(m.vertical);
     const HallPlan plan = planHall(vertical, int(doors.size()));
@@ -230,9 +232,10 @@ MadeHall makeOneHall(const std::vector<MachineInfo>& games, std::vector<Door> do
     for (std::size_t n = 1; n <= gamesListed; ++n) {
         const GameEntry& entry = written.games[n];
         MachineInfo shown = games[std::size_t(plan.gameOfMachine[n - 1])];
+        const auto note = notes.find(shown.name);
         shown.name = entry.shortName;
         shown.title = entry.title;
-        hall.report += "  " + std::to_string(n) + "  " + describe(shown) + "\n";
+        hall.report += "  " + std::to_string(n) + "  " + describe(shown) + (note == notes.end() ? "" : "; " + note->second) + "\n";
     }
     hall.files = {{HallFolder::kMapFile, plan.mapLine + "\r\n"}, {HallFolder::kGameListFile, list}};
     if (!doors.empty()) hall.files.push_back({HallFolder::kDoorListName, doorListText(doors)});
@@ -398,8 +401,6 @@ NewHallResult makeHall(const NewHallOptions& o, ProgramRunner& runner, const Mac
             leftOut.push_back({n, "a mechanical machine"});
         else if (!m.runnable)
             leftOut.push_back({n, "not runnable"});
-        else if (!m.cloneOf.empty() && !o.clones && !o.gamesGiven)
-            leftOut.push_back({n, "a clone of " + m.cloneOf + " (--clones takes clones)"});
         else
             toVerify.push_back(n);
     }
@@ -431,12 +432,34 @@ NewHallResult makeHall(const NewHallOptions& o, ProgramRunner& runner, const Mac
         progress.show(kVerifyingStep, verifiedBefore, toVerify.size());
         for (const std::string& n : batch.sets) verified[n] = answer.good(n) ? std::string() : answer.whyNot(n);
     }
+    // A clone goes in unless its parent does: most famous games are clones, and a player
+    // with pacman.zip and no puckman.zip wants Pac-Man.
+    const auto placed = [&](const std::string& n) {
+        const auto v = verified.find(n);
+        return v != verified.end() && v->second.empty();
+    };
     std::vector<MachineInfo> games;
+    std::map<std::string, std::string> whyPlaced;  // a clone: the rule that put it in
     for (const std::string& n : toVerify) {
-        if (const std::string& why = verified[n]; !why.empty())
+        const std::string& why = verified[n];
+        const std::string& parent = info[n].cloneOf;
+        if (!why.empty()) {
             leftOut.push_back({n, "not verified: " + why});
-        else
-            games.push_back(info[n]);
+            continue;
+        }
+        if (!parent.empty()) {
+            const std::string clone = "a clone of " + parent;
+            if (o.gamesGiven)
+                whyPlaced[n] = clone + ", named in --games";
+            else if (o.clones)
+                whyPlaced[n] = clone + ", taken by --clones";
+            else if (placed(parent)) {
+                leftOut.push_back({n, clone + ", which is in the hall (--clones takes clones)"});
+                continue;
+            } else
+                whyPlaced[n] = clone + (isCandidate.count(parent) ? ", which is left out" : ", which is not here");
+        }
+        games.push_back(info[n]);
     }
     if (games.empty()) {
         report += "Games in the hall (0), by machine number:\n";
@@ -458,7 +481,7 @@ NewHallResult makeHall(const NewHallOptions& o, ProgramRunner& runner, const Mac
     if (games.size() <= std::size_t(kMostGamesInHall)) {
         if (!o.gamesGiven)
             std::stable_sort(games.begin(), games.end(), byTitle);
-        const MadeHall hall = makeOneHall(games, {}, launcherFor(games));
+        const MadeHall hall = makeOneHall(games, {}, launcherFor(games), whyPlaced);
         report += "Games in the hall (" + hall.listed + "), by machine number:\n" + hall.report;
         reportLeftOut(leftOut, report);
         files = hall.files;
@@ -481,7 +504,7 @@ NewHallResult makeHall(const NewHallOptions& o, ProgramRunner& runner, const Mac
                 const PlannedHall& to = building.halls[std::size_t(child)];
                 doors.push_back({0, 0, fs::path(to.folder).filename().string(), to.label});
             }
-            const MadeHall hall = makeOneHall(inHall, doors, launcherFor(inHall));
+            const MadeHall hall = makeOneHall(inHall, doors, launcherFor(inHall), whyPlaced);
             report += "Hall " + (planned.folder.empty() ? o.folder : planned.folder) + " (" + planned.label + "): " +
                       std::to_string(doors.size()) + " door(s), " + hall.listed + " game(s)" +
                       (hall.report.empty() ? "\n" : ", by machine number:\n" + hall.report);

@@ -214,11 +214,48 @@ TEST_F(NewHall, TheEmulatorsWordsOfOneSetComeFromItsStandardError) {
     EXPECT_THAT(r.report, testing::HasSubstr("robby  not verified: romset \"robby\" not found!\n"));
 }
 
-TEST_F(NewHall, ClonesOnlyWhenAsked) {
-    options.clones = true;
-    roms.dir.write("pacmanf.zip", "PK");
-    ASSERT_EQ(make().error, "");
-    EXPECT_THAT(slurp((hall / "KELDORA.dat").string()), testing::HasSubstr("pacmanf,Pac-Man (speedup hack)"));
+// A clone goes in unless its parent does, and the report says which rule put it in.
+TEST_F(NewHall, AClonePlacedOrLeftOutByItsParent) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> sets;  // in the ROM folder
+        bool clones;
+        const char* missing;                 // a set the emulator does not find
+        std::vector<std::string> placed;     // of `sets`; the others are left out
+        std::vector<std::string> reported;
+    };
+    const Case cases[] = {
+        {"parent here", {"pacman", "pacmanf"}, false, "", {"pacman"},
+         {"pacmanf  a clone of pacman, which is in the hall (--clones takes clones)"}},
+        {"parent absent", {"pacmanf"}, false, "", {"pacmanf"},
+         {"pacmanf  Pac-Man (speedup hack) (1980, hack); a clone of pacman, which is not here\n"}},
+        {"two clones of one absent parent", {"pacmanf", "pacmod"}, false, "", {"pacmanf", "pacmod"},
+         {"pacmanf  Pac-Man (speedup hack) (1980, hack); a clone of pacman, which is not here\n",
+          "pacmod  Pac-Man (modified) (1981, hack); a clone of pacman, which is not here\n"}},
+        {"parent not verified", {"pacman", "pacmanf"}, false, "pacman", {"pacmanf"},
+         {"pacman  not verified: ", "pacmanf  Pac-Man (speedup hack) (1980, hack); a clone of pacman, which is left out\n"}},
+        {"a clone of a BIOS set", {"neogeo", "neogeoa", "robby"}, false, "", {"robby"},
+         {"neogeo  a BIOS set", "neogeoa  a BIOS set"}},
+        {"--clones", {"pacman", "pacmanf"}, true, "", {"pacman", "pacmanf"},
+         {"pacmanf  Pac-Man (speedup hack) (1980, hack); a clone of pacman, taken by --clones\n"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Environment missing("STAND_IN_MISSING", c.missing);
+        ScratchDir romFolder;
+        for (const std::string& set : c.sets) romFolder.write(set + ".zip", "PK");
+        options.romPaths = {romFolder.file("")};
+        options.clones = c.clones;
+        options.folder = parent.file(std::string("hall ") + c.name);
+        const hall_tool::NewHallResult r = make();
+        ASSERT_EQ(r.error, "") << r.report;
+        const std::string list = slurp(options.folder + "/KELDORA.dat");
+        for (const std::string& set : c.sets) {
+            const bool placed = std::find(c.placed.begin(), c.placed.end(), set) != c.placed.end();
+            EXPECT_EQ(list.find("\n" + set + ",") != std::string::npos, placed) << set << "\n" << r.report;
+        }
+        for (const std::string& line : c.reported) EXPECT_THAT(r.report, testing::HasSubstr(line));
+    }
 }
 
 TEST_F(NewHall, AnExistingFileIsOverwrittenOnlyWithForce) {
