@@ -418,10 +418,13 @@ NewHallResult makeHall(const NewHallOptions& o, ProgramRunner& runner, const Mac
         // Status 2 means some sets miss files. What the emulator says of a set, it says on
         // either stream: asked about one set it does not find, on standard error alone.
         VerifyAnswer answer(batch.sets);
+        std::size_t shown = 0;  // the verdicts counted on the progress line
         std::string saidOnError;
         error = ask(runner, o, argv, {0, 2}, [&](ByteSource& s) {
             const std::string e = readLines(s, [&](const std::string& line) {
-                if (answer.take(line)) progress.show(kVerifyingStep, verifiedBefore + answer.verdicts(), toVerify.size());
+                if (!answer.take(line)) return;
+                shown = answer.verdicts();
+                progress.show(kVerifyingStep, verifiedBefore + shown, toVerify.size());
             });
             return e == kPrintedNothing ? std::string() : e;
         }, &saidOnError);
@@ -429,7 +432,8 @@ NewHallResult makeHall(const NewHallOptions& o, ProgramRunner& runner, const Mac
         MemorySource errorLines(saidOnError);
         readLines(errorLines, [&](const std::string& line) { answer.take(line); });
         verifiedBefore += batch.sets.size();
-        progress.show(kVerifyingStep, verifiedBefore, toVerify.size());
+        // The sets it named nowhere, or on its standard error, are done too.
+        if (shown < batch.sets.size()) progress.show(kVerifyingStep, verifiedBefore, toVerify.size());
         for (const std::string& n : batch.sets) verified[n] = answer.good(n) ? std::string() : answer.whyNot(n);
     }
     // A clone goes in unless its parent does: most famous games are clones, and a player
