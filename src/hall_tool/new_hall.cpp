@@ -24,6 +24,7 @@
 #include "hall_tool/machine_list.h"
 #include "hall_tool/output_lines.h"
 #include "hall_tool/rom_path_batches.h"
+#include "hall_tool/verify_answer.h"
 
 namespace hall_tool {
 
@@ -163,20 +164,6 @@ std::string firstWord(const std::string& line) {
     return line.substr(0, end);
 }
 
-// A verify line: "romset NAME [PARENT] is good" (or "is best available"); any other status,
-// or 'romset "NAME" not found!' (MAME's, on standard error), means the set cannot be played.
-// Returns whether the line was one.
-bool readVerifyLine(const std::string& line, std::map<std::string, std::string>& status) {
-    if (!line.starts_with("romset ")) return false;
-    const std::string rest = line.substr(7);
-    std::string name = firstWord(rest);
-    if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
-    if (name.empty()) return false;
-    const bool good = rest.ends_with(" is good") || rest.ends_with(" is best available");
-    status[name] = good ? "" : line;
-    return true;
-}
-
 // A title as a field that the game list reads back as the same title: on one line, quoted
 // when it holds a comma (which leaves no way to write a double quote in it), and never read as
 // a marker: a title "[END]" would end the block and lose every game after it, so it is
@@ -217,14 +204,16 @@ std::string describe(const MachineInfo& m) {
 }
 
 // The files of one hall of `games` (in the order given) and `doors` (their cells filled in
-// here), and the report of its games as keldora's own reader reads the written list back.
+// here), and the report of its games as keldora's own reader reads the written list back, each
+// with its note from `notes` (by short name), if any.
 struct MadeHall {
     std::vector<MadeFile> files;
     std::string listed;  // how many games the list gives
     std::string report;  // a line a game, by machine number
 };
 
-MadeHall makeOneHall(const std::vector<MachineInfo>& games, std::vector<Door> doors, const std::string& launcher) {
+MadeHall makeOneHall(const std::vector<MachineInfo>& games, std::vector<Door> doors, const std::string& launcher,
+                     const std::map<std::string, std::string>& notes) {
     std::vector<bool> vertical;
     for (const MachineInfo& m : games) vertical.push_back(m.vertical);
     const HallPlan plan = planHall(vertical, int(doors.size()));
@@ -243,9 +232,10 @@ MadeHall makeOneHall(const std::vector<MachineInfo>& games, std::vector<Door> do
     for (std::size_t n = 1; n <= gamesListed; ++n) {
         const GameEntry& entry = written.games[n];
         MachineInfo shown = games[std::size_t(plan.gameOfMachine[n - 1])];
+        const auto note = notes.find(shown.name);
         shown.name = entry.shortName;
         shown.title = entry.title;
-        hall.report += "  " + std::to_string(n) + "  " + describe(shown) + "\n";
+        hall.report += "  " + std::to_string(n) + "  " + describe(shown) + (note == notes.end() ? "" : "; " + note->second) + "\n";
     }
     hall.files = {{HallFolder::kMapFile, plan.mapLine + "\r\n"}, {HallFolder::kGameListFile, list}};
     if (!doors.empty()) hall.files.push_back({HallFolder::kDoorListName, doorListText(doors)});
@@ -411,42 +401,69 @@ NewHallResult makeHall(const NewHallOptions& o, ProgramRunner& runner, const Mac
             leftOut.push_back({n, "a mechanical machine"});
         else if (!m.runnable)
             leftOut.push_back({n, "not runnable"});
-        else if (!m.cloneOf.empty() && !o.clones && !o.gamesGiven)
-            leftOut.push_back({n, "a clone of " + m.cloneOf + " (--clones takes clones)"});
         else
             toVerify.push_back(n);
     }
 
-    std::map<std::string, std::string> verified;  // name: "" good, else the emulator's line
+    std::map<std::string, std::string> verified;  // name: "" good, else the emulator's words
     const std::vector<RomPathBatch> batches =
         toVerify.empty() ? std::vector<RomPathBatch>()
         : romPathsFit    ? std::vector<RomPathBatch>{{romPaths, toVerify}}
                          : shareOutRomPaths(toVerify, needs);
+    std::size_t verifiedBefore = 0;  // the sets of the batches done
     for (const RomPathBatch& batch : batches) {
         argv = {emulator, "-verifyroms"};
         for (const std::string& a : romPathArguments(batch.romPaths)) argv.push_back(a);
         argv.insert(argv.end(), batch.sets.begin(), batch.sets.end());
-        // Status 2 means some sets miss files: which ones, the lines tell, on either stream.
+        // Status 2 means some sets miss files. What the emulator says of a set, it says on
+        // either stream: asked about one set it does not find, on standard error alone.
+        VerifyAnswer answer(batch.sets);
+        std::size_t shown = 0;  // the verdicts counted on the progress line
         std::string saidOnError;
         error = ask(runner, o, argv, {0, 2}, [&](ByteSource& s) {
-            return readLines(s, [&](const std::string& line) {
-                if (readVerifyLine(line, verified))
-                    progress.show(kVerifyingStep, std::min(verified.size(), toVerify.size()), toVerify.size());
+            const std::string e = readLines(s, [&](const std::string& line) {
+                if (!answer.take(line)) return;
+                shown = answer.verdicts();
+                progress.show(kVerifyingStep, verifiedBefore + shown, toVerify.size());
             });
+            return e == kPrintedNothing ? std::string() : e;
         }, &saidOnError);
         if (!error.empty()) return {error, report};
         MemorySource errorLines(saidOnError);
-        readLines(errorLines, [&](const std::string& line) { readVerifyLine(line, verified); });
+        readLines(errorLines, [&](const std::string& line) { answer.take(line); });
+        verifiedBefore += batch.sets.size();
+        // The sets it named nowhere, or on its standard error, are done too.
+        if (shown < batch.sets.size()) progress.show(kVerifyingStep, verifiedBefore, toVerify.size());
+        for (const std::string& n : batch.sets) verified[n] = answer.good(n) ? std::string() : answer.whyNot(n);
     }
-    std::vector<MachineInfo> games;
-    for (const std::string& n : toVerify) {
+    // A clone goes in unless its parent does: most famous games are clones, and a player
+    // with pacman.zip and no puckman.zip wants Pac-Man.
+    const auto placed = [&](const std::string& n) {
         const auto v = verified.find(n);
-        if (v == verified.end())
-            leftOut.push_back({n, "not verified: the emulator said nothing of it"});
-        else if (!v->second.empty())
-            leftOut.push_back({n, "not verified: " + v->second});
-        else
-            games.push_back(info[n]);
+        return v != verified.end() && v->second.empty();
+    };
+    std::vector<MachineInfo> games;
+    std::map<std::string, std::string> whyPlaced;  // a clone: the rule that put it in
+    for (const std::string& n : toVerify) {
+        const std::string& why = verified[n];
+        const std::string& parent = info[n].cloneOf;
+        if (!why.empty()) {
+            leftOut.push_back({n, "not verified: " + why});
+            continue;
+        }
+        if (!parent.empty()) {
+            const std::string clone = "a clone of " + parent;
+            if (o.gamesGiven)
+                whyPlaced[n] = clone + ", named in --games";
+            else if (o.clones)
+                whyPlaced[n] = clone + ", taken by --clones";
+            else if (placed(parent)) {
+                leftOut.push_back({n, clone + ", which is in the hall (--clones takes clones)"});
+                continue;
+            } else
+                whyPlaced[n] = clone + (isCandidate.count(parent) ? ", which is left out" : ", which is not here");
+        }
+        games.push_back(info[n]);
     }
     if (games.empty()) {
         report += "Games in the hall (0), by machine number:\n";
@@ -468,7 +485,7 @@ NewHallResult makeHall(const NewHallOptions& o, ProgramRunner& runner, const Mac
     if (games.size() <= std::size_t(kMostGamesInHall)) {
         if (!o.gamesGiven)
             std::stable_sort(games.begin(), games.end(), byTitle);
-        const MadeHall hall = makeOneHall(games, {}, launcherFor(games));
+        const MadeHall hall = makeOneHall(games, {}, launcherFor(games), whyPlaced);
         report += "Games in the hall (" + hall.listed + "), by machine number:\n" + hall.report;
         reportLeftOut(leftOut, report);
         files = hall.files;
@@ -491,7 +508,7 @@ NewHallResult makeHall(const NewHallOptions& o, ProgramRunner& runner, const Mac
                 const PlannedHall& to = building.halls[std::size_t(child)];
                 doors.push_back({0, 0, fs::path(to.folder).filename().string(), to.label});
             }
-            const MadeHall hall = makeOneHall(inHall, doors, launcherFor(inHall));
+            const MadeHall hall = makeOneHall(inHall, doors, launcherFor(inHall), whyPlaced);
             report += "Hall " + (planned.folder.empty() ? o.folder : planned.folder) + " (" + planned.label + "): " +
                       std::to_string(doors.size()) + " door(s), " + hall.listed + " game(s)" +
                       (hall.report.empty() ? "\n" : ", by machine number:\n" + hall.report);

@@ -22,7 +22,7 @@ std::string readLines(ByteSource& source, const std::function<void(const std::st
     }
     if (source.failed()) return source.error();
     if (!pending.empty()) line(pending);
-    if (!any) return "printed nothing";
+    if (!any) return std::string(kPrintedNothing);
     return {};
 }
 

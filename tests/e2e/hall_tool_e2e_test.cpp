@@ -292,7 +292,7 @@ TEST(HallToolProgram, NewShowsItsProgressOnATerminalOnOneLineAndWipesIt) {
     const std::string shown = terminal.written();
     // Each step's last count, each drawn over the line before; no line end, and the line is
     // wiped before the report follows.
-    for (const char* step : {"looking for sets in the ROM paths: 3/3", "listing the emulator's machines: 10/10",
+    for (const char* step : {"looking for sets in the ROM paths: 3/3", "listing the emulator's machines: 12/12",
                              "reading the sets' titles: 3/3", "verifying sets: 2/2"})
         EXPECT_THAT(shown, testing::HasSubstr(std::string("\r\033[Kkeldora-hall: ") + step));
     EXPECT_THAT(shown, testing::EndsWith("\r\033[K"));

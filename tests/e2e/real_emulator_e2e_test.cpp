@@ -1,6 +1,8 @@
 // With Debian's mame installed: keldora-hall makes a hall of the emulator's ROM-less
 // discrete-logic games from an empty ROM folder, and keldora, run in that folder, starts one of
-// them for real (windowed, without sound, told to stop after two emulated seconds).
+// them for real (windowed, without sound, told to stop after two emulated seconds); a broken
+// archive is left out in the emulator's own words.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -67,4 +69,32 @@ TEST(RealEmulator, AMadeHallStartsARealGameAndComesBackWhenItEnds) {
         hall.closeWindow();
         EXPECT_EQ(hall.waitExit(), 0);
     }
+}
+
+// A player's pacman.zip of zero bytes beside pong (which needs no ROM, so an empty folder is
+// its set). The emulator's pacman is a clone of puckman, which is not here, so it is verified
+// like any game; asked about it among others, the emulator names only the broken archive, on
+// its standard error, and asked about it alone it says it is not found, on standard error too.
+TEST(RealEmulator, ABrokenArchiveIsLeftOutInTheEmulatorsWords) {
+    const std::string mame = installedMame();
+    if (mame.empty()) GTEST_SKIP() << "Debian's mame is not installed";
+    const kit::ScratchDir scratch("keldora-mame");
+    const std::filesystem::path work = scratch.path();
+    std::filesystem::create_directories(work / "roms" / "pong");
+    kit::writeFile((work / "roms" / "pacman.zip").string(), "");
+
+    const Outcome found = runCaptured({KELDORA_HALL_BINARY, "new", "hall", "--emulator", mame, "--rompath", "roms"}, {},
+                                      work.string());
+    ASSERT_EQ(found.status, 0) << found.out << found.err;
+    EXPECT_THAT(found.out, testing::HasSubstr("Games in the hall (1)"));
+    EXPECT_THAT(found.out, testing::HasSubstr("  1  pong  "));
+    EXPECT_THAT(found.out, testing::ContainsRegex("pacman  not verified: unzip: [^\n]*/roms/pacman.zip couldn't find ECD\n"));
+
+    const Outcome alone = runCaptured({KELDORA_HALL_BINARY, "new", "alone", "--emulator", mame, "--rompath", "roms",
+                                       "--games", "pacman"},
+                                      {}, work.string());
+    EXPECT_NE(alone.status, 0);
+    EXPECT_THAT(alone.err, testing::HasSubstr("no game could be verified"));
+    EXPECT_THAT(alone.out, testing::ContainsRegex("pacman  not verified: romset \"pacman\" not found! "
+                                                  "\\(unzip: [^\n]*/roms/pacman.zip couldn't find ECD\\)\n"));
 }

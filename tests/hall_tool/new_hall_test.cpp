@@ -34,8 +34,8 @@ const std::string kStandIn = KELDORA_SOURCE_DIR "/tests/hall_tool/emulator/stand
 struct RomFolder {
     ScratchDir dir;
     RomFolder() {
-        for (const char* f : {"robby.zip", "gridlee.7z", "neogeo.zip", "pacmanf.zip", "badset.zip", "mechgame.zip",
-                              "noscreen.zip", "z80.zip", "unknown.zip", "README.txt", "Bad Name.zip"})
+        for (const char* f : {"robby.zip", "gridlee.7z", "neogeo.zip", "badset.zip", "mechgame.zip", "noscreen.zip",
+                              "z80.zip", "unknown.zip", "README.txt", "Bad Name.zip"})
             dir.write(f, "PK");
         fs::create_directory(dir.file("dezaemon"));
     }
@@ -91,7 +91,6 @@ TEST_F(NewHall, TakesThePlayableVerifiedSetsByTitleAndSaysWhichItLeftOut) {
     EXPECT_THAT(list, testing::HasSubstr("[GAME]\r\ngridlee,Gridlee\r\nrobby,The Adventures of Robby Roto!\r\n"
                                          "dezaemon,Dézaemon ポン\r\n[END]\r\n"));
     EXPECT_THAT(r.report, testing::HasSubstr("neogeo  a BIOS set"));
-    EXPECT_THAT(r.report, testing::HasSubstr("pacmanf  a clone of pacman"));
     EXPECT_THAT(r.report, testing::HasSubstr("mechgame  a mechanical machine"));
     EXPECT_THAT(r.report, testing::HasSubstr("noscreen  not runnable"));
     EXPECT_THAT(r.report, testing::HasSubstr("badset  not verified: romset badset is bad"));
@@ -130,18 +129,19 @@ TEST_F(NewHall, TellsHowFarEachStepHasComeAndEndsEachAtAllItsSets) {
         for (std::size_t k = 1; k < counts.size(); ++k) EXPECT_LE(counts[k - 1].first, counts[k].first) << seen.steps[i];
         EXPECT_EQ(counts.back().first, counts.back().second) << seen.steps[i];
     }
-    // The ROM folder holds 10 set names, 8 of them among the 10 machines the emulator lists;
-    // the BIOS, the clone, the mechanical and the non-runnable machine are not verified.
+    // The ROM folder holds 9 set names, 7 of them among the 12 machines the emulator lists;
+    // the BIOS, the mechanical and the non-runnable machine are not verified.
     const auto counted = [](std::size_t done, std::size_t found) { return std::make_pair(done, found); };
-    EXPECT_EQ(seen.counts[0].back(), counted(10, 10)) << "looking";
-    EXPECT_EQ(seen.counts[1].back(), counted(10, 10)) << "listing";
-    EXPECT_EQ(seen.counts[2].back(), counted(8, 8)) << "reading";
+    EXPECT_EQ(seen.counts[0].back(), counted(9, 9)) << "looking";
+    EXPECT_EQ(seen.counts[1].back(), counted(12, 12)) << "listing";
+    EXPECT_EQ(seen.counts[2].back(), counted(7, 7)) << "reading";
     EXPECT_EQ(seen.counts[3].back(), counted(4, 4)) << "verifying";
     EXPECT_TRUE(seen.clearedLast);
 }
 
-// MAME says a set is not found on its standard error; sets in a folder of a ROM path are
-// found, and that folder becomes a ROM path unless the emulator could not be given it.
+// Asked about several sets, MAME names only those it finds, and counts them at the end (on its
+// standard error when one is not OK); sets in a folder of a ROM path are found, and that folder
+// becomes a ROM path unless the emulator could not be given it.
 TEST_F(NewHall, GivesTheEmulatorsReasonAndFindsSetsOneFolderDown) {
     const Environment missing("STAND_IN_MISSING", "robby");
     fs::create_directory(roms.dir.file("arcade"));
@@ -150,7 +150,8 @@ TEST_F(NewHall, GivesTheEmulatorsReasonAndFindsSetsOneFolderDown) {
     roms.dir.write("a;b/pacman.zip", "PK");
     const hall_tool::NewHallResult r = make();
     ASSERT_EQ(r.error, "") << r.report;
-    EXPECT_THAT(r.report, testing::HasSubstr("robby  not verified: romset \"robby\" not found!"));
+    EXPECT_THAT(r.report, testing::HasSubstr("robby  not verified: the emulator names only the sets it finds, and said "
+                                             "\"4 romsets found, 3 were OK.\""));
     const fs::path arcade = fs::path(roms.dir.file("arcade")).lexically_normal();
     EXPECT_THAT(r.report, testing::HasSubstr("ROM path added: " + arcade.string()));
     EXPECT_THAT(slurp((hall / "KELDORA.dat").string()), testing::HasSubstr("pong,Pong & Doubles\r\n"));
@@ -202,10 +203,59 @@ TEST_F(NewHall, TitlesThatReadAsMarkersLoseNoGame) {
     }
 }
 
-TEST_F(NewHall, ClonesOnlyWhenAsked) {
-    options.clones = true;
-    ASSERT_EQ(make().error, "");
-    EXPECT_THAT(slurp((hall / "KELDORA.dat").string()), testing::HasSubstr("pacmanf,Pac-Man (speedup hack)"));
+// Asked about one set it does not find, MAME prints nothing on its standard output, says so on
+// its standard error and exits with status 2.
+TEST_F(NewHall, TheEmulatorsWordsOfOneSetComeFromItsStandardError) {
+    const Environment missing("STAND_IN_MISSING", "robby");
+    options.gamesGiven = true;
+    options.games = {"robby"};
+    const hall_tool::NewHallResult r = make();
+    EXPECT_EQ(r.error, "no game could be verified, so no hall was made");
+    EXPECT_THAT(r.report, testing::HasSubstr("robby  not verified: romset \"robby\" not found!\n"));
+}
+
+// A clone goes in unless its parent does, and the report says which rule put it in.
+TEST_F(NewHall, AClonePlacedOrLeftOutByItsParent) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> sets;  // in the ROM folder
+        bool clones;
+        const char* missing;                 // a set the emulator does not find
+        std::vector<std::string> placed;     // of `sets`; the others are left out
+        std::vector<std::string> reported;
+    };
+    const Case cases[] = {
+        {"parent here", {"pacman", "pacmanf"}, false, "", {"pacman"},
+         {"pacmanf  a clone of pacman, which is in the hall (--clones takes clones)"}},
+        {"parent absent", {"pacmanf"}, false, "", {"pacmanf"},
+         {"pacmanf  Pac-Man (speedup hack) (1980, hack); a clone of pacman, which is not here\n"}},
+        {"two clones of one absent parent", {"pacmanf", "pacmod"}, false, "", {"pacmanf", "pacmod"},
+         {"pacmanf  Pac-Man (speedup hack) (1980, hack); a clone of pacman, which is not here\n",
+          "pacmod  Pac-Man (modified) (1981, hack); a clone of pacman, which is not here\n"}},
+        {"parent not verified", {"pacman", "pacmanf"}, false, "pacman", {"pacmanf"},
+         {"pacman  not verified: ", "pacmanf  Pac-Man (speedup hack) (1980, hack); a clone of pacman, which is left out\n"}},
+        {"a clone of a BIOS set", {"neogeo", "neogeoa", "robby"}, false, "", {"robby"},
+         {"neogeo  a BIOS set", "neogeoa  a BIOS set"}},
+        {"--clones", {"pacman", "pacmanf"}, true, "", {"pacman", "pacmanf"},
+         {"pacmanf  Pac-Man (speedup hack) (1980, hack); a clone of pacman, taken by --clones\n"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Environment missing("STAND_IN_MISSING", c.missing);
+        ScratchDir romFolder;
+        for (const std::string& set : c.sets) romFolder.write(set + ".zip", "PK");
+        options.romPaths = {romFolder.file("")};
+        options.clones = c.clones;
+        options.folder = parent.file(std::string("hall ") + c.name);
+        const hall_tool::NewHallResult r = make();
+        ASSERT_EQ(r.error, "") << r.report;
+        const std::string list = slurp(options.folder + "/KELDORA.dat");
+        for (const std::string& set : c.sets) {
+            const bool placed = std::find(c.placed.begin(), c.placed.end(), set) != c.placed.end();
+            EXPECT_EQ(list.find("\n" + set + ",") != std::string::npos, placed) << set << "\n" << r.report;
+        }
+        for (const std::string& line : c.reported) EXPECT_THAT(r.report, testing::HasSubstr(line));
+    }
 }
 
 TEST_F(NewHall, AnExistingFileIsOverwrittenOnlyWithForce) {

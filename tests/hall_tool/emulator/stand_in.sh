@@ -2,9 +2,11 @@
 # A stand-in for the emulator, answering as MAME does from the small files beside it:
 #   -listfull                   listfull.txt
 #   -listxml NAME...            machines.xml (every machine; the reader picks the ones named)
-#   -verifyroms [-rompath P] NAME...   a "romset" line per name from verify.txt, status 2 when
-#                               one is not good; a name it does not list is not found, which
-#                               MAME says on standard error (as of STAND_IN_MISSING, a name)
+#   -verifyroms [-rompath P] NAME...   as MAME: a "romset" line per name found, from verify.txt,
+#                               and "N romsets found, M were OK." (on standard error, status 2,
+#                               when one is not good); a name it does not list (or
+#                               STAND_IN_MISSING) is not found: asked about it alone, it says so
+#                               on standard error only, with status 2; else it names it nowhere
 #   -showconfig                 its settings, with rompath $STAND_IN_ROMPATH (unexpanded)
 # Anything else is a game start: the arguments go to $STAND_IN_LOG, one a line.
 # STAND_IN_MODE makes it misbehave: hang, fail, silent, broken, laughs, external, orphan;
@@ -88,19 +90,20 @@ case "$1" in
   -verifyroms)
     shift
     if [ "$1" = -rompath ]; then shift 2; fi
-    status=0
+    found=0 ok=0
     for n in "$@"; do
-      if [ -n "${STAND_IN_MANY:-}" ]; then echo "romset $n is good"; continue; fi
+      if [ -n "${STAND_IN_MANY:-}" ]; then echo "romset $n is good"; found=$((found + 1)) ok=$((ok + 1)); continue; fi
       verdict=$(sed -n "s/^$n //p" "$here/verify.txt")
       [ "$n" != "${STAND_IN_MISSING:-}" ] || verdict=''
       case "$verdict" in
-        good|"best available") echo "romset $n is $verdict" ;;
-        "") echo "romset \"$n\" not found!" >&2; status=2 ;;
-        *) echo "romset $n is $verdict"; status=2 ;;
+        "") [ $# -gt 1 ] || { echo "romset \"$n\" not found!" >&2; exit 2; } ;;
+        good|"best available") echo "romset $n is $verdict"; found=$((found + 1)) ok=$((ok + 1)) ;;
+        *) echo "romset $n is $verdict"; found=$((found + 1)) ;;
       esac
     done
-    echo "$# romsets found"
-    exit $status ;;
+    [ "$found" -eq "$ok" ] || { echo "$found romsets found, $ok were OK." >&2; exit 2; }
+    echo "$found romsets found, $ok were OK."
+    exit 0 ;;
   *)
     : >"${STAND_IN_LOG:?}"
     for a in "$@"; do printf '%s\n' "$a" >>"$STAND_IN_LOG"; done ;;
