@@ -10,27 +10,16 @@ set -euo pipefail
 root=${1:-"$(cd "$(dirname "$0")/.." && pwd)"}
 
 # Who may include whom: the layer table of the build (KELDORA_LAYERS in CMakeLists.txt), one
-# line per folder: "folder : the folders it may include". A folder in parentheses is one whose
-# interfaces alone the folder includes and implements: only its headers without a .cpp of their
-# own.
+# line per folder: "folder : the folders it may include".
 table="$(cd "$(dirname "$0")/.." && pwd)/CMakeLists.txt"
-declare -A allowed=() interfaces_only=()
+declare -A allowed=()
 in_table=0
 while IFS= read -r text; do
   if [[ $text =~ ^set\(KELDORA_LAYERS ]]; then in_table=1; continue; fi
   ((in_table)) || continue
   [[ $text =~ ^\) ]] && break
   [[ $text =~ ^[[:space:]]*\"([a-z_]+)[[:space:]]*:([^\"]*)\" ]] || continue
-  folder=${BASH_REMATCH[1]} below=""
-  for name in ${BASH_REMATCH[2]}; do
-    if [[ $name =~ ^\((.+)\)$ ]]; then
-      interfaces_only[$folder]+=" ${BASH_REMATCH[1]}"
-      below+=" ${BASH_REMATCH[1]}"
-    else
-      below+=" $name"
-    fi
-  done
-  allowed[$folder]=$below
+  allowed[${BASH_REMATCH[1]}]=${BASH_REMATCH[2]}
 done <"$table"
 ((${#allowed[@]})) || { echo "check-layers: no layer table (set(KELDORA_LAYERS ...)) in $table"; exit 2; }
 
@@ -54,7 +43,6 @@ while IFS= read -r -d '' file; do
     continue
   fi
   may=" $folder ${allowed[$folder]} "
-  seams=" ${interfaces_only[$folder]:-} "
   line=0
   while IFS= read -r text; do
     line=$((line + 1))
@@ -68,8 +56,6 @@ while IFS= read -r -d '' file; do
       target=${header%%/*}
       if [[ $may != *" $target "* ]]; then
         complain "$file:$line: $folder may not include $header ($folder does not depend on $target)"
-      elif [[ $seams == *" $target "* && -e src/${header%.h}.cpp ]]; then
-        complain "$file:$line: $folder may not include $header ($folder implements the interfaces of $target, and $header has code of its own)"
       fi
     fi
   done <"$file"

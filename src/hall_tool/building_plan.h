@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "hall_tool/machine_list.h"
+#include "services/machine_list.h"
 
 namespace hall_tool {
 

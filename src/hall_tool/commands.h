@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "hall_tool/machine_list.h"
+#include "services/machine_list.h"
 #include "hall_tool/preview.h"
-#include "hall_tool/program_run.h"
+#include "services/program_run.h"
 #include "ui/text.h"
 
 namespace hall_tool {

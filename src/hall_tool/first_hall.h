@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "hall_tool/program_run.h"
+#include "services/program_run.h"
 #include "hall_tool/progress_line.h"
 
 namespace hall_tool {

@@ -21,7 +21,7 @@
 #include "hall_tool/hall_folder_writer.h"
 #include "hall_tool/hall_layout_maker.h"
 #include "hall_tool/launcher_script.h"
-#include "hall_tool/machine_list.h"
+#include "services/machine_list.h"
 #include "hall_tool/output_lines.h"
 #include "hall_tool/rom_path_batches.h"
 #include "hall_tool/verify_answer.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "hall_tool/building_plan.h"
-#include "hall_tool/machine_list.h"
-#include "hall_tool/program_run.h"
+#include "services/machine_list.h"
+#include "services/program_run.h"
 #include "hall_tool/progress_line.h"
 
 namespace hall_tool {

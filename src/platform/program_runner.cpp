@@ -69,7 +69,7 @@ private:
     int fds_[2];
 };
 
-class PosixProgramOutput : public hall_tool::ProgramOutput {
+class PosixProgramOutput : public ProgramOutput {
 public:
     PosixProgramOutput(pid_t pid, Pipe&& out, Pipe&& err, Clock::time_point deadline, std::string name,
                        std::chrono::milliseconds limit, PosixProgramRunner::Watch& watch)
@@ -284,7 +284,7 @@ void PosixProgramRunner::watch(int fd, std::function<bool()> stopAsked) {
     watch_.stopAsked = std::move(stopAsked);
 }
 
-std::unique_ptr<hall_tool::ProgramOutput> PosixProgramRunner::start(const std::vector<std::string>& argv,
+std::unique_ptr<ProgramOutput> PosixProgramRunner::start(const std::vector<std::string>& argv,
                                                                     std::chrono::milliseconds timeLimit,
                                                                     std::string& error) {
     std::string name = argv.empty() ? std::string() : argv[0];

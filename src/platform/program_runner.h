@@ -13,11 +13,11 @@
 
 #include <functional>
 
-#include "hall_tool/program_run.h"
+#include "services/program_run.h"
 
 namespace platform {
 
-class PosixProgramRunner : public hall_tool::ProgramRunner {
+class PosixProgramRunner : public ProgramRunner {
 public:
     PosixProgramRunner();
     ~PosixProgramRunner() override;  // gives the signals back their former handling
@@ -37,7 +37,7 @@ public:
         std::function<bool()> stopAsked;
         bool stopped = false;
     };
-    std::unique_ptr<hall_tool::ProgramOutput> start(const std::vector<std::string>& argv,
+    std::unique_ptr<ProgramOutput> start(const std::vector<std::string>& argv,
                                                     std::chrono::milliseconds timeLimit,
                                                     std::string& error) override;
 

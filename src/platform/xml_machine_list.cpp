@@ -7,7 +7,7 @@
 
 namespace platform {
 
-using hall_tool::MachineInfo;
+using MachineInfo;
 
 namespace {
 

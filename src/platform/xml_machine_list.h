@@ -4,13 +4,13 @@
 #include <functional>
 #include <string>
 
-#include "hall_tool/machine_list.h"
+#include "services/machine_list.h"
 
 namespace platform {
 
-// A hall_tool::MachineListReader: calls `machine` for every <machine> (or older <game>)
+// A MachineListReader: calls `machine` for every <machine> (or older <game>)
 // element. No entity is expanded, no DTD or other file is loaded and nothing is fetched from
 // the network. Returns why the list could not be read (broken XML, no list at all), or "".
-std::string readMachineList(ByteSource& source, const std::function<void(const hall_tool::MachineInfo&)>& machine);
+std::string readMachineList(ByteSource& source, const std::function<void(const MachineInfo&)>& machine);
 
 }  // namespace platform

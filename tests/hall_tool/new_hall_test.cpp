@@ -527,7 +527,7 @@ TEST_F(NewHall, TheLauncherHandsOnPathsWithBlanksQuotesDollarsAndSemicolonsIntac
     const Environment record("STAND_IN_LOG", log);
     // As keldora starts it: ./mame32p.exe in the hall folder with the short name.
     std::string error;
-    const std::unique_ptr<hall_tool::ProgramOutput> out =
+    const std::unique_ptr<ProgramOutput> out =
         runner.start({"/bin/sh", "-c", "cd \"$1\" && exec ./mame32p.exe gridlee", "sh", odd + "/hall"},
                      std::chrono::seconds(10), error);
     ASSERT_TRUE(out) << error;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The layer check refuses a tree whose files include across the layers the wrong way, and
 # names every such include, while the includes the layers allow pass unremarked: only the
-# programs join the logic to the platform, and the platform includes of the hall tool only the
+# programs join the logic to the platform, and the platform reaches no higher than the
 # interfaces it implements.
 set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -23,7 +23,7 @@ expected=(
   "src/hall_tool/preview.cpp:4: hall_tool may not include platform/png_file.h"
   "src/input/controller.h:5: input may not include <SDL.h>"
   "src/panel/launch_step.h:5: panel may not include walk/facing_probe.h"
-  "src/platform/xml_machine_list.h:4: platform may not include hall_tool/commands.h (platform implements the interfaces of hall_tool, and hall_tool/commands.h has code of its own)"
+  "src/platform/xml_machine_list.h:4: platform may not include hall_tool/commands.h (platform does not depend on hall_tool)"
   "src/ui/control.h:4: ui may not include platform/window.h"
   "check-layers: 10 include(s) cross the layers the wrong way"
 )

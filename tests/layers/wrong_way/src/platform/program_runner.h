@@ -3,4 +3,4 @@
 
 #include <spawn.h>
 
-#include "hall_tool/program_run.h"
+#include "services/program_run.h"

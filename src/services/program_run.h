@@ -9,8 +9,6 @@
 
 #include "hall/byte_source.h"
 
-namespace hall_tool {
-
 // A started program's standard output, read as it comes. read() gives 0 at the end of the
 // output, and also when the time limit is up or the output cannot be read (failed() then
 // tells why and the program has been stopped).
@@ -42,4 +40,3 @@ public:
     virtual bool stopped() const { return stopSignal() != 0; }
 };
 
-}  // namespace hall_tool

@@ -8,8 +8,6 @@
 
 #include "hall/byte_source.h"
 
-namespace hall_tool {
-
 struct MachineInfo {
     std::string name;
     std::string title;  // <description>
@@ -34,4 +32,3 @@ struct MachineInfo {
 using MachineListReader =
     std::function<std::string(ByteSource& source, const std::function<void(const MachineInfo&)>& machine)>;
 
-}  // namespace hall_tool
