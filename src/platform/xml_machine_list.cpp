@@ -7,8 +7,6 @@
 
 namespace platform {
 
-using MachineInfo;
-
 namespace {
 
 constexpr std::size_t kKeptTextBytes = 4096;

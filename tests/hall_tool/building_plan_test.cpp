@@ -12,7 +12,6 @@ namespace {
 
 using hall_tool::Building;
 using hall_tool::GroupBy;
-using MachineInfo;
 using hall_tool::PlannedHall;
 
 MachineInfo game(const std::string& name, const std::string& title, const std::string& year = "1984",
