@@ -94,14 +94,19 @@ std::string makeUserHall(const std::filesystem::path& folder, const WindowOpener
             std::cerr << "keldora: " << e.what() << std::endl;
         }
         // Closing the window or Escape ends the making as a signal does; they are looked for
-        // whenever the window has news, and before each picture (whose showing drops the keys).
+        // whenever the window's connection has news, and after everything else that talks to
+        // the display (showing the window, each picture): that reads what came meanwhile into
+        // Xlib's queue, where the connection's news would never tell of it.
         platform::PosixProgramRunner runner;
-        if (window) runner.watch(window->displayFd(), [window] { return platform::endAskedWhileBlocked(*window); });
+        if (window) {
+            runner.watch(window->displayFd(), [window] { return platform::endAskedWhileBlocked(*window); });
+            if (platform::endAskedWhileBlocked(*window)) runner.askToStop();
+        }
         hall_tool::FirstStartProgress progress(
             [window, &runner](const ui::Picture& picture) {
                 if (!window) return;
-                if (platform::endAskedWhileBlocked(*window)) runner.askToStop();
                 platform::presentPicture(*window, picture);
+                if (platform::endAskedWhileBlocked(*window)) runner.askToStop();
             },
             std::cout);
         const hall_tool::FirstHall first =
