@@ -97,7 +97,7 @@ env -u DISPLAY "$program" --help | grep -q -- '--user-hall' || fail "--help"
 # its window (a video driver that does not exist: status 1), which is not what is checked here.
 data="$scratch/data"
 set +e
-out=$(env -u DISPLAY SDL_VIDEODRIVER=none KELDORA_EMULATOR=/no/such/mame XDG_DATA_HOME="$data" "$program" --user-hall 2>/dev/null)
+out=$(env -u DISPLAY SDL_VIDEODRIVER=none KELDORA_EMULATOR=/no/such/mame XDG_DATA_HOME="$data" XDG_STATE_HOME="$scratch/state" "$program" --user-hall 2>/dev/null)
 set -e
 hall="$data/keldora/hall"
 [ "$(printf '%s\n' "$out" | head -n 1)" = "keldora: first start: copied the example hall to $hall; it is yours to change and is never copied over" ] ||
@@ -107,12 +107,15 @@ diff -r -x mame32p.exe "$root/usr/share/keldora/example" "$hall" >/dev/null || f
 said=$(cd "$hall" && ./mame32p.exe pong 2>&1 >/dev/null) && fail "the emulator stand-in did not fail"
 grep -q "keldora-hall new" <<<"$said" || fail "the emulator stand-in does not say how to make the hall: $said"
 [ -z "$(find "$data/keldora" -mindepth 1 -maxdepth 1 ! -name hall)" ] || fail "the first start left other files"
+# Its log, in the state folder, says what is missing too.
+grep -q "^No emulator: KELDORA_EMULATOR names no emulator" "$scratch/state/keldora/first-start.log" ||
+  fail "the first start's log does not say what is missing"
 
 # The user edits the hall: a later start keeps every change and says nothing.
 echo '[GAME],mine,Mine,[END]' >"$hall/KELDORA.dat"
 rm "$hall/KELDORA.MAP"
 set +e
-out=$(env -u DISPLAY SDL_VIDEODRIVER=none KELDORA_EMULATOR=/no/such/mame XDG_DATA_HOME="$data" "$program" --user-hall 2>/dev/null)
+out=$(env -u DISPLAY SDL_VIDEODRIVER=none KELDORA_EMULATOR=/no/such/mame XDG_DATA_HOME="$data" XDG_STATE_HOME="$scratch/state" "$program" --user-hall 2>/dev/null)
 set -e
 [ -z "$out" ] || fail "a later start said: $out"
 [ "$(cat "$hall/KELDORA.dat")" = '[GAME],mine,Mine,[END]' ] || fail "the user's game list was overwritten"
@@ -120,7 +123,7 @@ set -e
 
 # Without XDG_DATA_HOME the hall is under ~/.local/share.
 set +e
-out=$(env -u DISPLAY -u XDG_DATA_HOME SDL_VIDEODRIVER=none KELDORA_EMULATOR=/no/such/mame HOME="$scratch/home" "$program" --user-hall 2>/dev/null)
+out=$(env -u DISPLAY -u XDG_DATA_HOME -u XDG_STATE_HOME SDL_VIDEODRIVER=none KELDORA_EMULATOR=/no/such/mame HOME="$scratch/home" "$program" --user-hall 2>/dev/null)
 set -e
 [ -f "$scratch/home/.local/share/keldora/hall/KELDORA.dat" ] || fail "no hall under HOME/.local/share: $out"
 

@@ -10,6 +10,7 @@ namespace art {
 // Opaque pictures.
 ui::Picture hallBackground();  // 800 x 600: striped wall, skirting, checkered floor
 ui::Picture panelFrame();      // 374 x 231: navy inside a raised yellow bevel
+ui::Picture panelFrame(int width, int height);  // the same frame in another size
 ui::Picture titleCard();       // 366 x 223: product name, credit line, rule, game pad
 
 // Masked pictures.

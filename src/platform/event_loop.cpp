@@ -183,12 +183,7 @@ bool closeRequestWaiting() {
 }
 
 bool endAskedWhileBlocked(Window& window) {
-    SDL_PumpEvents();
-    bool escape = false;
-    SDL_Event keys[64];
-    const int n = SDL_PeepEvents(keys, 64, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_KEYDOWN);
-    for (int i = 0; i < n; ++i) escape = escape || keys[i].key.keysym.sym == SDLK_ESCAPE;
-    window.serviceWhileBlocked();  // the keys go: nobody else reads them now
+    const bool escape = window.serviceWhileBlocked();  // the keys go: nobody else reads them now
     return escape || closeRequestWaiting();
 }
 

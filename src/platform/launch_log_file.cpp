@@ -56,12 +56,25 @@ bool writeAll(int fd, const std::string& text) {
 
 }  // namespace
 
-std::filesystem::path launchLogPath(const char* stateHome, const char* home) {
+namespace {
+
+// The file `name` in keldora's state folder.
+std::filesystem::path stateFile(const char* stateHome, const char* home, const char* name) {
     std::filesystem::path base;
     if (stateHome && stateHome[0] == '/') base = stateHome;
     else if (home && home[0] != '\0') base = std::filesystem::path(home) / ".local" / "state";
     else return {};
-    return base / "keldora" / "last-game.log";
+    return base / "keldora" / name;
+}
+
+}  // namespace
+
+std::filesystem::path launchLogPath(const char* stateHome, const char* home) {
+    return stateFile(stateHome, home, "last-game.log");
+}
+
+std::filesystem::path firstStartLogPath(const char* stateHome, const char* home) {
+    return stateFile(stateHome, home, "first-start.log");
 }
 
 std::string writeLaunchLog(const std::filesystem::path& path, const std::string& text) {

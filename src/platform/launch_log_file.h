@@ -12,7 +12,11 @@ namespace platform {
 // XDG_STATE_HOME counts as unset); empty when neither gives a folder.
 std::filesystem::path launchLogPath(const char* stateHome, const char* home);
 
-// Replaces the log at `path` with `text` whole or not at all: the missing folders are made
+// The first start's log, first-start.log beside it: what the first start made, for a look
+// after the hall has opened (the same rules for the folder).
+std::filesystem::path firstStartLogPath(const char* stateHome, const char* home);
+
+// Replaces the log (either of them) at `path` with `text` whole or not at all: the missing folders are made
 // (0700), the text goes to a new file of its own (0600) that then takes the log's name, so a
 // symbolic link planted at the log's name is never written through; one in the folder's place
 // is followed (the user may keep the state elsewhere). The reason when it cannot ("" when

@@ -9,7 +9,6 @@ void presentPicture(Window& window, const ui::Picture& picture) {
     for (int y = 0; y < picture.height(); ++y)
         std::copy_n(picture.row(y), picture.width(), frame.pixels.begin() + std::ptrdiff_t(y) * picture.width());
     window.present(frame, {ui::Rect{0, 0, picture.width(), picture.height()}});
-    window.serviceWhileBlocked();
 }
 
 }  // namespace platform

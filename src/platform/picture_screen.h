@@ -1,5 +1,6 @@
 // A picture shown in the window while the program is busy before the hall opens (the first
-// start's progress): presented whole, and the window manager answered meanwhile.
+// start's progress): presented whole. Showing it reads what the display sent meanwhile into
+// Xlib's queue, so the window is to be serviced after it (endAskedWhileBlocked).
 #pragma once
 
 #include "platform/window.h"

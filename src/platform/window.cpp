@@ -378,24 +378,37 @@ bool Window::eventsQueued() const {
     return (d && XEventsQueued(d, QueuedAfterFlush) > 0) || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
-void Window::serviceWhileBlocked() {
-    SDL_PumpEvents();  // answers _NET_WM_PING and keeps the connection drained
-    SDL_FlushEvents(SDL_KEYDOWN, SDL_MULTIGESTURE);  // keys, text, mouse, joystick, touch
-    SDL_FlushEvent(SDL_SYSWMEVENT);                  // the keys as the display gave them
-    // This window's exposures are answered here and now; its other window events (a close
-    // request above all) stay queued, in their order, for whoever waits next.
-    SDL_Event events[64];
-    const Uint32 id = SDL_GetWindowID(window_);
-    bool exposed = false;
-    int n;
-    std::vector<SDL_Event> others;
-    while ((n = SDL_PeepEvents(events, 64, SDL_GETEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT)) > 0)
-        for (int i = 0; i < n; ++i) {
-            if (events[i].window.windowID == id && events[i].window.event == SDL_WINDOWEVENT_EXPOSED) exposed = true;
-            else others.push_back(events[i]);
-        }
-    if (!others.empty()) SDL_PeepEvents(others.data(), int(others.size()), SDL_ADDEVENT, 0, 0);
-    if (exposed) repaint();
+bool Window::serviceWhileBlocked() {
+    bool escape = false;
+    // Showing the last frame again waits for the display, and whatever came meanwhile is read
+    // into Xlib's queue: the connection is not readable for it any more, so it is taken here
+    // too, or nobody who waits on the connection would ever see it.
+    // (A bounded number of rounds: a display that floods the queue does not hold us here.)
+    Display* d = displayOf(window_);
+    int rounds = 0;
+    do {
+        SDL_PumpEvents();  // answers _NET_WM_PING and keeps the connection drained
+        SDL_Event keys[64];
+        const int k = SDL_PeepEvents(keys, 64, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_KEYDOWN);
+        for (int i = 0; i < k; ++i) escape = escape || keys[i].key.keysym.sym == SDLK_ESCAPE;
+        SDL_FlushEvents(SDL_KEYDOWN, SDL_MULTIGESTURE);  // keys, text, mouse, joystick, touch
+        SDL_FlushEvent(SDL_SYSWMEVENT);                  // the keys as the display gave them
+        // This window's exposures are answered here and now; its other window events (a close
+        // request above all) stay queued, in their order, for whoever waits next.
+        SDL_Event events[64];
+        const Uint32 id = SDL_GetWindowID(window_);
+        bool exposed = false;
+        int n;
+        std::vector<SDL_Event> others;
+        while ((n = SDL_PeepEvents(events, 64, SDL_GETEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT)) > 0)
+            for (int i = 0; i < n; ++i) {
+                if (events[i].window.windowID == id && events[i].window.event == SDL_WINDOWEVENT_EXPOSED) exposed = true;
+                else others.push_back(events[i]);
+            }
+        if (!others.empty()) SDL_PeepEvents(others.data(), int(others.size()), SDL_ADDEVENT, 0, 0);
+        if (exposed) repaint();
+    } while (++rounds < 64 && d && !display_loss::happened() && XEventsQueued(d, QueuedAlready) > 0);
+    return escape;
 }
 
 void Window::repaint() {

@@ -66,8 +66,10 @@ public:
     bool eventsQueued() const;
     // While a game runs: answers the window manager (liveness pings, exposure: what was
     // uncovered is shown again from the last frame presented) but drops the user's input, so
-    // nothing typed at the game reaches the hall afterwards.
-    void serviceWhileBlocked();
+    // nothing typed at the game reaches the hall afterwards. Whether Escape was pressed among
+    // the keys dropped. Nothing the display has sent is left unread in Xlib's queue after it,
+    // so whatever comes next makes the connection readable.
+    bool serviceWhileBlocked();
     // Shows the last frame presented again, whole (nothing before the first present()).
     void repaint();
     // The busy cursor over the window (while a game starts and runs), or the usual one.

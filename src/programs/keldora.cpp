@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -22,11 +23,15 @@
 #include "app/settings_file.h"
 #include "app/trace.h"
 #include "app/user_hall.h"
+#include "art/first_start_result_screen.h"
 #include "hall/hall_folder.h"
 #include "hall/reachable_halls.h"
 #include "hall_tool/first_hall.h"
+#include "hall_tool/first_start_result.h"
 #include "hall_tool/first_start_progress.h"
+#include "input/button_map.h"
 #include "input/controller_mappings.h"
+#include "platform/answer_wait.h"
 #include "platform/crash_signals.h"
 #include "platform/display_loss.h"
 #include "platform/ending_signals.h"
@@ -65,12 +70,64 @@ int refuse(const std::string& message) {
 // The hall's window, opened the first time it is asked for.
 using WindowOpener = std::function<platform::Window&()>;
 
+// The window, shown for the first start; none (told on standard error) without a display.
+platform::Window* firstStartWindow(const WindowOpener& openWindow) {
+    try {
+        platform::Window& window = openWindow();
+        window.setCaption("KELDORA");
+        window.show();
+        return &window;
+    } catch (const std::exception& e) {
+        std::cerr << "keldora: " << e.what() << std::endl;
+        return nullptr;
+    }
+}
+
+// How the first start ended, when not by opening the hall it readied.
+enum class FirstStartEnd {
+    Hall,     // the hall opens (or the reason it cannot is told)
+    Stopped,  // a signal, the window's closing or Escape stopped the making: nothing was made
+    Closed,   // the window was closed while it showed what was made
+    Display,  // the display went away meanwhile
+};
+
+// How long the first start's result stays in the window unless the player goes on: a few
+// seconds for a hall made, longer for what to do when none was.
+constexpr std::chrono::seconds kMadeShownFor{8};
+constexpr std::chrono::seconds kNoneShownFor{30};
+
+// Tells what the first start made (or why nothing of the player's own) before the hall opens:
+// the whole of it in the first start's log, the gist in the window until the player goes on.
+FirstStartEnd tellFirstStart(const hall_tool::FirstHall& first, const std::filesystem::path& folder,
+                             const WindowOpener& openWindow, const ButtonMap& buttons) {
+    const std::string logPath = platform::firstStartLogPath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")).string();
+    std::string logError = logPath.empty() ? "neither XDG_STATE_HOME nor HOME is set" : "";
+    if (logError.empty())
+        logError = platform::writeLaunchLog(
+            logPath, hall_tool::firstStartLog(first, folder.string(), platform::logTime(std::chrono::system_clock::now())));
+    if (!logError.empty()) std::cerr << "keldora: the first start's report cannot be saved: " << logError << std::endl;
+    platform::Window* window = firstStartWindow(openWindow);
+    if (!window) return FirstStartEnd::Hall;
+    const std::chrono::seconds shownFor = first.made ? kMadeShownFor : kNoneShownFor;
+    const hall_tool::FirstStartResult result = hall_tool::firstStartResult(first, logPath, logError, int(shownFor.count()));
+    platform::presentPicture(*window, art::firstStartResultScreen(result.heading, result.body, result.footer));
+    window->serviceWhileBlocked();  // what was pressed during the making is no answer to this
+    if (logError.empty()) std::cout << "keldora: first start: the whole report is in " << logPath << std::endl;
+    switch (platform::waitForAnswer(*window, shownFor, buttons)) {
+        case platform::Answer::Closed: return FirstStartEnd::Closed;
+        case platform::Answer::Display: return FirstStartEnd::Display;
+        case platform::Answer::Given:
+        case platform::Answer::TimeUp: break;
+    }
+    return FirstStartEnd::Hall;
+}
+
 // Makes the user's hall folder, which is not there yet: from the emulator found on the system,
 // as keldora-hall new makes it, with its progress in the window and on standard output; or,
-// when that cannot be, as a copy of the example whose emulator says what is missing. The
-// reason when neither is made; `stopped` when a signal ended the making.
-
-std::string makeUserHall(const std::filesystem::path& folder, const WindowOpener& openWindow, bool& stopped) {
+// when that cannot be, as a copy of the example whose emulator says what is missing; then
+// tells what came of it. The reason when neither is made.
+std::string makeUserHall(const std::filesystem::path& folder, const WindowOpener& openWindow, const ButtonMap& buttons,
+                         FirstStartEnd& end) {
     std::error_code ec;
     std::filesystem::create_directories(folder.parent_path(), ec);
     if (ec) return "cannot make the folder " + folder.parent_path().string() + ": " + ec.message();
@@ -81,50 +138,49 @@ std::string makeUserHall(const std::filesystem::path& folder, const WindowOpener
     if (std::filesystem::symlink_status(folder, ec).type() != std::filesystem::file_type::not_found) return "";
     const hall_tool::FoundEmulator found = hall_tool::findEmulator(std::getenv("KELDORA_EMULATOR"));
     const std::string& emulator = found.path;
-    std::string missing = hall_tool::noEmulatorMessage(folder.string(), found.why);
+    hall_tool::FirstHall first;
+    first.missing = hall_tool::noEmulatorMessage(folder.string(), found.why);
     if (!emulator.empty()) {
         std::cout << "keldora: first start: making your hall in " << folder.string() << " from " << emulator << std::endl;
         // Without a display the hall is made all the same, told on standard output alone.
-        platform::Window* window = nullptr;
-        try {
-            window = &openWindow();
-            window->setCaption("KELDORA");
-            window->show();
-        } catch (const std::exception& e) {
-            std::cerr << "keldora: " << e.what() << std::endl;
-        }
+        platform::Window* window = firstStartWindow(openWindow);
         // Closing the window or Escape ends the making as a signal does; they are looked for
-        // whenever the window has news, and before each picture (whose showing drops the keys).
+        // whenever the window's connection has news, and after everything else that talks to
+        // the display (showing the window, each picture): that reads what came meanwhile into
+        // Xlib's queue, where the connection's news would never tell of it.
         platform::PosixProgramRunner runner;
-        if (window) runner.watch(window->displayFd(), [window] { return platform::endAskedWhileBlocked(*window); });
+        if (window) {
+            runner.watch(window->displayFd(), [window] { return platform::endAskedWhileBlocked(*window); });
+            if (platform::endAskedWhileBlocked(*window)) runner.askToStop();
+        }
         hall_tool::FirstStartProgress progress(
             [window, &runner](const ui::Picture& picture) {
                 if (!window) return;
-                if (platform::endAskedWhileBlocked(*window)) runner.askToStop();
                 platform::presentPicture(*window, picture);
+                if (platform::endAskedWhileBlocked(*window)) runner.askToStop();
             },
             std::cout);
-        const hall_tool::FirstHall first =
-            hall_tool::makeFirstHall(folder.string(), emulator, besideProgram("keldora-hall"), runner, progress);
+        first = hall_tool::makeFirstHall(folder.string(), emulator, besideProgram("keldora-hall"), runner, progress);
         std::cout << first.report << std::flush;
-        stopped = first.stopped;
-        if (first.stopped)
+        if (first.stopped) {
+            end = FirstStartEnd::Stopped;
             return std::string(runner.stopSignal() ? "stopped by a signal" : "stopped from the window") +
                    " while making the hall in " + folder.string() + "; nothing was made";
-        if (first.made) {
+        }
+        if (first.made)
             std::cout << "keldora: first start: made your hall in " << folder.string()
                       << "; it is yours to change and is never made again" << std::endl;
-            return "";
-        }
-        missing = first.missing;
     }
-    const Seeding seeding =
-        seedHall(folder, besideProgram(KELDORA_EXAMPLE_FROM_PROGRAM), hall_tool::missingGamesScript(missing));
-    if (!seeding.error.empty()) return seeding.error;
-    if (seeding.copied)
+    if (!first.made) {
+        const Seeding seeding = seedHall(folder, besideProgram(KELDORA_EXAMPLE_FROM_PROGRAM),
+                                         hall_tool::missingGamesScript(first.missing));
+        if (!seeding.error.empty()) return seeding.error;
+        if (!seeding.copied) return "";  // another start made it meanwhile: it is the user's
         std::cout << "keldora: first start: copied the example hall to " << folder.string()
                   << "; it is yours to change and is never copied over\n"
-                  << missing << std::endl;
+                  << first.missing << std::endl;
+    }
+    end = tellFirstStart(first, folder, openWindow, buttons);
     return "";
 }
 
@@ -135,12 +191,13 @@ std::string entryError(const HallFolder& folder) {
 }
 
 // Readies the user's own hall folder, making it the first time; the reason when it cannot.
-std::string readyUserHall(const HallFolder& hall, const WindowOpener& openWindow, bool& stopped) {
+std::string readyUserHall(const HallFolder& hall, const WindowOpener& openWindow, const ButtonMap& buttons,
+                          FirstStartEnd& end) {
     if (hall.path.empty()) return "no folder for the user's hall: neither XDG_DATA_HOME nor HOME is set";
     const std::filesystem::path folder = hall.path;
     std::error_code ec;
     if (std::filesystem::symlink_status(folder, ec).type() == std::filesystem::file_type::not_found)
-        if (const std::string error = makeUserHall(folder, openWindow, stopped); !error.empty()) return error;
+        if (const std::string error = makeUserHall(folder, openWindow, buttons, end); !error.empty()) return error;
     return entryError(hall);
 }
 
@@ -220,9 +277,17 @@ int run(const CommandLine& options, const std::string& tracePath, const Settings
         return *opened;
     };
     if (options.userHall) {
-        bool stopped = false;
-        if (const std::string error = readyUserHall(folder, openWindow, stopped); !error.empty()) {
-            if (stopped)
+        FirstStartEnd end = FirstStartEnd::Hall;
+        const std::string error = readyUserHall(folder, openWindow, settings.buttons, end);
+        // Closed while it told what it made: the program ends as a closed hall does.
+        if (end == FirstStartEnd::Closed) {
+            trace.end(endName(platform::EndReason::Close));
+            giveTheTraceItsRest(trace);
+            return 0;
+        }
+        if (end == FirstStartEnd::Display) leaveWithoutTheDisplay();
+        if (!error.empty()) {
+            if (end == FirstStartEnd::Stopped)
                 std::cerr << "keldora: " << error << std::endl;
             else
                 platform::reportError(nullptr, text, error);

@@ -42,10 +42,14 @@ struct Installed {
         fs::create_directories(file.parent_path());
         std::ofstream(file) << bytes;
     }
-    // keldora --user-hall with HOME here, no XDG_DATA_HOME and `environment`.
+    // The first start's log, under HOME.
+    const fs::path log = home / ".local/state/keldora/first-start.log";
+
+    // keldora --user-hall with HOME here, no XDG_DATA_HOME nor XDG_STATE_HOME and `environment`.
     std::unique_ptr<kit::HallRun> start(std::vector<std::string> environment) const {
         environment.push_back("HOME=" + home.string());
         environment.push_back("XDG_DATA_HOME");
+        environment.push_back("XDG_STATE_HOME");
         HallFiles files;
         files.recordingEmulator = false;
         files.arguments = {"--user-hall"};
@@ -58,6 +62,20 @@ void opens(kit::HallRun& run, std::chrono::milliseconds timeout = 30s) {
         << run.lastRecord() << "\nstdout:\n" << run.readFile("stdout.txt") << "\nstderr:\n" << run.stderrText();
 }
 
+// The first start tells what it made: waits until the window shows it (said on standard output).
+void tellsWhatItMade(kit::HallRun& run, const Installed& tree, std::chrono::milliseconds timeout = 60s) {
+    const std::string said = "keldora: first start: the whole report is in " + tree.log.string() + "\n";
+    ASSERT_TRUE(waitUntil([&] { return run.readFile("stdout.txt").find(said) != std::string::npos; }, timeout))
+        << "stdout:\n" << run.readFile("stdout.txt") << "\nstderr:\n" << run.stderrText();
+}
+
+// The first start's result, told in the window and gone on from with Return; then the hall opens.
+void goesOnToTheHall(kit::HallRun& run, const Installed& tree, std::chrono::milliseconds timeout = 60s) {
+    tellsWhatItMade(run, tree, timeout);
+    pressKey(run.window(30s), "Return");
+    opens(run);
+}
+
 }  // namespace
 
 TEST(FirstStart, MakesTheHallFromTheEmulatorsRomPathsOpensItAndNeverMakesItAgain) {
@@ -67,7 +85,7 @@ TEST(FirstStart, MakesTheHallFromTheEmulatorsRomPathsOpensItAndNeverMakesItAgain
     {
         // $HOME is the only thing expanded; a folder that is not there is passed over.
         const auto run = tree.start({"KELDORA_EMULATOR=" + kStandIn, "STAND_IN_ROMPATH=$HOME/roms;/no/such/$(folder)"});
-        opens(*run);
+        goesOnToTheHall(*run, tree);
         const std::string out = run->readFile("stdout.txt");
         EXPECT_NE(out.find("keldora: verifying sets: 2/2\n"), std::string::npos) << out;
         EXPECT_NE(out.find("keldora: first start: made your hall in " + tree.hall.string()), std::string::npos) << out;
@@ -120,13 +138,71 @@ TEST(FirstStart, ShowsHowFarItHasComeInTheWindow) {
     EXPECT_NE(run->stderrText().find("stopped by a signal while making the hall"), std::string::npos) << run->stderrText();
 }
 
+// Before the hall opens, the window tells what was made, or why nothing of the player's own
+// was, where the whole report is kept; Return goes on to the hall, closing the window ends the
+// program as closing the hall does.
+TEST(FirstStart, TellsWhatItMadeInTheWindowAndTheLogBeforeTheHallOpens) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> sets;
+        std::vector<std::string> logSays;
+        bool close;
+    };
+    for (const Case& c : {Case{"some sets left out, gone on with Return",
+                               {"robby.zip", "neogeo.zip", "badset.zip"},
+                               {"Made your hall.\n", "Left out (2):\n", "  neogeo  a BIOS set\n",
+                                "  badset  not verified: romset badset is bad\n"},
+                               false},
+                          Case{"none placed, the window closed",
+                               {"badset.zip"},
+                               {"No hall of your games was made; the example hall was copied in its place.\n",
+                                "No games in these ROM folders: ", "keldora-hall new '",
+                                "Games in the hall (0)"},
+                               true}}) {
+        SCOPED_TRACE(c.what);
+        const Installed tree;
+        for (const std::string& set : c.sets) tree.write(tree.home / "roms" / set, "PK");
+        const auto run = tree.start({"KELDORA_EMULATOR=" + kStandIn, "STAND_IN_ROMPATH=$HOME/roms"});
+        tellsWhatItMade(*run, tree);
+        const std::string log = kit::slurp(tree.log);
+        for (const std::string& part : c.logSays) EXPECT_NE(log.find(part), std::string::npos) << part << "\n" << log;
+        EXPECT_NE(log.find("ROM folders: " + (tree.home / "roms").string() + "\n"), std::string::npos) << log;
+
+        const unsigned long window = run->window(30s);
+        ASSERT_NE(window, 0u);
+        if (c.close) {
+            // The result's panel fills the window but for a band of the wall; its heading is
+            // yellow. (Looked at where it stays 30 s: a hall made opens after 8 s by itself.)
+            const Screenshot shot = screenshotOf(window);
+            EXPECT_EQ(shot.at(30, 300), (ui::Rgb{0, 0, 128}));
+            EXPECT_NE(shot.at(10, 300), (ui::Rgb{0, 0, 128}));
+            int heading = 0;
+            for (int y = 40; y < 60; ++y)
+                for (int x = 20; x < 780; ++x) heading += shot.at(x, y) == (ui::Rgb{255, 255, 0});
+            EXPECT_GT(heading, 0);
+            EXPECT_TRUE(run->records().empty()) << "the hall opened before the player went on";
+
+            closeWindow(window);
+            EXPECT_EQ(run->waitExit(30s), 0) << run->stderrText();
+            ASSERT_FALSE(run->records().empty());
+            EXPECT_EQ(run->records().back()["ev"], "end");
+            EXPECT_EQ(run->records().back()["by"], "close");
+            EXPECT_EQ(run->records().size(), 1u);
+        } else {
+            pressKey(window, "Return");
+            opens(*run);
+            run->stop();
+        }
+    }
+}
+
 TEST(FirstStart, DebiansMameMakesAHallOfARomLessSet) {
     if (access("/usr/games/mame", X_OK) != 0) GTEST_SKIP() << "Debian's mame is not installed";
     const Installed tree;
     tree.write(tree.home / "mame/roms/pong.zip");
     // Not in PATH: found where Debian puts it.
     const auto run = tree.start({"KELDORA_EMULATOR", "PATH=/usr/bin:/bin"});
-    opens(*run, 180s);
+    goesOnToTheHall(*run, tree, 180s);
     run->stop();
     EXPECT_NE(kit::slurp(tree.hall / "KELDORA.dat").find("\r\npong,Pong"), std::string::npos)
         << run->readFile("stdout.txt");
@@ -144,7 +220,7 @@ TEST(FirstStart, WithoutEmulatorOrGamesTheExampleSaysWhatIsMissing) {
         const Installed tree;
         fs::create_directories(tree.home / "roms");
         const auto run = tree.start({std::string("KELDORA_EMULATOR=") + c.emulator, "STAND_IN_ROMPATH=$HOME/roms"});
-        opens(*run);
+        goesOnToTheHall(*run, tree);
         run->stop();
         EXPECT_EQ(kit::slurp(tree.hall / "KELDORA.dat"), kit::slurp(KELDORA_SOURCE_DIR "/example/KELDORA.dat"));
         const Outcome started = runCaptured({"./mame32p.exe", "pong"}, {}, tree.hall.string());
@@ -244,7 +320,7 @@ TEST(FirstStart, AnEmulatorsLeftoverChildHoldingItsOutputIsNotWaitedFor) {
     const Installed tree;
     const auto run = tree.start(misbehavingEmulator(tree, "STAND_IN_LEAVE_ON=-showconfig"));
     // Well within the 120 s a request may take.
-    opens(*run, 60s);
+    goesOnToTheHall(*run, tree, 60s);
     EXPECT_NE(run->readFile("stdout.txt").find("keldora: first start: made your hall in "), std::string::npos)
         << run->readFile("stdout.txt");
     const std::vector<int> leftover = pidsIn(pidsFile(tree), 1, *run);

@@ -1,0 +1,23 @@
+// The wait for the player's answer to what the window shows before the hall opens (the first
+// start's result): a few seconds, or until the player goes on.
+#pragma once
+
+#include <chrono>
+
+#include "input/button_map.h"
+
+namespace platform {
+
+class Window;
+
+enum class Answer { Given, TimeUp, Closed, Display };
+
+// Waits up to `limit` for an answer: Return, Enter, Escape or Space, a left click in the
+// window, or the keys and device buttons that are the hall's buttons 1 and 2 in `buttons`
+// (the devices are opened for the wait). Closing the window is told apart, as is the display's
+// going away. Keys pressed before are answers too: the caller drops them first
+// (Window::serviceWhileBlocked) when they are not. An ending signal meanwhile ends the program
+// as it does at any time before the hall opens.
+Answer waitForAnswer(Window& window, std::chrono::milliseconds limit, const ButtonMap& buttons);
+
+}  // namespace platform
