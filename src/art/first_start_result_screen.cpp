@@ -5,11 +5,12 @@
 #include "art/art.h"
 #include "art/bitmap_font.h"
 #include "art/canvas.h"
+#include "ui/panel_colours.h"
 
 namespace art {
 namespace {
 
-constexpr Rgb kYellow{255, 255, 0};
+using ui::kPanelYellow;
 constexpr Rgb kWhite{255, 255, 255};
 constexpr Rgb kOlive{128, 128, 0};
 
@@ -56,7 +57,7 @@ std::vector<std::string> wrapped(const std::string& text, int room, const TextSt
 
 void drawLines(Canvas& c, int x, int y, const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
-        const Rgb colour = line.starts_with(' ') ? kYellow : kWhite;
+        const Rgb colour = line.starts_with(' ') ? kPanelYellow : kWhite;
         drawText(c, x, y, line, TextStyle{colour, 1, 1, false});
         y += kLineStep;
     }
@@ -73,7 +74,7 @@ ui::Picture firstStartResultScreen(std::string_view heading, const std::vector<s
     const int y = (c.height() - kPanelHeight) / 2;
     c.blit(panelFrame(kPanelWidth, kPanelHeight), x, y);
 
-    TextStyle headingStyle{kYellow, 2, 2, true};
+    TextStyle headingStyle{kPanelYellow, 2, 2, true};
     if (textWidth(heading, headingStyle) > kPanelWidth - 2 * kMargin) headingStyle.scaleX = headingStyle.scaleY = 1;
     drawText(c, x + (kPanelWidth - textWidth(heading, headingStyle)) / 2, y + 24, heading, headingStyle);
     c.hline(x + 30, x + kPanelWidth - 31, y + 56, kOlive);
