@@ -4,7 +4,13 @@
 # (the trace's `shown` record), then runs it a second time with nothing changed. Prints the time
 # of each run, the processor time the first build took and the load of the machine. The
 # packages are expected to be installed already (scripts/setup.sh).
+#
+# A new user has no compiler cache filled by earlier builds: ccache is kept out (no launcher
+# that CMake would take from the environment, and CCACHE_DISABLE for compilers that are ccache's
+# links), so every file is compiled as on a fresh machine.
 set -euo pipefail
+unset CMAKE_CXX_COMPILER_LAUNCHER CMAKE_C_COMPILER_LAUNCHER
+export CCACHE_DISABLE=1
 root="$(cd "$(dirname "$0")/.." && pwd)"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -192,9 +192,9 @@ long peakResidentKiB() {
 }
 
 TEST(GameList, AHugeListWithOneHugeFieldIsNotHeldWhole) {
-    // 256 MB: a block whose second title never ends.
+    // 64 MB, twice what the reader may take at its peak: a block whose second title never ends.
     const std::string head = "[GAME]\r\na,A\r\nb,\"";
-    GeneratedSource huge(std::uint64_t(256) << 20,
+    GeneratedSource huge(std::uint64_t(64) << 20,
                          [&head](std::uint64_t i) { return i < head.size() ? head[i] : char('a' + i % 26); });
     const long before = peakResidentKiB();
     HallState hall;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The run command, in a fresh build tree, builds the program and what the example hall runs,
-# and none of the test programs, benchmarks, tools or fuzzers. The tree is configured for real;
+# and none of the test programs, benchmarks, tools or fuzzers, nor the code that only they and
+# keldora-hall link. The tree is configured for real;
 # the build is a dry run, whose commands land in the set-up log: every target whose files the
 # build compiles or links appears there as CMakeFiles/<target>.dir/.
 source "$(dirname "$0")/script_support.sh"
@@ -19,6 +20,12 @@ KELDORA_BUILD_DIR="$scratch" KELDORA_SETUP_LOG="$work/all.log" KELDORA_BUILD_DRY
 all_built=$(built_targets "$work/all.log")
 
 grep -qx keldora <<<"$run_built" || fail "the run command does not build keldora: $run_built"
+# Nor the code that only keldora-hall and the tools link: keldora-hall's commands, the replay.
+for only_for_others in src/hall_tool/commands.cpp src/app/replay.cpp; do
+  [ -e "$source_dir/$only_for_others" ] || fail "$only_for_others is gone: name another file keldora does not link"
+  ! grep -q " -c [^ ]*/$only_for_others\b" "$work/run.log" || fail "the run command compiles $only_for_others"
+  grep -q " -c [^ ]*/$only_for_others\b" "$work/all.log" || fail "a build of everything does not compile $only_for_others"
+done
 grep -qx test_walk <<<"$all_built" || fail "a build of everything lists no test program: $all_built"
 
 not_for_the_run=(keldora_bench)
