@@ -319,11 +319,11 @@ TEST(FullScreen, EveryF11OfAQuickBurstCountsInOrder) {
         bool full = false;
         for (const int presses : {50, 51, 1, 2, 3, 1}) {
             SCOPED_TRACE(std::to_string(presses) + " presses");
-            std::vector<std::string> keys{"key", "--delay", "0"};
-            for (int i = 0; i < presses; ++i) keys.push_back("F11");
+            std::vector<KeyEvent> keys;
+            for (int i = 0; i < presses; ++i) keys.insert(keys.end(), {{"F11", true}, {"F11", false}});
             // Left held after the burst: the tick that reads it comes after the loop has taken
             // every F11 before it.
-            keys.insert(keys.end(), {"keydown", "Left"});
+            keys.push_back({"Left", true});
             const int before = hall.records().back().value("ms", 0);
             hall.keys(keys);
             hall.waitForTick([&](const json& j) {
