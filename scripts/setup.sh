@@ -21,7 +21,7 @@ source "$root/scripts/lib/configure.sh"
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libx11-dev libpng-dev libxfixes-dev
+  libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libx11-dev libpng-dev libxfixes-dev libxtst-dev
   fonts-ipafont-gothic fonts-dejavu-core
   libxml2-dev
   libgtest-dev googletest libgmock-dev libbenchmark-dev nlohmann-json3-dev

@@ -112,7 +112,9 @@ TEST(EndingByClicks, DoubleClickOnTheHallEndsTheProgramAndASingleClickDoesNot) {
     ASSERT_NE(hall.window(), 0u);
     hall.waitForTick([](const json&) { return true; });
     hall.click(300, 400);
-    hall.waitForTick([](const json& j) { return j["ms"].get<int>() > 600; });  // past the double-click time
+    // Past the double-click time, counted from the click (the start-up may have taken long).
+    const int clicked = hall.records().back().value("ms", 0);
+    hall.waitForTick([&](const json& j) { return j["ms"].get<int>() > clicked + 600; });
     EXPECT_TRUE(hall.running());
     hall.doubleClick(300, 400);
     EXPECT_EQ(hall.waitExit(), 0);

@@ -319,11 +319,11 @@ TEST(FullScreen, EveryF11OfAQuickBurstCountsInOrder) {
         bool full = false;
         for (const int presses : {50, 51, 1, 2, 3, 1}) {
             SCOPED_TRACE(std::to_string(presses) + " presses");
-            std::vector<std::string> keys{"key", "--delay", "0"};
-            for (int i = 0; i < presses; ++i) keys.push_back("F11");
+            std::vector<KeyEvent> keys;
+            for (int i = 0; i < presses; ++i) keys.insert(keys.end(), {{"F11", true}, {"F11", false}});
             // Left held after the burst: the tick that reads it comes after the loop has taken
             // every F11 before it.
-            keys.insert(keys.end(), {"keydown", "Left"});
+            keys.push_back({"Left", true});
             const int before = hall.records().back().value("ms", 0);
             hall.keys(keys);
             hall.waitForTick([&](const json& j) {
@@ -375,16 +375,28 @@ TEST(FullScreen, F11FromAScaledWindowComesBackToThatWindowAtItsScale) {
         EXPECT_TRUE(waitUntil([&] { return windowIs(hall, (sw - 1600) / 2, (sh - 1200) / 2, 1600, 1200); }))
             << "F11 did not bring back the window at --scale 2";
         EXPECT_EQ(hall.sizeLimits(), (std::vector<int>{1600, 1200, 1600, 1200}));
-        // The picture once the ticks after the switch have been shown.
-        const int switched = hall.records().back().value("ms", 0);
-        hall.waitForTick([&](const json& j) { return j["ms"].get<int>() > switched + 100; });
-        const Screenshot two = hall.screenshot();
+        // The picture at twice its size, once the frames after the switch have been shown
+        // (a busy machine shows them later).
+        auto firstDifference = [&](const Screenshot& two) -> std::optional<std::pair<int, int>> {
+            for (int y = 0; y < 1200; ++y)
+                for (int x = 0; x < 1600; ++x)
+                    if ((two.pixels[std::size_t(y) * 1600 + x] & 0xFFFFFFu) !=
+                        (one.pixels[std::size_t(y / 2) * 800 + x / 2] & 0xFFFFFFu))
+                        return std::pair{x, y};
+            return std::nullopt;
+        };
+        Screenshot two;
+        const bool shown = waitUntil([&] {
+            two = hall.screenshot();
+            return two.width == 1600 && two.height == 1200 && !firstDifference(two);
+        });
         ASSERT_EQ(two.width, 1600);
-        for (int y = 0; y < 1200; ++y)
-            for (int x = 0; x < 1600; ++x)
-                ASSERT_EQ(two.pixels[std::size_t(y) * 1600 + x] & 0xFFFFFFu,
-                          one.pixels[std::size_t(y / 2) * 800 + x / 2] & 0xFFFFFFu)
-                    << "at " << x << "," << y;
+        ASSERT_EQ(two.height, 1200);
+        if (!shown) {
+            const auto [x, y] = *firstDifference(two);
+            ADD_FAILURE() << "not the picture at twice its size: at " << x << "," << y;
+            two.save(hall.dir() + "/scaled.ppm");
+        }
         hall.closeWindow();
         EXPECT_EQ(hall.waitExit(), 0);
     }

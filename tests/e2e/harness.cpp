@@ -66,21 +66,15 @@ unsigned long Hall::window(std::chrono::milliseconds timeout) {
     return ownScreenWindow_;
 }
 
-void Hall::keyDown(const std::string& key) {
-    if (!screen_) return kit::HallRun::keyDown(key);
-    screen_->xdotool({"windowfocus", "--sync", std::to_string(window()), "keydown", key});
-}
+void Hall::keyDown(const std::string& key) { keys({{key, true}}); }
 
 void Hall::keyUp(const std::string& key) {
     if (!screen_) return kit::HallRun::keyUp(key);
-    screen_->xdotool({"keyup", key});
+    kit::x::sendKeys({{key, false}}, screen_->display());
 }
 
-void Hall::keys(const std::vector<std::string>& chain) {
-    if (!screen_) return kit::x::typeInto(window(), chain);
-    std::vector<std::string> arguments{"windowfocus", "--sync", std::to_string(window())};
-    arguments.insert(arguments.end(), chain.begin(), chain.end());
-    screen_->xdotool(arguments);
+void Hall::keys(const std::vector<KeyEvent>& events) {
+    kit::x::typeInto(window(), events, screen_ ? screen_->display() : kit::x::display());
 }
 
 Hall::~Hall() {
@@ -127,9 +121,8 @@ Screenshot Hall::screenshot() { return screenshotOf(window()); }
 void Hall::click(int x, int y) { clickAt(window(), x, y); }
 
 void Hall::doubleClick(int x, int y) {
-    const std::string id = std::to_string(window());
-    run({"xdotool", "mousemove", "--window", id, std::to_string(x), std::to_string(y), "click", "--repeat", "2",
-         "--delay", "60", "1"});
+    const WindowGeometry g = geometry();
+    kit::x::click(g.x + x, g.y + y, 2, 60ms);
 }
 
 void Hall::closeWindow() { e2e::closeWindow(window()); }
@@ -262,11 +255,11 @@ void closeWindow(unsigned long window) {
 }
 
 void clickAt(unsigned long window, int x, int y) {
-    run({"xdotool", "mousemove", "--window", std::to_string(window), std::to_string(x), std::to_string(y), "click",
-         "1"});
+    const WindowGeometry g = geometryOf(window);
+    kit::x::click(g.x + x, g.y + y);
 }
 
-void pressKey(unsigned long window, const std::string& key) { kit::x::typeInto(window, {"key", key}); }
+void pressKey(unsigned long window, const std::string& key) { kit::x::typeInto(window, kit::x::press(key)); }
 
 std::pair<int, int> screenSize() {
     return {DisplayWidth(display(), DefaultScreen(display())), DisplayHeight(display(), DefaultScreen(display()))};
@@ -373,9 +366,7 @@ unsigned long focusedWindow() {
     return focus;
 }
 
-void clickOnScreen(int x, int y) {
-    run({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"});
-}
+void clickOnScreen(int x, int y) { kit::x::click(x, y); }
 
 ScreenOfItsOwn::ScreenOfItsOwn(int width, int height) {
     // The server picks a free display number and writes it into a pipe.

@@ -1,5 +1,6 @@
 // Drives the real keldora binary under an X display as a person would: a hall folder of its
-// own, real key presses and clicks (xdotool), screenshots read back as pixels, the trace log.
+// own, real key presses and clicks (through the server's XTest extension), screenshots read
+// back as pixels, the trace log.
 #pragma once
 
 #include <chrono>
@@ -25,6 +26,7 @@ using kit::RunOptions;
 using kit::run;
 using kit::runCaptured;
 using kit::waitUntil;
+using kit::x::KeyEvent;
 
 struct Screenshot {
     int width = 0;
@@ -60,9 +62,9 @@ public:
     unsigned long window(std::chrono::milliseconds timeout = 10s);
     void keyDown(const std::string& key);
     void keyUp(const std::string& key);
-    // Keys let go and pressed in one run of xdotool ("keyup", "z", "sleep", "0.005",
-    // "keydown", "x"…), quicker than separate runs.
-    void keys(const std::vector<std::string>& chain);
+    // Keys let go and pressed in one go, the pauses between them kept by the server: {{"z",
+    // false}, {"x", false}, {"x", true, 5ms}} lets go of both and presses X again 5 ms later.
+    void keys(const std::vector<KeyEvent>& events);
 
     // The trace record waited for (searching from the record after the last one returned by
     // a wait); fails the test on time-out.
@@ -77,6 +79,7 @@ public:
     std::vector<int> sizeLimits();
     Screenshot screenshot();
 
+    // At a point of the window's client area.
     void doubleClick(int x, int y);
     void click(int x, int y);
     // What the window manager does when the user presses the close button.
@@ -143,6 +146,8 @@ public:
     // The window of process `pid` once it is mapped (0: none within 10 s); with `title`, the
     // one of that title.
     unsigned long windowIdOf(int pid, const std::string& title = "");
+    // The test's own connection to this screen (nullptr once it has ended).
+    void* display() const { return display_; }
     // Runs xdotool on this screen.
     void xdotool(const std::vector<std::string>& arguments) const;
     // The server goes away at once, as one that crashed.

@@ -66,9 +66,9 @@ TEST(HeldButtons, OneAndTwoHeldDuringAGameEndItAndTheHallComesBackIgnoringThem) 
         EXPECT_EQ(tick["infostate"], 30);
         EXPECT_EQ(tick["poll"], (json::array({0, 0, 0})));
     }
-    // Both let go and X pressed again within a few milliseconds, between two of the panel's
-    // polls (20 ms apart) as often as not: pressed anew, X counts, and the panel folds.
-    hall.keys({"keyup", "z", "keyup", "x", "sleep", "0.005", "keydown", "x"});
+    // Both let go and X pressed again 5 ms later, between two of the panel's polls (20 ms
+    // apart) as often as not: pressed anew, X counts, and the panel folds.
+    hall.keys({{"z", false}, {"x", false}, {"x", true, 5ms}});
     hall.waitForTick([](const json& j) { return j["infostate"] == 51; });
     z.release();
     x.release();

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "e2e/harness.h"
 #include "form/hall_scene.h"
@@ -56,6 +55,44 @@ int panelRowsShown(const Screenshot& s) {
 }
 
 bool isTick(const json& j, const char* timer) { return j["ev"] == "tick" && j["timer"] == timer; }
+
+// The last panel tick among the first `count` records.
+json lastPanelTickOf(const std::vector<json>& records, std::size_t count) {
+    for (std::size_t i = count; i-- > 0;)
+        if (isTick(records[i], "tim2")) return records[i];
+    return json();
+}
+
+// Screenshots taken while the panel unfolds, each checked against the panel ticks written
+// around it: it shows at least the rows of the tick before it (less one tick's, as a tick's
+// frame may follow its record) and at most those of the first tick after it. Whether one of
+// them caught the panel part-way: a busy machine takes fewer of them, but it has about
+// fifteen ticks to do so.
+bool caughtUnfolding(Hall& hall) {
+    bool caught = false;
+    for (;;) {
+        const std::size_t before = hall.records().size();
+        const json early = lastPanelTickOf(hall.records(), before);
+        if (early.is_null() || early["infostate"] != 2) return caught;
+        const Screenshot s = hall.screenshot();
+        const std::size_t after = hall.records().size();
+        json later;
+        waitUntil([&] {
+            const std::vector<json>& all = hall.records();
+            for (std::size_t i = after; i < all.size() && later.is_null(); ++i)
+                if (isTick(all[i], "tim2")) later = all[i];
+            return !later.is_null();
+        });
+        if (later.is_null()) {
+            ADD_FAILURE() << "no panel tick after the screenshot; last: " << hall.lastRecord();
+            return caught;
+        }
+        const int shown = panelRowsShown(s);
+        EXPECT_GE(shown, (early["panel"]["height"].get<int>() - 200) / 15) << early;
+        EXPECT_LE(shown, later["panel"]["height"].get<int>() / 15) << later;
+        caught = caught || shown < kNavyRows;
+    }
+}
 
 // Two cells left from the start cell (7, 4), then a turn up to face the third cabinet of the
 // example hall's back row: cell (5, 3), code 12, game entry 3 ("alienar", "Alien Arena").
@@ -112,16 +149,9 @@ TEST(Panel, OpenLaunchWaitCloseAndWalkOnAtTheExampleHall) {
     EXPECT_EQ(opened["lblgamename"], "Alien Arena");
     EXPECT_EQ(opened["pictitle"], false);
 
-    // Half-way up: the screenshot shows as many rows as the ticks around it allow.
-    const json early = hall.waitForTick([](const json& j) {
-        return isTick(j, "tim2") && j["infostate"] == 2 && j["panel"]["height"] >= 660;
-    });
-    const Screenshot unfolding = hall.screenshot();
-    const json later = hall.waitForTick([](const json& j) { return isTick(j, "tim2"); });
-    const int shown = panelRowsShown(unfolding);
-    EXPECT_GE(shown, (early["panel"]["height"].get<int>() - 200) / 15);
-    EXPECT_LE(shown, later["panel"]["height"].get<int>() / 15);
-    EXPECT_LT(shown, kNavyRows) << "caught while unfolding";
+    // Half-way up: each screenshot shows as many rows as the ticks around it allow.
+    hall.waitForTick([](const json& j) { return isTick(j, "tim2") && j["infostate"] == 2; });
+    EXPECT_TRUE(caughtUnfolding(hall)) << "no screenshot caught the panel part-way";
 
     hall.waitForTick([](const json& j) { return isTick(j, "tim2") && j["infostate"] == 4; });
     hall.waitForTick([](const json& j) { return isTick(j, "tim2"); });  // drawn by now
@@ -131,15 +161,13 @@ TEST(Panel, OpenLaunchWaitCloseAndWalkOnAtTheExampleHall) {
     EXPECT_EQ(brightest(offered, kExecute), 255);
     EXPECT_EQ(brightest(offered, kCancel), 255);
 
-    // Z again starts the game, and the front end waits for it: no tick, no redraw.
+    // Z again starts the game, and the front end waits for it: no tick, no redraw (the
+    // timeline below shows no tick between the decision to launch and the launch record).
     hall.keyDown("z");
-    for (int i = 0; i < 500 && !std::ifstream(hall.dir() + "/cwd.txt"); ++i)
-        std::this_thread::sleep_for(10ms);
+    const bool gameStarted = waitUntil([&] { return !hall.readFile("cwd.txt").empty(); });
     hall.keyUp("z");
+    ASSERT_TRUE(gameStarted) << "the game did not start; stderr: " << hall.stderrText();
     ASSERT_EQ(hall.readFile("args.txt"), "alienar\n");
-    const std::size_t recordsWhileRunning = hall.records().size();
-    std::this_thread::sleep_for(300ms);
-    EXPECT_EQ(hall.records().size(), recordsWhileRunning) << "nothing ticks during the game";
     EXPECT_EQ(hall.records().back()["infostate"], 10);
     EXPECT_EQ(hall.records().back()["tim2"], 20);
     EXPECT_TRUE(hall.running());

@@ -246,9 +246,9 @@ unsigned long HallRun::window(std::chrono::milliseconds timeout) {
     }
 }
 
-void HallRun::keyDown(const std::string& key) { x::typeInto(window(), {"keydown", key}); }
+void HallRun::keyDown(const std::string& key) { x::typeInto(window(), {{key, true}}); }
 
-void HallRun::keyUp(const std::string& key) { run({"xdotool", "keyup", key}); }
+void HallRun::keyUp(const std::string& key) { x::sendKeys({{key, false}}); }
 
 bool HallRun::running() {
     if (status_ || pid_ <= 0) return false;

@@ -1,7 +1,7 @@
 // The real keldora program started in a hall folder of its own, as the end-to-end tests, the
 // program-files test and the performance report start it: the folder filled, the program
 // spawned in it, its trace read as it grows and waited on, its window found and keys held in
-// it (xdotool), its end waited for. Nothing here fails a test by itself: a wait that times out
+// it (XTest, see support/x_windows.h), its end waited for. Nothing here fails a test by itself: a wait that times out
 // says so in its result, and the caller decides.
 #pragma once
 
@@ -100,7 +100,8 @@ public:
     // The program's window once it is mapped (0 when it never appears within the time, or
     // the program ends first).
     unsigned long window(std::chrono::milliseconds timeout = 10s);
-    // Keys by X keysym name ("Right", "z"); the window is given the focus first.
+    // Keys by X keysym name ("Right", "z"); the window is given the focus first. Each call
+    // returns once the server has the event: a key is held from the one call to the other.
     void keyDown(const std::string& key);
     void keyUp(const std::string& key);
 
