@@ -1,5 +1,5 @@
 // One run of the real keldora binary for the performance report: the test kit's run (a hall
-// folder of its own, the trace read as it grows, keys held with xdotool) with the process's
+// folder of its own, the trace read as it grows, keys held with xdotool (the end-to-end tests send theirs through XTest)) with the process's
 // CPU time and memory read from /proc. A wait that fails throws. Needs an X display
 // (scripts/with-display.sh gives one).
 #pragma once
