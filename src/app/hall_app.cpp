@@ -2,7 +2,6 @@
 
 #include "app/game_list_warning.h"
 #include "app/version_text.h"
-#include "art/door.h"
 #include "hall/game_list.h"
 #include "hall/hall_reading.h"
 #include "panel/panel_tick.h"
@@ -65,29 +64,6 @@ void HallApp::finishStartUp(const std::vector<TilePlacement>& tiles) {
     form.lblversion.setText("Version " + hall.version);
 
     trace_.start(form, hall, inputSetUp_, tiles, doors_.doors);
-}
-
-void HallApp::showHall(const HallState& laidOut, const std::vector<TilePlacement>& tiles, DoorList doors) {
-    form.removeTiles();
-    std::deque<ui::Picture>().swap(doorPictures_);
-    hall.grid = laidOut.grid;
-    hall.games = laidOut.games;
-    doors_ = std::move(doors);
-    placeDoors(doors_.doors, hall.grid);
-    form.placeTiles(tiles, palette);
-    // The doors' own tiles, in front of the map's.
-    for (const Door& door : doors_.doors)
-        form.addTileAt(door.column, door.row, &doorPictures_.emplace_back(art::door(door.label)));
-    frames_ = ui::FrameUpdater{};
-    form.damage.mark();
-}
-
-void HallApp::placeFigure(walk::CellPlace cell, Facing facing) {
-    hall.placeFigure(cell.column, cell.row);
-    form.facing = facing;
-    form.stepsLeft = 0;
-    form.standFigureOn(cell.column, cell.row);
-    form.imgmy.setPicture(facing == Facing::None ? &form.figurePicture : &sprites.pose(number(facing), 0));
 }
 
 void HallApp::walkTimerDue() {

@@ -1,9 +1,34 @@
-// The hall program's doors: drawn over their cells, and gone through with button 1 into the
-// hall behind, which takes this one's place.
+// The hall program's halls: one shown with its doors drawn over their cells (at start-up, in a
+// replay, behind a door), the figure placed in it, and a door gone through with button 1 into
+// the hall behind, which takes this one's place.
 #include "app/hall_app.h"
+#include "art/door.h"
 #include "walk/door_arrival.h"
 #include "walk/facing_probe.h"
 #include "walk/hall_cell.h"
+
+void HallApp::showHall(const HallState& laidOut, const std::vector<TilePlacement>& tiles, DoorList doors) {
+    form.removeTiles();
+    std::deque<ui::Picture>().swap(doorPictures_);
+    hall.grid = laidOut.grid;
+    hall.games = laidOut.games;
+    doors_ = std::move(doors);
+    placeDoors(doors_.doors, hall.grid);
+    form.placeTiles(tiles, palette);
+    // The doors' own tiles, in front of the map's.
+    for (const Door& door : doors_.doors)
+        form.addTileAt(door.column, door.row, &doorPictures_.emplace_back(art::door(door.label)));
+    frames_ = ui::FrameUpdater{};
+    form.damage.mark();
+}
+
+void HallApp::placeFigure(walk::CellPlace cell, Facing facing) {
+    hall.placeFigure(cell.column, cell.row);
+    form.facing = facing;
+    form.stepsLeft = 0;
+    form.standFigureOn(cell.column, cell.row);
+    form.imgmy.setPicture(facing == Facing::None ? &form.figurePicture : &sprites.pose(number(facing), 0));
+}
 
 void HallApp::enterFacedDoor(const std::optional<Poll>& poll) {
     // Only a tick at rest polls; a press counts once, however long it is held.
