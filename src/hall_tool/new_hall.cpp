@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <set>
+#include <thread>
 #include <unordered_set>
 
 #include "hall/byte_source.h"
@@ -142,6 +144,28 @@ std::vector<std::string> foldersNeeded(const std::string& name, const FoldersOfS
     return folders;
 }
 
+// The emulator writes its lists a few bytes at a time (MAME's -listfull, some 570,000 writes
+// for 45,000 machines); read as they come, each write wakes this process for a line or less,
+// and the two take turns on the processor for half of the first start. After a short read a
+// moment's pause lets the output gather: the same bytes, a hundredth of the wakings.
+class GatheredOutput : public ByteSource {
+public:
+    explicit GatheredOutput(ByteSource& output) : output_(output) {}
+    std::size_t read(char* buffer, std::size_t size) override {
+        if (lastWasShort_) std::this_thread::sleep_for(kGathering);
+        const std::size_t n = output_.read(buffer, size);
+        lastWasShort_ = n > 0 && n < kShortRead && n < size;
+        if (output_.failed()) error_ = output_.error();
+        return n;
+    }
+
+private:
+    static constexpr std::chrono::milliseconds kGathering{2};
+    static constexpr std::size_t kShortRead = 16384;
+    ByteSource& output_;
+    bool lastWasShort_ = false;
+};
+
 // Runs one request to the emulator and hands its output to `read`; what it printed on its
 // standard error goes to `saidOnError` when given.
 std::string ask(ProgramRunner& runner, const NewHallOptions& o, std::vector<std::string> argv,
@@ -150,7 +174,8 @@ std::string ask(ProgramRunner& runner, const NewHallOptions& o, std::vector<std:
     std::string error;
     const std::unique_ptr<ProgramOutput> out = runner.start(argv, o.timeLimit, error);
     if (!out) return error;
-    std::string readError = read(*out);
+    GatheredOutput gathered(*out);
+    std::string readError = read(gathered);
     const std::string runError = out->finish(goodStatuses);
     if (saidOnError) *saidOnError = out->standardError();
     // A program that failed or timed out explains a broken answer better than the answer.

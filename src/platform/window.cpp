@@ -5,6 +5,7 @@
 #include <X11/Xatom.h>
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <strings.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -225,10 +226,69 @@ void Window::followSwitches() {
 void Window::switchNow(bool on) {
     fullScreen_ = on;
     forgetPlacement();
-    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (on && !(SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) && fullScreenBeforeShowing()) return;
+    if (!on && fullScreenByHand_)
+        leaveFullScreenByHand();
+    else
+        SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     // Back in the window, at its own size, whatever size the switches before left SDL with.
     if (!on) SDL_SetWindowSize(window_, width_ * scale_, height_ * scale_);
     placeWithoutWindowManager();
+}
+
+// SDL makes a window full screen only once it is shown, and then waits a tenth of a second
+// for the window manager to move it there (on a display without one, for nothing, before the
+// first frame). A window full screen from the start is made so before it is mapped instead:
+// its state asks the window manager for full screen, as a new window's may, and without a
+// window manager it covers the screen already, so it shows at once in its final size. SDL
+// knows it as a window the size of the screen.
+bool Window::fullScreenBeforeShowing() {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    Display* display = info.info.x11.display;
+    const ::Window window = info.info.x11.window;
+    // The fixed size would hold the window at the frame's size.
+    if (XSizeHints* hints = XAllocSizeHints()) {
+        long supplied = 0;
+        XGetWMNormalHints(display, window, hints, &supplied);
+        hints->flags &= ~(PMinSize | PMaxSize);
+        XSetWMNormalHints(display, window, hints);
+        XFree(hints);
+    }
+    Atom fullScreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
+    XChangeProperty(display, window, XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&fullScreen), 1);
+    fullScreenByHand_ = true;
+    placeWithoutWindowManager();
+    return true;
+}
+
+// Back to the window from full screen made before showing: the window manager is asked to
+// end it (SDL, which did not make it, would not); the size follows as after any switch.
+void Window::leaveFullScreenByHand() {
+    fullScreenByHand_ = false;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    Display* display = info.info.x11.display;
+    const ::Window window = info.info.x11.window;
+    const Atom state = XInternAtom(display, "_NET_WM_STATE", False);
+    XWindowAttributes a;
+    if (XGetWindowAttributes(display, window, &a) && a.map_state != IsUnmapped) {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = window;
+        e.xclient.message_type = state;
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = 0;  // remove
+        e.xclient.data.l[1] = long(XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False));
+        e.xclient.data.l[3] = 1;  // asked by an application
+        XSendEvent(display, DefaultRootWindow(display), False, SubstructureNotifyMask | SubstructureRedirectMask, &e);
+    } else {
+        XDeleteProperty(display, window, state);
+    }
+    XFlush(display);
 }
 
 // Whether the window on the display has the size of the mode last asked for: the screen's, or

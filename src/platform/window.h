@@ -84,6 +84,8 @@ private:
     void placeWithoutWindowManager();
     void forgetPlacement();
     void switchNow(bool on);
+    bool fullScreenBeforeShowing();
+    void leaveFullScreenByHand();
     bool switchShown() const;
     SDL_Point centredPosition(const Window* over) const;
 
@@ -94,6 +96,7 @@ private:
     int scale_;
     bool fullScreen_ = false;      // the mode the display was last asked for
     bool wantFullScreen_ = false;  // the mode asked for last
+    bool fullScreenByHand_ = false;  // full screen from the start, set up on the display directly
     std::optional<std::chrono::steady_clock::time_point> switchGivenUpAt_;  // a switch under way
     bool wholeFactorsOnly_ = false;
     ui::FramePlacement placement_;
