@@ -69,11 +69,11 @@ bool hallButton(const SDL_Event& e, const ButtonMap& buttons) {
     return false;
 }
 
+}  // namespace
+
 bool answerKey(SDL_Keycode key) {
     return key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_ESCAPE || key == SDLK_SPACE;
 }
-
-}  // namespace
 
 Answer waitForAnswer(Window& window, std::chrono::milliseconds limit, const ButtonMap& buttons) {
     const Clock::time_point until = Clock::now() + limit;

@@ -2,6 +2,8 @@
 // start's result): a few seconds, or until the player goes on.
 #pragma once
 
+#include <SDL.h>
+
 #include <chrono>
 
 #include "input/button_map.h"
@@ -11,6 +13,10 @@ namespace platform {
 class Window;
 
 enum class Answer { Given, TimeUp, Closed, Display };
+
+// The keys that answer a window that waits for the player: Return, Enter, Escape and Space
+// (the first start's result, the error window's OK).
+bool answerKey(SDL_Keycode key);
 
 // Waits up to `limit` for an answer: Return, Enter, Escape or Space, a left click in the
 // window, or the keys and device buttons that are the hall's buttons 1 and 2 in `buttons`

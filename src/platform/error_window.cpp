@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/answer_wait.h"
 #include "platform/display_loss.h"
 #include "platform/ending_signals.h"
 #include "platform/event_loop.h"
@@ -82,10 +83,6 @@ struct Layout {
     std::unique_ptr<ui::Label> messageLabel, okLabel;
 };
 
-bool dismissKey(SDL_Keycode key) {
-    return key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_ESCAPE || key == SDLK_SPACE;
-}
-
 bool isInput(Uint32 type) { return type >= SDL_KEYDOWN && type <= SDL_MULTIGESTURE; }
 
 }  // namespace
@@ -130,7 +127,7 @@ void runErrorWindow(Window* parent, ui::TextRasterizer& text, const std::string&
                     }
                     break;
                 case SDL_KEYDOWN:
-                    done = e.key.windowID == id && dismissKey(e.key.keysym.sym);
+                    done = e.key.windowID == id && answerKey(e.key.keysym.sym);
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                     if (e.button.windowID == id && e.button.button == SDL_BUTTON_LEFT)
