@@ -201,14 +201,6 @@ std::string readyUserHall(const HallFolder& hall, const WindowOpener& openWindow
     return entryError(hall);
 }
 
-// The display went away: one line says so, and the program ends at once, status 1, without
-// touching the dead display again (closing the window on it could wait forever).
-[[noreturn]] void leaveWithoutTheDisplay() {
-    std::cerr << "keldora: the display went away: " << platform::display_loss::cause() << std::endl;
-    std::fflush(nullptr);
-    _exit(1);
-}
-
 // The owner's settings, every bad line told on standard error; nothing when the file --config
 // names cannot be read (also told).
 std::optional<Settings> settingsToRunWith(const CommandLine& options) {
@@ -285,7 +277,7 @@ int run(const CommandLine& options, const std::string& tracePath, const Settings
             giveTheTraceItsRest(trace);
             return 0;
         }
-        if (end == FirstStartEnd::Display) leaveWithoutTheDisplay();
+        if (end == FirstStartEnd::Display) platform::display_loss::leave();
         if (!error.empty()) {
             if (end == FirstStartEnd::Stopped)
                 std::cerr << "keldora: " << error << std::endl;
@@ -337,7 +329,7 @@ int run(const CommandLine& options, const std::string& tracePath, const Settings
         // The error window waits for its answer and ends on a signal too; the status stays 1.
         platform::ending_signals::ready();
         platform::reportError(&window, text, startUpMessage(error, folderFromRoot(folder), options.userHall));
-        if (platform::display_loss::happened()) leaveWithoutTheDisplay();
+        if (platform::display_loss::happened()) platform::display_loss::leave();
         return 1;
     }
     if (!app.warning.empty()) std::cerr << "keldora: warning: " << app.warning << std::endl;
@@ -348,7 +340,7 @@ int run(const CommandLine& options, const std::string& tracePath, const Settings
     const platform::EndReason reason = platform::runEventLoop(window, app);
     trace.end(endName(reason));
     giveTheTraceItsRest(trace);
-    if (reason == platform::EndReason::Display) leaveWithoutTheDisplay();
+    if (reason == platform::EndReason::Display) platform::display_loss::leave();
     return 0;
 }
 
