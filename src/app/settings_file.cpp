@@ -14,7 +14,7 @@
 
 namespace {
 
-enum class Kind { Preset, ButtonKeys, DirectionKeys, JoystickButtons, ControllerButtons, AttractAfter };
+enum class Kind { Preset, ButtonKeys, DirectionKeys, JoystickButtons, ControllerButtons, AttractAfter, Rotate };
 
 struct Setting {
     std::string_view name;
@@ -41,6 +41,7 @@ constexpr Setting kSettings[] = {
     {"controller-button3", Kind::ControllerButtons, 2},
     {"controller-button4", Kind::ControllerButtons, 3},
     {"attract-after", Kind::AttractAfter, 0},
+    {"rotate", Kind::Rotate, 0},
 };
 
 // A joystick's buttons reach the hall as the bits of a 32-bit word.
@@ -193,6 +194,13 @@ struct Reading {
                 }
                 return "attract-after " + shown(value) + " is not off or a whole number of seconds from 1 to " +
                        std::to_string(kMaxAttractSeconds);
+            case Kind::Rotate:
+                if (const std::optional<int> degrees = wholeNumber(value, 0, 270))
+                    if (const std::optional<ui::QuarterTurns> turns = ui::QuarterTurns::fromDegrees(*degrees)) {
+                        settings.rotate = *turns;
+                        return "";
+                    }
+                return "rotate " + shown(value) + " is not 0, 90, 180 or 270 (degrees clockwise)";
         }
         return "";
     }

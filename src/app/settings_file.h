@@ -11,6 +11,8 @@
 //   joystick-button1 … 4 = N, …       a plain joystick's buttons, counted from 1
 //   controller-button1 … 4 = NAME, …  a game controller's buttons: a, b, x, y, back, start, …
 //   attract-after = SECONDS | off     idle seconds before the attract mode (1 to 86400)
+//   rotate = 0 | 90 | 180 | 270       the picture turned clockwise, for a monitor on its side
+//                                      or upside down; the stick follows the screen
 //
 // The preset counts first wherever its line stands, then the lines that name keys of their
 // own; otherwise a later line wins over an earlier one of the same setting. A line that
@@ -24,11 +26,14 @@
 #include <vector>
 
 #include "input/button_map.h"
+#include "ui/quarter_turn.h"
 
 struct Settings {
     ButtonMap buttons;
     // Seconds without input before the attract mode begins; nothing: no attract mode.
     std::optional<int> attractAfter;
+    // The picture turned clockwise on its way to the screen.
+    ui::QuarterTurns rotate;
 
     bool operator==(const Settings&) const = default;
 };

@@ -94,7 +94,8 @@ void runErrorWindow(Window* parent, ui::TextRasterizer& text, const std::string&
     ui::Frame frame(layout.width, layout.height);
     ui::compose(*layout.root, text, frame);
 
-    Window box(layout.width, layout.height);
+    // Turned as the hall is, for a monitor on its side.
+    Window box(layout.width, layout.height, 1, parent ? parent->turns() : ui::QuarterTurns{});
     box.setCaption("KELDORA");
     if (parent && (SDL_GetWindowFlags(parent->sdl()) & SDL_WINDOW_SHOWN)) box.setModalFor(*parent);
     // What was pressed before the window came up is not an answer to it.

@@ -58,6 +58,8 @@ TEST(SettingsFile, ReadsEverySettingAndSkipsWhatSaysNothing) {
         {"attract-after = 120\n", with([](Settings& s) { s.attractAfter = 120; })},
         {"attract-after = 86400\nattract-after = off\n", defaults()},
         {"attract-after = 30\nattract-after = 0\n", defaults()},
+        {"rotate = 90\n", with([](Settings& s) { s.rotate = *ui::QuarterTurns::fromDegrees(90); })},
+        {"rotate = 270\nrotate = 0\n", defaults()},
         {"\xEF\xBB\xBF" "button1 = F1\n", with([](Settings& s) { s.buttons.keys[0] = {vk::kF1}; })},
         // The preset counts first, wherever its line is; a later line of one setting wins.
         {"button1 = Space\nkeys = encoder\n", with([](Settings& s) { s.buttons.keys[0] = {vk::kSpace}; }, encoder())},
@@ -102,6 +104,8 @@ TEST(SettingsFile, NamesEachBadLineAndAppliesTheRest) {
          "paddle4, touchpad)"},
         {"attract-after = 0.5", "attract-after '0.5' is not off or a whole number of seconds from 1 to 86400"},
         {"attract-after = 86401", "attract-after '86401' is not off or a whole number of seconds from 1 to 86400"},
+        {"rotate = 45", "rotate '45' is not 0, 90, 180 or 270 (degrees clockwise)"},
+        {"rotate = -90", "rotate '-90' is not 0, 90, 180 or 270 (degrees clockwise)"},
         {"button1 = \x01\x1b[2J", "no key is named '??[2J' (keys go by SDL's names: Left Ctrl, Z, Space, Return, F1, …)"},
         {"button1 = " + std::string(50, 'q'),
          "no key is named '" + std::string(40, 'q') + "...' (keys go by SDL's names: Left Ctrl, Z, Space, Return, F1, …)"},
