@@ -294,7 +294,8 @@ std::unique_ptr<Progress> progressShown(bool asLines) {
     return progressOnStandardError();
 }
 
-// The options the picture runs take, from `args[i]` (and the value after it); whether it was
+// The options of the emulator's runs for pictures (and, in `new`, its time limit for every
+// request), from `args[i]` (and the value after it); whether it was
 // one of them. A usage error goes to `error`.
 bool pictureOption(const std::vector<std::string>& args, std::size_t& i, PictureOptions& options, std::string& error) {
     const std::string& a = args[i];
@@ -304,6 +305,10 @@ bool pictureOption(const std::vector<std::string>& args, std::size_t& i, Picture
         const std::optional<int> n = i + 1 < args.size() ? number(args[++i], 1, 3600) : std::nullopt;
         if (!n) error = "--snapshot-seconds needs a whole number of emulated seconds from 1 to 3600";
         else options.seconds = *n;
+    } else if (a == "--time-limit") {
+        const std::optional<int> n = i + 1 < args.size() ? number(args[++i], 1, 86400) : std::nullopt;
+        if (!n) error = "--time-limit needs a whole number of seconds from 1 to 86400";
+        else options.timeLimit = std::chrono::seconds(*n);
     } else {
         return false;
     }
@@ -344,10 +349,6 @@ int pictures(const std::vector<std::string>& args, const Platform& platform) {
             options.all = true;
         } else if (a == "--progress-lines") {
             progressLines = true;
-        } else if (a == "--time-limit") {
-            const std::optional<int> n = i + 1 < args.size() ? number(args[++i], 1, 86400) : std::nullopt;
-            if (!n) return usageError("pictures: --time-limit needs a whole number of seconds from 1 to 86400");
-            options.timeLimit = std::chrono::seconds(*n);
         } else if (a.starts_with("-") && a != "-") {
             return usageError("pictures: unknown option " + a);
         } else if (folder) {
@@ -410,10 +411,6 @@ int makeNew(const std::vector<std::string>& args, const Platform& platform) {
             options.force = true;
         } else if (a == "--progress-lines") {
             progressLines = true;
-        } else if (a == "--time-limit") {
-            const std::optional<int> n = value(v) ? number(v, 1, 86400) : std::nullopt;
-            if (!n) return usageError("new: --time-limit needs a whole number of seconds from 1 to 86400");
-            options.timeLimit = std::chrono::seconds(*n);
         } else if (a.starts_with("-")) {
             return usageError("new: unknown option " + a);
         } else if (haveFolder) {
@@ -425,6 +422,7 @@ int makeNew(const std::vector<std::string>& args, const Platform& platform) {
     }
     if (!haveFolder || options.folder.empty()) return usageError("new: the hall folder DIR is needed");
     if (options.emulator.empty()) return usageError("new: --emulator PROGRAM is needed");
+    options.timeLimit = pictureOptions.timeLimit;
     const std::unique_ptr<ProgramRunner> runner = platform.programs();
     const std::unique_ptr<Progress> progress = progressShown(progressLines);
     const NewHallResult result = makeHall(options, *runner, platform.machineList, *progress);
@@ -436,7 +434,6 @@ int makeNew(const std::vector<std::string>& args, const Platform& platform) {
         return 2;
     }
     // The hall is made: its pictures cannot unmake it.
-    pictureOptions.timeLimit = options.timeLimit;
     const int status = picturesOf(options.folder, pictureOptions, *runner, *progress, 0);
     return status == 2 ? 0 : status;
 }

@@ -20,6 +20,7 @@
 #include "hall_tool/output_lines.h"
 #include "hall_tool/set_name.h"
 #include "hall_tool/snapshot_files.h"
+#include "hall_tool/temporary_folder.h"
 
 namespace hall_tool {
 
@@ -61,37 +62,21 @@ std::string snapshotFolderOf(const std::string& emulator, std::chrono::milliseco
     return folder;
 }
 
-// A temporary folder of its own for one run of the emulator, removed with everything in it.
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/keldora-snapshot-XXXXXX";
-        if (::mkdtemp(pattern.data())) path_ = pattern;
-        else error_ = pattern + ": " + std::strerror(errno);
-    }
-    ~TemporaryFolder() {
-        std::error_code ec;
-        if (!path_.empty()) fs::remove_all(path_, ec);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    const std::string& path() const { return path_; }
-    const std::string& error() const { return error_; }
-
-private:
-    std::string path_;
-    std::string error_;
-};
+// Where the emulator's pictures are written first: $TMPDIR, or /tmp.
+fs::path temporaryPlace() {
+    const char* base = std::getenv("TMPDIR");
+    return base && *base ? base : "/tmp";
+}
 
 // Runs the hall's emulator for the set until it writes its last frame into a temporary folder,
 // and puts that picture into the hall. Returns why there is none, or "".
 std::string makePicture(const Wanted& w, const PictureOptions& o, ProgramRunner& runner) {
-    const TemporaryFolder folder;
-    if (folder.path().empty()) return "no temporary folder for the emulator's picture: " + folder.error();
+    const TemporaryFolder folder(temporaryPlace(), "keldora-snapshot-");
+    if (folder.path().empty())
+        return "no temporary folder for the emulator's picture in " + temporaryPlace().string() + ": " + std::strerror(errno);
     const std::vector<std::string> argv{w.emulator, w.set,    "-seconds_to_run", std::to_string(o.seconds),
                                         "-video",   "none",   "-sound",          "none",
-                                        "-nothrottle", "-snapshot_directory", folder.path()};
+                                        "-nothrottle", "-snapshot_directory", folder.path().string()};
     std::string error;
     const std::unique_ptr<ProgramOutput> out = runner.start(argv, o.timeLimit, error);
     if (out) {
@@ -103,7 +88,7 @@ std::string makePicture(const Wanted& w, const PictureOptions& o, ProgramRunner&
     // The runner names the run; the report names the set already.
     if (const std::string run = w.emulator + " " + w.set + ": "; error.starts_with(run)) error.erase(0, run.size());
     if (!error.empty()) return "the emulator " + error;
-    const std::string picture = pictureIn(folder.path(), w.set);
+    const std::string picture = pictureIn(folder.path().string(), w.set);
     if (picture.empty()) return "the emulator wrote no picture";
     return putPicture(picture, w.hall, w.set);
 }
