@@ -97,7 +97,7 @@ std::string putPicture(const std::string& from, const std::string& hall, const s
 
     const fs::path pictures = fs::path(hall) / kHallPictures;
     std::error_code ec;
-    if (!fs::is_directory(pictures, ec) && !fs::create_directory(pictures, ec))
+    if (!fs::is_directory(pictures, ec) && (fs::exists(fs::symlink_status(pictures, ec)) || !fs::create_directory(pictures, ec)))
         return why(pictures.string(), ec ? ec.message() : "not a folder");
     std::string temporary = (pictures / (std::string(kUnfinished) + set + "-XXXXXX")).string();
     const Fd out(::mkostemp(temporary.data(), O_CLOEXEC));

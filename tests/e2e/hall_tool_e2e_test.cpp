@@ -660,7 +660,8 @@ TEST(HallToolProgram, NewCopiesTheEmulatorsPicturesAndMakesTheMissingOnes) {
 }
 
 // `pictures` on a hall of the player's own: only snap/ changes; by default a picture there stays,
-// with --all it is copied again; a short name that would be a path gets no picture anywhere.
+// with --all it is copied again; a short name that would be a path gets no picture anywhere, and
+// what is no regular file in the snapshot folder is no picture.
 TEST(HallToolProgram, PicturesTouchesNothingButSnapAndReplacesOnlyWithAll) {
     const PictureWork w;
     fs::create_directories(w.work.file("hall/snap"));
@@ -668,6 +669,8 @@ TEST(HallToolProgram, PicturesTouchesNothingButSnapAndReplacesOnlyWithAll) {
     w.work.write("hall/KELDORA.dat", "[GAME]\r\nrobby,Robby Roto\r\n../shots/gridlee,Gridlee\r\ngridlee,Gridlee\r\n[END]\r\n");
     w.work.write("hall/mame32p.exe", "#!/bin/sh\nexec '" + kStandIn + "' \"$@\"\n", 0755);
     w.work.write("hall/snap/robby.png", "the player's own");
+    // A FIFO in the flat layout's place is passed over without waiting for a writer.
+    ASSERT_EQ(::mkfifo(w.work.file("home/shots/gridlee.png").c_str(), 0644), 0);
     const auto hallBefore = contentsOf(w.work.file("hall"));
     const auto shotsBefore = contentsOf(w.work.file("home/shots"));
 
