@@ -300,7 +300,7 @@ TEST(HallToolProgram, NewShowsItsProgressOnATerminalOnOneLineAndWipesIt) {
     // Each step's last count, each drawn over the line before; no line end, and the line is
     // wiped before the report follows.
     for (const char* step : {"looking for sets in the ROM paths: 3/3", "listing the emulator's machines: 12/12",
-                             "reading the sets' titles: 3/3", "verifying sets: 2/2"})
+                             "reading the sets' titles: 3/3", "verifying sets: 2/2", "copying pictures: 2/2"})
         EXPECT_THAT(shown, testing::HasSubstr(std::string("\r\033[Kkeldora-hall: ") + step));
     EXPECT_THAT(shown, testing::EndsWith("\r\033[K"));
     EXPECT_EQ(shown.find('\n'), std::string::npos);
