@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <ctime>
 
+#include "platform/launch_log_file.h"
 #include "platform/unique_fd.h"
 
 namespace platform {
@@ -22,15 +22,6 @@ std::string kindOf(mode_t mode) {
     if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
     if (S_ISSOCK(mode)) return "a socket";
     return "not a regular file";
-}
-
-std::string nowStamp() {
-    const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm utc{};
-    ::gmtime_r(&t, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-    return text;
 }
 
 }  // namespace
@@ -88,7 +79,7 @@ std::optional<std::string> readStateFile(const std::filesystem::path& path, std:
 }
 
 std::string setStateFileAside(const std::filesystem::path& path, std::filesystem::path& asideAs) {
-    const std::string base = path.string() + ".unreadable-" + nowStamp();
+    const std::string base = path.string() + ".unreadable-" + logTime(std::chrono::system_clock::now());
     for (int n = 1; n < 1000; ++n) {
         asideAs = n == 1 ? base : base + "-" + std::to_string(n);
         struct stat taken {};

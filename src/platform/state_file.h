@@ -18,7 +18,7 @@ namespace platform {
 std::optional<std::string> readStateFile(const std::filesystem::path& path, std::size_t mostBytes,
                                          std::string& problem);
 
-// Gives what is at `path` another name beside it, "NAME.unreadable-20261218T102532Z" (with
+// Gives what is at `path` another name beside it, "NAME.unreadable-2026-12-18T10:25:32Z" (with
 // "-2", "-3", … when that is taken), so that nothing of it is lost and a new file can begin;
 // `asideAs` is that name. The reason when it cannot, or "".
 std::string setStateFileAside(const std::filesystem::path& path, std::filesystem::path& asideAs);
