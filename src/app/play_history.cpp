@@ -17,19 +17,43 @@ constexpr char kFavourite = '*';
 constexpr char kNotFavourite = '-';
 constexpr const char* kNever = "-";
 
-// A text field with its backslashes, tabs and line ends written as \\, \t, \n and \r.
+// A text field with its backslashes, tabs and line ends written as \\, \t, \n and \r, and
+// any other control character or byte that is no part of well-formed UTF-8 (a folder's name
+// may hold any byte) as \xNN, so the file is plain text and every name comes back as it was.
 std::string escaped(const std::string& text) {
+    static constexpr const char* kHex = "0123456789abcdef";
     std::string out;
-    for (const char c : text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const int length = utf8::sequenceLength(std::string_view(text).substr(i));
+        if (length > 1) {
+            out.append(text, i, std::size_t(length));
+            i += std::size_t(length);
+            continue;
+        }
         switch (c) {
             case '\\': out += "\\\\"; break;
             case '\t': out += "\\t"; break;
             case '\n': out += "\\n"; break;
             case '\r': out += "\\r"; break;
-            default: out += c;
+            default:
+                if (length == 1 && c >= 0x20 && c != 0x7f) {
+                    out += char(c);
+                } else {
+                    out += "\\x";
+                    out += kHex[c >> 4];
+                    out += kHex[c & 15];
+                }
         }
+        ++i;
     }
     return out;
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
 }
 
 std::optional<std::string> unescaped(const std::string& field) {
@@ -45,6 +69,14 @@ std::optional<std::string> unescaped(const std::string& field) {
             case 't': out += '\t'; break;
             case 'n': out += '\n'; break;
             case 'r': out += '\r'; break;
+            case 'x': {
+                if (i + 2 >= field.size()) return std::nullopt;
+                const int high = hexDigit(field[i + 1]), low = hexDigit(field[i + 2]);
+                if (high < 0 || low < 0) return std::nullopt;
+                out += char(high * 16 + low);
+                i += 2;
+                break;
+            }
             default: return std::nullopt;
         }
     }

@@ -33,11 +33,13 @@ TEST_F(PlayHistoryTest, IsWrittenAndReadBackWholeWhateverTheNamesHold) {
     h.played("/halls/a", "gridlee", 125);
     h.started("/halls/a", "gridlee", "Gridlee", kNoon18Dec2026 + 3600);
     h.started("/halls/tab\there", "back\\slash", "Line\nbreak\rand\ttab ★", kNoon18Dec2026 - 86400);
+    h.started("/halls/caf\xe9", "bell\x07", "Caf\xc3\xa9", kNoon18Dec2026);  // a Latin-1 folder name, a control character
     h.setFavourite("/halls/b", "tank19", "Tank Dragon 19", true);  // marked, never started
 
     const std::string text = h.text();
     EXPECT_THAT(text, HasSubstr("2026-12-18T13:00:00Z\t2\t125\t-\t/halls/a\tgridlee\tGridlee\n"));
     EXPECT_THAT(text, HasSubstr("-\t0\t0\t*\t/halls/b\ttank19\tTank Dragon 19\n"));
+    EXPECT_THAT(text, HasSubstr("\t/halls/caf\\xe9\tbell\\x07\tCaf\xc3\xa9\n"));
     std::string problem;
     const std::optional<PlayHistory> back = PlayHistory::fromText(text, problem);
     ASSERT_TRUE(back) << problem;
@@ -106,6 +108,8 @@ TEST_F(PlayHistoryTest, TextThatIsNoPlayHistoryIsRefusedSayingWhy) {
              Case{head + "2026-12-18T12:00:00Z\t-1\t5\t-\t/h\tgridlee\tGridlee\n", "line 2: a field"},
              Case{head + "2026-12-18T12:00:00Z\t1\t5\t+\t/h\tgridlee\tGridlee\n", "line 2: a field"},
              Case{head + "2026-12-18T12:00:00Z\t1\t5\t-\t/h\tgrid\\lee\tGridlee\n", "line 2: a field"},
+             Case{head + "2026-12-18T12:00:00Z\t1\t5\t-\t/h\tgrid\\x4g\tGridlee\n", "line 2: a field"},
+             Case{head + "2026-12-18T12:00:00Z\t1\t5\t-\t/h\tgridlee\tGridlee\\x4\n", "line 2: a field"},
              Case{head + "-\t1\t5\t-\t/h\tgridlee\tGridlee\n", "line 2: a game started"},
              Case{head + good + good, "line 3: the game is listed twice"},
              Case{head + std::string(PlayHistory::kMostBytes, '#') + "\n", "larger than"},
