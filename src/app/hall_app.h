@@ -12,6 +12,7 @@
 #include "app/hall_entrance.h"
 #include "app/held_folder.h"
 #include "app/hold_to_leave.h"
+#include "app/play_history.h"
 #include "app/trace.h"
 #include "app/turned_controls.h"
 #include "form/hall_scene.h"
@@ -85,6 +86,15 @@ public:
     const std::vector<Door>& doors() const { return doors_.doors; }
     const HallFolder& folder() const { return folder_; }
     PolledInput input;
+    // What was played, and the favourite marks: each start from the panel, its time and
+    // button 4 in an open game panel change it, and keepPlayed (none: it stays in memory, as
+    // in the replay) is handed it after each change.
+    PlayHistory played;
+    std::function<void(const PlayHistory&)> keepPlayed;
+    // The wall clock in seconds since 1970, for when a game starts and how long it runs.
+    std::function<std::int64_t()> clock;
+    // The hall folder as the play history names it: its absolute path, links resolved.
+    const std::string& playedFolder();
     FigureSprites sprites;
     TilePalette palette;
 
@@ -107,22 +117,35 @@ private:
     // Button 1 newly pressed in `poll`, facing a door: the figure goes through it.
     void enterFacedDoor(const std::optional<Poll>& poll);
     void goThrough(std::size_t door);
+    // The game whose panel is open (a machine with a game, not the title board), or none.
+    const GameEntry* panelGame() const;
+    // Button 4 newly pressed in `poll` while the panel waits with a game: the favourite mark
+    // changes, is kept and traced.
+    void markFavourite(const std::optional<Poll>& poll);
+    // The panel's line under the title, from the play history.
+    void showPlayed();
+    void keepPlayedNow() {
+        if (keepPlayed) keepPlayed(played);
+    }
+    std::int64_t now() const;
 
-    // Writes the launch record of every start the panel makes. After a game the player left
-    // by holding buttons, the buttons still held do nothing in the hall.
+    // Writes the launch record of every start the panel makes, and counts it in the play
+    // history with how long the game ran. After a game the player left by holding buttons,
+    // the buttons still held do nothing in the hall.
     class TracingLauncher : public Launcher {
     public:
-        TracingLauncher(Launcher& inner, Trace& trace, PolledInput& input)
-            : inner_(inner), trace_(trace), input_(input) {}
+        TracingLauncher(HallApp& app, Launcher& inner) : app_(app), inner_(inner) {}
         LaunchResult launch(const LaunchRequest& request) override;
 
     private:
+        HallApp& app_;
         Launcher& inner_;
-        Trace& trace_;
-        PolledInput& input_;
     };
 
     HallFolder folder_;  // where the hall was read from; games start there
+    std::string playedFolder_;  // its absolute path, for the play history
+    std::string playedFolderOf_;  // the folder's path that playedFolder_ was found for
+    bool markHeld_ = false;     // button 4 was held at the last poll
     HeldFolder held_;    // the same folder, found again should it be moved
     DoorList doors_;
     std::deque<ui::Picture> doorPictures_;  // one a door, while its hall is shown

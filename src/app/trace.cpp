@@ -262,6 +262,12 @@ void Trace::error(const std::string& text) {
         -1, ' ', false, json::error_handler_t::replace));
 }
 
+void Trace::favourite(const std::string& folder, const std::string& shortName, const std::string& title, bool on) {
+    if (!enabled()) return;
+    write(json{{"ev", "favourite"}, {"folder", folder}, {"rom", shortName}, {"title", title}, {"on", on}}.dump(
+        -1, ' ', false, json::error_handler_t::replace));
+}
+
 void Trace::attract(bool on) {
     if (!enabled()) return;
     write(json{{"ev", "attract"}, {"on", on}}.dump());

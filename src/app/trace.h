@@ -75,6 +75,9 @@ public:
     void device(const DeviceChange& change);
     // The text an error window showed: {"ev":"error","text":…}.
     void error(const std::string& text);
+    // Button 4 marked a game a favourite or took the mark away: {"ev":"favourite","folder":…,
+    // "rom":…,"title":…,"on":true|false}, written before that tick's record.
+    void favourite(const std::string& folder, const std::string& shortName, const std::string& title, bool on);
     // Attract mode begins or ends: {"ev":"attract","on":true|false}.
     void attract(bool on);
     // Once, when the first frame has been presented.

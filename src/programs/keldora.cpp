@@ -20,6 +20,7 @@
 #include "app/first_start_lock.h"
 #include "app/hall_app.h"
 #include "app/no_hall_message.h"
+#include "app/play_history_store.h"
 #include "app/settings_file.h"
 #include "app/trace.h"
 #include "app/user_hall.h"
@@ -44,6 +45,7 @@
 #include "platform/program_runner.h"
 #include "platform/sdl_joystick.h"
 #include "platform/sdl_key_state.h"
+#include "platform/state_file.h"
 #include "platform/window.h"
 #include "platform/writable_wait.h"
 #include "ui/client_area.h"
@@ -233,6 +235,7 @@ std::vector<std::string> filesTheProgramReads(const HallFolder& folder, const Co
     files.push_back(options.settingsFile.empty() ? defaultSettingsFile(configHome, home).string() : options.settingsFile);
     files.push_back(controllerMappingsFile(configHome, home).string());
     files.push_back(platform::launchLogPath(std::getenv("XDG_STATE_HOME"), home).string());
+    files.push_back(playHistoryPath(std::getenv("XDG_STATE_HOME"), home).string());
     return files;
 }
 
@@ -327,6 +330,19 @@ int run(const CommandLine& options, const std::string& tracePath, const Settings
     if (const std::optional<int> attract = options.attractSeconds ? options.attractSeconds : settings.attractAfter)
         app.setAttract(*attract);
     hall = &app;
+    // What was played, kept in the state folder after each change.
+    PlayHistoryStore played(playHistoryPath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")),
+                            StateFileAccess{
+                                [](const std::filesystem::path& path, std::string& problem) {
+                                    return platform::readStateFile(path, PlayHistory::kMostBytes, problem);
+                                },
+                                platform::setStateFileAside,
+                                [](const std::filesystem::path& path, const std::string& text) {
+                                    return platform::writeLaunchLog(path, text);
+                                }},
+                            std::cerr);
+    app.played = played.load();
+    app.keepPlayed = [&played](const PlayHistory& history) { played.save(history); };
     app.reportError = hooks.reportFailure;  // a door that leads nowhere
     if (const std::string error = app.startUp(folder); !error.empty()) {
         // The error window waits for its answer and ends on a signal too; the status stays 1.

@@ -104,6 +104,7 @@ TEST(TraceFile, EveryFileTheProgramMayReadIsRefusedAndKept) {
         {"config/keldora/gamecontrollerdb.txt", "# none\n"},
         {"my.conf", "[keys]\n"},
         {"state/keldora/last-game.log", "the last game\n"},
+        {"state/keldora/played.txt", "# keldora play history 1\n"},
     };
     for (const Refused& r : {
              Refused{"this hall's doors", "KELDORA.DOR", "it is KELDORA.DOR,"},
@@ -116,6 +117,7 @@ TEST(TraceFile, EveryFileTheProgramMayReadIsRefusedAndKept) {
              Refused{"the settings --config names", "my.conf", "/my.conf,", {"--config", "@HALL@/my.conf"}},
              Refused{"the controller mappings", "config/keldora/gamecontrollerdb.txt", "/config/keldora/gamecontrollerdb.txt,"},
              Refused{"the launch log", "state/keldora/last-game.log", "/state/keldora/last-game.log,"},
+             Refused{"the play history", "state/keldora/played.txt", "/state/keldora/played.txt,"},
              Refused{"a doors file not there yet", "c/KELDORA.DOR", "/c/KELDORA.DOR,"},
          }) {
         SCOPED_TRACE(r.name);
