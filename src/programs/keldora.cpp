@@ -314,11 +314,13 @@ int run(const CommandLine& options, const std::string& tracePath, const Settings
     // game, then the program.
     hooks.stopFd = platform::ending_signals::fd();
     hooks.closeRequested = [] { return platform::closeRequestWaiting(); };
-    // The hall's buttons are read during a game too, so holding 1 and 2 leaves it (the game has
-    // the keyboard focus: in practice the stick's buttons).
+    // The hall's buttons are read during a game too, so holding 1 and 2 leaves it: the stick's,
+    // and the keys' from the whole keyboard, as the game has the keyboard's focus.
     HallApp* hall = nullptr;
-    hooks.heldButtons = [&hall] {
+    hooks.heldButtons = [&hall, &keys, &window] {
+        keys.readWholeKeyboard(window.sdl());
         const std::int32_t held = hall ? hall->input.peek().buttons : 0;
+        keys.readWholeKeyboard(nullptr);
         platform::dropQueuedDeviceInput();
         return held;
     };

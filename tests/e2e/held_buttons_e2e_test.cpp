@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <set>
 
 #include "e2e/harness.h"
+#include "support/x_windows.h"
 
 using namespace e2e;
 
@@ -78,6 +80,30 @@ TEST(HeldButtons, OneAndTwoHeldDuringAGameEndItAndTheHallComesBackIgnoringThem) 
     EXPECT_EQ(hall.records().back(), (json{{"ev", "end"}, {"by", "close"}}));
     kill(game.child, SIGKILL);  // should the test fail
     kill(game.emulator, SIGKILL);
+}
+
+// A game that shows a window of its own and takes the keyboard's focus, as an emulator does:
+// the hall sees no key event, yet Z and X held on the keyboard end the game all the same (the
+// hall reads the whole keyboard through the display), and the game got the keys too.
+TEST(HeldButtons, OneAndTwoHeldOnTheKeyboardEndAGameThatHasTheFocus) {
+    const std::string focusGame = (std::filesystem::path(KELDORA_BINARY).parent_path() / "focus_game").string();
+    HallFiles files = hallWithLongGame();
+    files.emulator = "#!/bin/sh\nexec '" + focusGame + "' game-keys.txt\n";
+    Hall hall(files);
+    openThePanelOfMachineOne(hall);
+    // From here on the keys go to whichever window has the focus, as a keyboard's do.
+    kit::x::sendKeys({{"z", true}});  // starts the game
+    ASSERT_TRUE(waitUntil([&] { return hall.readFile("game-keys.txt").find("focused") != std::string::npos; }, 30s))
+        << "the game never had the focus";
+    kit::x::sendKeys({{"z", false}, {"z", true}, {"x", true}});
+    const json launch = hall.waitFor([](const json& j) { return j["ev"] == "launch"; }, 30s);
+    kit::x::sendKeys({{"z", false}, {"x", false}});
+    EXPECT_EQ(launch["ended_by"], "hold") << launch.dump();
+    const std::string gameKeys = hall.readFile("game-keys.txt");
+    EXPECT_NE(gameKeys.find("down z"), std::string::npos) << gameKeys;
+    EXPECT_NE(gameKeys.find("down x"), std::string::npos) << gameKeys;
+    hall.closeWindow();
+    EXPECT_EQ(hall.waitExit(), 0);
 }
 
 TEST(HeldButtons, TwoHeldInFullScreenShowsTheNoteThenEndsTheProgram) {
