@@ -12,14 +12,14 @@ const char* const kInputModuleTitle = "ｼﾞｮｲｽﾃｨｯｸ＆ｷｰﾎ�
 const char* const kInputModuleCredit = "Input module by the KELDORA team";
 
 HallApp::HallApp(PollSource& source, Launcher& launcher, ui::TextRasterizer& text, Trace& trace)
-    : attract_(source, hall, form), input(attract_), launcher_(launcher, trace, input), text_(text), trace_(trace) {}
+    : attract_(source, hall, form), input(attract_), launcher_(launcher, trace, input, leaveGame_), text_(text), trace_(trace) {}
 
 HallApp::HallApp(Joystick& joystick, KeyState& keys, Launcher& launcher, ui::TextRasterizer& text, Trace& trace,
                  const ButtonMap& buttons)
     : joystickAndKeys_(std::make_unique<JoystickAndKeys>(joystick, keys, buttons)),
       attract_(*joystickAndKeys_, hall, form),
       input(attract_),
-      launcher_(launcher, trace, input),
+      launcher_(launcher, trace, input, leaveGame_),
       text_(text),
       trace_(trace) {}
 
@@ -66,13 +66,15 @@ void HallApp::finishStartUp(const std::vector<TilePlacement>& tiles) {
     trace_.start(form, hall, inputSetUp_, tiles, doors_.doors);
 }
 
+bool HallApp::gameTimePassed(std::int64_t passedMs) { return leaveGame_.read(input.peek().buttons, passedMs); }
+
 void HallApp::walkTimerDue() {
     passTime(HallScene::kWalkTickMs);
     const std::uint64_t polls = input.count();
     ::walkTick(form, hall, input, sprites);
     enterFacedDoor(pollTaken(polls));
     traceDeviceChanges();
-    holdToLeave_.tickPassed(input.last().buttons, !form.panelOpen());
+    holdToLeave_.timePassed(input.last().buttons, !form.panelOpen(), HallScene::kWalkTickMs);
     trace_.tick("tim1", form, hall, pollTaken(polls));
 }
 
@@ -89,10 +91,27 @@ void HallApp::traceDeviceChanges() {
     for (const DeviceChange& change : input.takeDeviceChanges()) trace_.device(change);
 }
 
-void HallApp::passTime(int milliseconds) {
+void HallApp::passTime(std::int64_t milliseconds) {
     const bool wasOn = attract_.on();
     attract_.passTime(milliseconds);
     traceAttract(wasOn);
+}
+
+bool HallApp::atRest() {
+    if (!attract_.waiting() || input.last() != Poll{}) return false;
+    if (!form.panelOpen()) return form.stepsLeft == 0;
+    // The panel is still only while it waits for a button; it moves in every other state.
+    switch (hall.panelState) {
+        case PanelState::Offer:
+        case PanelState::NoGame:
+        case PanelState::AfterGame: return true;
+        default: return false;
+    }
+}
+
+void HallApp::rested(std::int64_t ms) {
+    trace_.rest(false, ms);
+    if (ms > 0) passTime(ms);
 }
 
 bool HallApp::keyPressed() {
@@ -124,6 +143,7 @@ void HallApp::presented() {
 }
 
 LaunchResult HallApp::TracingLauncher::launch(const LaunchRequest& request) {
+    leaveGame_.release();  // every game's hold starts anew
     LaunchResult r = inner_.launch(request);
     if (r.endedByHold) input_.ignoreButtonsUntilReleased();
     trace_.launch(request, r);

@@ -42,6 +42,7 @@
 #include "platform/picture_screen.h"
 #include "platform/posix_launcher.h"
 #include "platform/program_runner.h"
+#include "platform/joystick_wake.h"
 #include "platform/sdl_joystick.h"
 #include "platform/sdl_key_state.h"
 #include "platform/window.h"
@@ -320,10 +321,10 @@ int run(const CommandLine& options, const std::string& tracePath, const Settings
     // The hall's buttons are read during a game too, so holding 1 and 2 leaves it (the game has
     // the keyboard focus: in practice the stick's buttons).
     HallApp* hall = nullptr;
-    hooks.heldButtons = [&hall] {
-        const std::int32_t held = hall ? hall->input.peek().buttons : 0;
+    hooks.timePassed = [&hall](std::int64_t passedMs) {
+        const bool leave = hall && hall->gameTimePassed(passedMs);
         platform::dropQueuedDeviceInput();
-        return held;
+        return leave;
     };
     platform::PosixLauncher launcher(hooks);
 
@@ -345,7 +346,9 @@ int run(const CommandLine& options, const std::string& tracePath, const Settings
     window.setCaption(app.form.caption);
     window.setIcon(app.form.icon);
     window.show();
-    const platform::EndReason reason = platform::runEventLoop(window, app);
+    // The loop rests while nothing moves; the joysticks' device files wake it.
+    platform::JoystickWake joystickWake(joystick);
+    const platform::EndReason reason = platform::runEventLoop(window, app, &joystickWake);
     trace.end(endName(reason));
     giveTheTraceItsRest(trace);
     if (reason == platform::EndReason::Display) leaveWithoutTheDisplay();
