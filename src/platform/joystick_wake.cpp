@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <set>
 
 namespace platform {
@@ -27,8 +28,10 @@ bool drain(int fd) {
 
 JoystickWake::JoystickWake(const SdlJoystick& joystick)
     : joystick_(joystick), devices_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
-    if (devices_.get() >= 0 &&
-        ::inotify_add_watch(devices_.get(), "/dev/input", IN_CREATE | IN_DELETE | IN_ATTRIB | IN_MOVED_TO) < 0)
+    // Without /dev/input (no input device yet, as in a container) its making is watched for.
+    constexpr std::uint32_t kChanges = IN_CREATE | IN_DELETE | IN_ATTRIB | IN_MOVED_TO;
+    if (devices_.get() >= 0 && ::inotify_add_watch(devices_.get(), "/dev/input", kChanges) < 0 &&
+        ::inotify_add_watch(devices_.get(), "/dev", IN_CREATE | IN_MOVED_TO) < 0)
         devices_.reset();
 }
 

@@ -2,7 +2,7 @@
 // keeps no descriptor the loop could wait on), so the device files of the open joysticks are
 // opened a second time, read only to be woken: every opening of an input device gets its own
 // copy of the device's events, and SDL's are left alone. /dev/input is watched for devices
-// plugged in or pulled out. A device whose file cannot be opened (SDL does not tell it, or
+// plugged in or pulled out (or /dev for its making, where there is none yet). A device whose file cannot be opened (SDL does not tell it, or
 // the program may not read it) keeps the ticks running, as does a device that came or went a
 // moment ago until SDL has had the time to notice it.
 #pragma once
