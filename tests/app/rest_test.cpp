@@ -13,23 +13,12 @@
 #include "app/hall_app.h"
 #include "app/replay.h"
 #include "app/trace.h"
+#include "hall_app_rig.h"
 #include "support/fixed_font.h"
 
 namespace {
 
 using nlohmann::json;
-
-class Player : public PollSource {
-public:
-    Poll held{};
-    InputSetUp setUp() override { return {-1, 0, 0, 0, 0}; }
-    Poll poll() override { return held; }
-};
-
-class NoLauncher : public Launcher {
-public:
-    LaunchResult launch(const LaunchRequest&) override { return {}; }
-};
 
 constexpr Poll kNothing{};
 constexpr Poll kLeft{-1, 0, 0};
@@ -56,8 +45,8 @@ struct Step {
 };
 
 struct Hall {
-    Player player;
-    NoLauncher launcher;
+    app_test::SetPolls player;
+    app_test::WrittenDownLauncher launcher;
     FixedFont font;
     std::ostringstream sink;
     Trace trace{sink};
@@ -72,14 +61,14 @@ struct Hall {
     void tick() { app.form.panelOpen() ? app.panelTimerDue() : app.walkTimerDue(); }
     void play(const std::vector<Step>& steps) {
         for (const Step& s : steps) {
-            player.held = s.poll;
+            player.now = s.poll;
             for (int i = 0; i < s.ticks; ++i) tick();
         }
     }
     // `ticks` ticks' time without input, as the event loop passes it at rest: all but the
     // last told as rested, the last run.
     void rest(int ticks) {
-        player.held = kNothing;
+        player.now = kNothing;
         ASSERT_TRUE(app.atRest());
         app.restBegins();
         app.rested(std::int64_t(ticks - 1) * interval());
