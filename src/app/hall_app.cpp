@@ -71,6 +71,8 @@ void HallApp::finishStartUp(const std::vector<TilePlacement>& tiles) {
     trace_.start(form, hall, inputSetUp_, tiles, doors_.doors);
 }
 
+bool HallApp::gameTimePassed(std::int64_t passedMs) { return leaveGame_.read(input.peek().buttons, passedMs); }
+
 void HallApp::walkTimerDue() {
     passTime(HallScene::kWalkTickMs);
     const std::uint64_t polls = input.count();
@@ -79,7 +81,7 @@ void HallApp::walkTimerDue() {
     showPlayed();
     enterFacedDoor(pollTaken(polls));
     traceDeviceChanges();
-    holdToLeave_.tickPassed(input.last().buttons, !form.panelOpen());
+    holdToLeave_.timePassed(input.last().buttons, !form.panelOpen(), HallScene::kWalkTickMs);
     trace_.tick("tim1", form, hall, pollTaken(polls));
 }
 
@@ -98,10 +100,27 @@ void HallApp::traceDeviceChanges() {
     for (const DeviceChange& change : input.takeDeviceChanges()) trace_.device(change);
 }
 
-void HallApp::passTime(int milliseconds) {
+void HallApp::passTime(std::int64_t milliseconds) {
     const bool wasOn = attract_.on();
     attract_.passTime(milliseconds);
     traceAttract(wasOn);
+}
+
+bool HallApp::atRest() {
+    if (!attract_.waiting() || input.last() != Poll{}) return false;
+    if (!form.panelOpen()) return form.stepsLeft == 0;
+    // The panel is still only while it waits for a button; it moves in every other state.
+    switch (hall.panelState) {
+        case PanelState::Offer:
+        case PanelState::NoGame:
+        case PanelState::AfterGame: return true;
+        default: return false;
+    }
+}
+
+void HallApp::rested(std::int64_t ms) {
+    trace_.rest(false, ms);
+    if (ms > 0) passTime(ms);
 }
 
 bool HallApp::keyPressed() {
@@ -133,6 +152,7 @@ void HallApp::presented() {
 }
 
 LaunchResult HallApp::TracingLauncher::launch(const LaunchRequest& request) {
+    app_.leaveGame_.release();  // every game's hold starts anew
     // The start counts, and is kept, before the game runs: a run that never comes back from
     // it (the machine switched off) still has it.
     const GameEntry* game = app_.panelGame();

@@ -20,6 +20,7 @@
 #include "hall/hall_folder.h"
 #include "hall/map_reader.h"
 #include "hall/hall_state.h"
+#include "input/button_hold.h"
 #include "input/joystick_and_keys.h"
 #include "input/polled_input.h"
 #include "panel/launcher.h"
@@ -61,6 +62,10 @@ public:
     // Attract mode after `seconds` without input; 0 (as at first) never.
     void setAttract(int seconds) { attract_.setIdleLimit(std::int64_t(seconds) * 1000); }
 
+    // While a game runs, `passedMs` after the call before: reads the buttons held now and
+    // tells whether they have been held long enough to leave the game.
+    bool gameTimePassed(std::int64_t passedMs);
+
     void walkTimerDue();   // the walk timer is due: the walk tick, then doors, holds and the trace
     void panelTimerDue();  // the panel timer is due: the panel tick, then the trace
 
@@ -73,6 +78,12 @@ public:
     void presented() override;
     void fullScreenChanged(bool on) override { holdToLeave_.setFullScreen(on); }
     bool leaveRequested() override { return holdToLeave_.leaving(); }
+    // At rest: the figure stands (or the panel waits for a button), attract mode is off or
+    // waiting, and the last poll held nothing. A tick then changes nothing but the time.
+    bool atRest() override;
+    std::optional<std::int64_t> restLimitMs() override { return attract_.idleLeftMs(); }
+    void restBegins() override { trace_.rest(true); }
+    void rested(std::int64_t ms) override;
 
     HallScene form;
     HallState hall;
@@ -101,7 +112,7 @@ public:
 private:
     void setUpController();
     // A tick of `milliseconds` begins: attract mode counts it, and the trace marks a start or end.
-    void passTime(int milliseconds);
+    void passTime(std::int64_t milliseconds);
     void traceAttract(bool wasOn);
     // The poll a tick took: the last one, when there are more than `pollsBefore`.
     std::optional<Poll> pollTaken(std::uint64_t pollsBefore) const;
@@ -153,6 +164,7 @@ private:
     HallEntrance* entrance_ = &folderEntrance_;
     std::int32_t buttonsBefore_ = 0;  // the buttons of the walk's poll before
     InputSetUp inputSetUp_;
+    HoldWatch leaveGame_{kLeaveGameHold};  // read while a game runs
     TracingLauncher launcher_;
     ui::TextRasterizer& text_;
     Trace& trace_;

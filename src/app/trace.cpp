@@ -273,6 +273,13 @@ void Trace::attract(bool on) {
     write(json{{"ev", "attract"}, {"on", on}}.dump());
 }
 
+void Trace::rest(bool on, std::int64_t ms) {
+    if (!enabled()) return;
+    json record{{"ev", "rest"}, {"on", on}, {"clock_us", clockMicroseconds()}};
+    if (!on) record["ms"] = ms;
+    write(record.dump());
+}
+
 void Trace::shown() {
     if (!enabled()) return;
     write(json{{"ev", "shown"}, {"clock_us", clockMicroseconds()}}.dump());

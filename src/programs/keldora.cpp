@@ -43,6 +43,7 @@
 #include "platform/picture_screen.h"
 #include "platform/posix_launcher.h"
 #include "platform/program_runner.h"
+#include "platform/joystick_wake.h"
 #include "platform/sdl_joystick.h"
 #include "platform/sdl_key_state.h"
 #include "platform/state_file.h"
@@ -317,12 +318,12 @@ int run(const CommandLine& options, const std::string& tracePath, const Settings
     // The hall's buttons are read during a game too, so holding 1 and 2 leaves it: the stick's,
     // and the keys' from the whole keyboard, as the game has the keyboard's focus.
     HallApp* hall = nullptr;
-    hooks.heldButtons = [&hall, &keys, &window] {
+    hooks.timePassed = [&hall, &keys, &window](std::int64_t passedMs) {
         keys.readWholeKeyboard(window.sdl());
-        const std::int32_t held = hall ? hall->input.peek().buttons : 0;
+        const bool leave = hall && hall->gameTimePassed(passedMs);
         keys.readWholeKeyboard(nullptr);
         platform::dropQueuedDeviceInput();
-        return held;
+        return leave;
     };
     platform::PosixLauncher launcher(hooks);
 
@@ -358,7 +359,9 @@ int run(const CommandLine& options, const std::string& tracePath, const Settings
     window.setCaption(app.form.caption);
     window.setIcon(app.form.icon);
     window.show();
-    const platform::EndReason reason = platform::runEventLoop(window, app);
+    // The loop rests while nothing moves; the joysticks' device files wake it.
+    platform::JoystickWake joystickWake(joystick);
+    const platform::EndReason reason = platform::runEventLoop(window, app, &joystickWake);
     trace.end(endName(reason));
     giveTheTraceItsRest(trace);
     if (reason == platform::EndReason::Display) platform::display_loss::leave();

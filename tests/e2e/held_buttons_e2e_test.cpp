@@ -44,11 +44,10 @@ HallFiles fullScreenExample() {
     return files;
 }
 
-// Up, and its first frames shown.
+// Up, and its first frames shown: the hall has come to rest.
 void settled(Hall& hall) {
     started(hall);
-    const int first = hall.waitForTick([](const json&) { return true; }).value("ms", 0);
-    hall.waitForTick([&](const json& j) { return j["ms"].get<int>() > first + 100; });
+    hall.waitForRest();
 }
 
 }  // namespace
@@ -132,7 +131,7 @@ TEST(HeldButtons, LettingGoInFullScreenTakesTheNoteAwayAndTheHallStays) {
         EXPECT_GT(noteGroundAtTheMiddle(hall.screenshot()), kMiddlePixels / 3);
     }
     hall.waitForTick([](const json& j) { return walkTickReading(j, 0); });
-    hall.waitForTick([](const json& j) { return walkTickReading(j, 0); });
+    hall.waitForRest();  // the note taken away is drawn by now
     const Screenshot after = hall.screenshot();
     for (int y = before.height / 2 - 100; y < before.height / 2 + 100; ++y)
         for (int x = before.width / 2 - 300; x < before.width / 2 + 300; ++x)

@@ -182,6 +182,9 @@ TEST(TraceFile, AReaderThatReadsOnlyAtTheEndGetsTheWholeTrace) {
         ioctl(reader, FIONREAD, &n);
         return n;
     };
+    // Z held (facing nothing, it does nothing) keeps the hall ticking, a record every tick;
+    // standing with nothing held it would rest and write none.
+    HeldKey z(hall, "z");
     // Full: no room for another record (one is written whole or not at all, up to PIPE_BUF).
     ASSERT_TRUE(waitUntil([&] { return inThePipe() > capacity - PIPE_BUF; }, 120s)) << inThePipe() << " bytes in the pipe";
     const int before = inThePipe();
