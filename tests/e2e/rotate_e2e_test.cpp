@@ -20,10 +20,9 @@ HallFiles exampleWith(std::vector<std::string> arguments) {
     return f;
 }
 
-// The picture once the first ticks have been shown (the example hall stands still after them).
+// The picture once the hall has come to rest, what it drew shown.
 Screenshot settled(Hall& hall) {
-    const int first = hall.waitForTick([](const json&) { return true; }).value("ms", 0);
-    hall.waitForTick([&](const json& j) { return j["ms"].get<int>() > first + 100; });
+    hall.waitForRest();
     return hall.screenshot();
 }
 
@@ -89,8 +88,7 @@ TEST_P(Rotate, TurnsEveryPixelInAWindowAndFillingAPortraitScreen) {
     ScreenOfItsOwn screen(screenW, screenH);
     ASSERT_FALSE(screen.name().empty());
     Hall hall(screen, exampleWith({"--fullscreen", "--rotate=" + std::to_string(degrees)}));
-    const int first = hall.waitForTick([](const json&) { return true; }).value("ms", 0);
-    hall.waitForTick([&](const json& j) { return j["ms"].get<int>() > first + 100; });
+    hall.waitForRest();
     const Screenshot full = wholeScreen(screen, screenW, screenH);
     hall.stop();
     for (std::uint32_t& p : upright.pixels) p &= 0xFFFFFFu;
