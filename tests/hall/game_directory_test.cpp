@@ -152,13 +152,14 @@ void makeHall(const kit::ScratchDir& dir, const std::string& name, const std::st
 
 TEST(BuildingGames, EveryHallBehindTheDoorsOnceAndTheUnreadableLeftOutWithALine) {
     kit::ScratchDir dir;
-    // The hub leads to a and b, a leads back and on to b (a loop), b to a hall without a map
+    // The hub leads to a and b, a leads back and on to b (a loop), b to a hall whose game list cannot be read
     // and to a folder that is not there.
     makeHall(dir, "hub", "robby,Robby Roto\nrobby,Robby Roto\n", "0 5 ../a A–C\n0 6 ../b\n");
     makeHall(dir, "a", "alienar,Alien Arena\n", "0 5 ../hub Hub\n0 6 ../b S–Z\n");
     makeHall(dir, "b", "supertnk,Super Tank\n", "0 5 ../broken Broken\n0 6 ../gone Gone\n");
-    std::filesystem::create_directories(dir.file("broken"));
-    dir.write("broken/KELDORA.dat", "[GAME]\nx,X\n[END]\n");
+    makeHall(dir, "broken", "x,X\n", "");
+    std::filesystem::remove(dir.file("broken/KELDORA.dat"));
+    std::filesystem::create_directory(dir.file("broken/KELDORA.dat"));  // a game list that cannot be read
 
     const BuildingGames read = readBuildingGames(HallFolder{dir.file("hub")});
     std::vector<std::string> seen;
