@@ -68,8 +68,13 @@ void HallApp::finishStartUp(const std::vector<TilePlacement>& tiles) {
 
 void HallApp::walkTimerDue() {
     passTime(HallScene::kWalkTickMs);
+    takeBuildingGames();
     const std::uint64_t polls = input.count();
-    ::walkTick(form, hall, input, sprites);
+    if (directoryOpen())
+        directoryTick();
+    else
+        ::walkTick(form, hall, input, sprites);
+    openDirectoryOnButton3(pollTaken(polls));
     enterFacedDoor(pollTaken(polls));
     traceDeviceChanges();
     holdToLeave_.tickPassed(input.last().buttons, !form.panelOpen());
@@ -121,6 +126,7 @@ void HallApp::presented() {
     if (shown_) return;
     shown_ = true;
     trace_.shown();
+    startReading();
 }
 
 LaunchResult HallApp::TracingLauncher::launch(const LaunchRequest& request) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "form/hall_scene.h"
+#include "hall/building_games.h"
 #include "hall/door_list.h"
 #include "hall/hall_folder.h"
 #include "hall/hall_state.h"
@@ -77,6 +78,14 @@ public:
     void error(const std::string& text);
     // Attract mode begins or ends: {"ev":"attract","on":true|false}.
     void attract(bool on);
+    // The directory: {"ev":"directory","what":…,"filter":…,"chosen":title or null,"lines":[…],
+    // "games":n}, `what` being "open", "filter", "line", "go" or "close"; `lines` the first
+    // lines shown. Going there adds "game" ({title, short, hall, folder, machine}) and
+    // "entered" (whether another hall is entered). Going or closing by a key (Return, Escape),
+    // not by a button, adds "key": true.
+    void directory(const char* what, const std::string& filter, const std::vector<std::string>& lines,
+                   const BuildingGame* chosen, std::size_t games, const std::optional<bool>& entered = std::nullopt,
+                   bool byKey = false);
     // Once, when the first frame has been presented.
     void shown();
     void end(const char* by);
