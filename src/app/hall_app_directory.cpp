@@ -114,8 +114,6 @@ void HallApp::directoryTick() {
 
 bool HallApp::typed(std::string_view text) {
     if (!directoryOpen()) return false;
-    // The letter keys are the hall's buttons too: the keys held as they type count as no button.
-    input.ignoreButtonsUntilReleased();
     if (text == "\r") {
         goToChosenGame(true);
         return true;
@@ -125,8 +123,13 @@ bool HallApp::typed(std::string_view text) {
         return true;
     }
     GameDirectory& shown = directory();
-    if (text == "\b") shown.eraseLast();
-    else shown.type(text);
+    if (text == "\b") {
+        shown.eraseLast();
+    } else {
+        // The letter keys are the hall's buttons too: those held as they type count as none.
+        input.ignoreButtonsUntilReleased();
+        shown.type(text);
+    }
     showDirectory("filter");
     return true;
 }

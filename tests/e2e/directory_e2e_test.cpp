@@ -87,6 +87,7 @@ TEST(DirectoryByKeys, TypeGoThereAndStartTheGame) {
     hall.keyDown("z");
     const json launch = hall.waitFor([](const json& j) { return j["ev"] == "launch"; });
     hall.keyUp("z");
+    ASSERT_TRUE(launch.is_object());
     EXPECT_EQ(launch["params"], "tankdr19");
     EXPECT_EQ(hall.readFile("s-z/args.txt"), "tankdr19\n");
     EXPECT_NE(hall.stderrText().find("KELDORA.DOR:3: the door leads to gone, which cannot be entered"),
