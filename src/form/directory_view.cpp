@@ -16,6 +16,8 @@ constexpr ui::Rgb kHeadingColour{255, 255, 255};
 
 ui::Font listFont() { return ui::Font{"ＭＳ Ｐゴシック", 9, true, ui::Charset::Japanese}; }
 
+ui::Picture frame() { return art::panelFrame(ui::twipsToPixels(kWidth), ui::twipsToPixels(kHeight)); }
+
 ui::Picture filled(int width, int height, ui::Rgb colour) {
     ui::Picture p(width, height, ui::Picture::Kind::Opaque, "directory bar");
     p.fill(0, 0, width, height, colour);
@@ -25,9 +27,9 @@ ui::Picture filled(int width, int height, ui::Rgb colour) {
 }  // namespace
 
 DirectoryView::DirectoryView(HallScene& form)
-    : framePicture(art::panelFrame(ui::twipsToPixels(kWidth), ui::twipsToPixels(kHeight))),
+    : framePicture(frame),
       barPicture(filled(ui::twipsToPixels(kWidth - 2 * kMargin), ui::twipsToPixels(kLineHeight), ui::kPanelYellow)),
-      box(form.damage, kLeft, kTop, kWidth, kHeight, false, ui::kPanelNavy, &framePicture),
+      box(form.damage, kLeft, kTop, kWidth, kHeight, false, ui::kPanelNavy, framePicture),
       bar(form.damage, kMargin, kListTop, kWidth - 2 * kMargin, kLineHeight, false, &barPicture),
       heading(form.damage, kMargin, 150, kWidth - 2 * kMargin, kLineHeight, true, "", listFont(), ui::kPanelYellow,
               ui::Align::Center),

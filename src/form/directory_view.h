@@ -10,6 +10,7 @@
 #include "form/hall_scene.h"
 #include "hall/game_directory.h"
 #include "ui/control.h"
+#include "ui/painted_picture.h"
 #include "ui/picture.h"
 
 class DirectoryView {
@@ -30,7 +31,7 @@ public:
     // The texts of the list lines shown, top first (a heading as "[Favourites]"); for the trace.
     std::vector<std::string> shownTitles(GameDirectory& directory, std::size_t most) const;
 
-    ui::Picture framePicture;
+    ui::PaintedPicture framePicture;  // painted when it first shows
     ui::Picture barPicture;
     ui::PictureBox box;
     ui::Image bar;  // behind the chosen line

@@ -47,6 +47,13 @@ protected:
         rig.app.reportError = [this](const std::string& e) { errors.push_back(e); };
         ASSERT_EQ(rig.app.startUp(HallFolder{dir.file("hub")}), "");
     }
+    // The building's games given, button 3 pressed and let go.
+    void openOverTheBuilding(Rig& rig) {
+        rig.app.setBuildingGames(readBuildingGames(HallFolder{dir.file("hub")}).games);
+        rig.walk(kButton3, 1);
+        EXPECT_TRUE(rig.app.directoryOpen());
+        rig.walk(kNothing, 1);
+    }
 
     kit::ScratchDir dir{"keldora-directory"};
     std::vector<std::string> errors;
@@ -56,11 +63,7 @@ TEST_F(Directory, GoingToAGameBehindADoorOpensItsPanelThereAndTheReplayFollows) 
     std::ostringstream sink;
     Rig rig(sink);
     start(rig);
-    rig.app.setBuildingGames(readBuildingGames(HallFolder{dir.file("hub")}).games);
-
-    rig.walk(kButton3, 1);
-    ASSERT_TRUE(rig.app.directoryOpen());
-    rig.walk(kNothing, 1);
+    openOverTheBuilding(rig);
     EXPECT_TRUE(rig.app.typed("fir"));
     rig.walk(kButton1, 1);
 
@@ -92,9 +95,7 @@ TEST_F(Directory, ReturnGoesThereAndTheReplayFollowsTheKey) {
     std::ostringstream sink;
     Rig rig(sink);
     start(rig);
-    rig.app.setBuildingGames(readBuildingGames(HallFolder{dir.file("hub")}).games);
-    rig.walk(kButton3, 1);
-    rig.walk(kNothing, 1);
+    openOverTheBuilding(rig);
     rig.app.typed("first");
     EXPECT_TRUE(rig.app.typed("\r"));
     EXPECT_EQ(rig.app.form.lblgamename.text(), "First Game");
@@ -109,9 +110,8 @@ TEST_F(Directory, ReturnGoesThereAndTheReplayFollowsTheKey) {
 TEST_F(Directory, ButtonTwoClosesItAndNothingMoves) {
     Rig rig;
     start(rig);
-    rig.app.setBuildingGames(readBuildingGames(HallFolder{dir.file("hub")}).games);
     EXPECT_FALSE(rig.app.typed("x"));  // closed, it takes no text
-    rig.walk(kButton3, 1);
+    openOverTheBuilding(rig);
     rig.walk(kDown, 3);  // a line down, not a step
     rig.walk(kButton2, 1);
     EXPECT_FALSE(rig.app.directoryOpen());
