@@ -55,6 +55,7 @@ void HallApp::takeBuildingGames() {
     for (const std::string& problem : problems)
         if (reportDirectoryProblem) reportDirectoryProblem(problem);
     building_ = std::move(games);
+    building_->setSections(favourites_, recent_);  // those given since the reading began
 }
 
 GameDirectory& HallApp::directory() {
