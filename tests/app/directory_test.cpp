@@ -14,6 +14,7 @@
 #include "hall/building_games.h"
 #include "hall_app_rig.h"
 #include "support/files.h"
+#include "ui/panel_colours.h"
 #include "walk/walk_rules.h"
 
 namespace {
@@ -111,7 +112,11 @@ TEST_F(Directory, ButtonTwoClosesItAndNothingMoves) {
     Rig rig;
     start(rig);
     EXPECT_FALSE(rig.app.typed("x"));  // closed, it takes no text
+    const ui::Rgb before = rig.drawn().rgb(45, 300);
     openOverTheBuilding(rig);
+    // Drawn over the hall: the frame's navy where the hall showed.
+    EXPECT_NE(before, ui::kPanelNavy);
+    EXPECT_EQ(rig.drawn().rgb(45, 300), ui::kPanelNavy);
     rig.walk(kDown, 3);  // a line down, not a step
     rig.walk(kButton2, 1);
     EXPECT_FALSE(rig.app.directoryOpen());
