@@ -75,10 +75,15 @@ bool HallApp::gameTimePassed(std::int64_t passedMs) { return leaveGame_.read(inp
 
 void HallApp::walkTimerDue() {
     passTime(HallScene::kWalkTickMs);
+    takeBuildingGames();
     const std::uint64_t polls = input.count();
-    ::walkTick(form, hall, input, sprites);
+    if (directoryOpen())
+        directoryTick();
+    else
+        ::walkTick(form, hall, input, sprites);
     if (const std::optional<Poll> poll = pollTaken(polls)) markHeld_ = (poll->buttons & kButton4) != 0;
     showPlayed();
+    openDirectoryOnButton3(pollTaken(polls));
     enterFacedDoor(pollTaken(polls));
     traceDeviceChanges();
     holdToLeave_.timePassed(input.last().buttons, !form.panelOpen(), HallScene::kWalkTickMs);
@@ -149,6 +154,7 @@ void HallApp::presented() {
     if (shown_) return;
     shown_ = true;
     trace_.shown();
+    startReading();
 }
 
 LaunchResult HallApp::TracingLauncher::launch(const LaunchRequest& request) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <future>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,12 +16,15 @@
 #include "app/play_history.h"
 #include "app/trace.h"
 #include "app/turned_controls.h"
+#include "form/directory_view.h"
 #include "form/hall_scene.h"
 #include "form/picture_stores.h"
 #include "hall/hall_folder.h"
 #include "hall/map_reader.h"
+#include "hall/game_directory.h"
 #include "hall/hall_state.h"
 #include "input/button_hold.h"
+#include "input/hold_repeat.h"
 #include "input/joystick_and_keys.h"
 #include "input/polled_input.h"
 #include "panel/launcher.h"
@@ -84,6 +88,7 @@ public:
     std::optional<std::int64_t> restLimitMs() override { return attract_.idleLeftMs(); }
     void restBegins() override { trace_.rest(true); }
     void rested(std::int64_t ms) override;
+    bool typed(std::string_view text) override;
 
     HallScene form;
     HallState hall;
@@ -96,6 +101,17 @@ public:
     void enterHallsThrough(HallEntrance& entrance) { entrance_ = &entrance; }
     const std::vector<Door>& doors() const { return doors_.doors; }
     const HallFolder& folder() const { return folder_; }
+    // The directory (button 3): the building's games, read once, from the folder given to
+    // startUp, in the background; until they are there it lists the games of the hall shown.
+    // What cannot be read goes to `reportDirectoryProblem`, a line each, once.
+    void readBuildingInBackground();
+    std::function<void(const std::string&)> reportDirectoryProblem;
+    // The building's games given at once (a replay, a test, a benchmark).
+    void setBuildingGames(std::vector<BuildingGame> games);
+    // The directory's sections (hall folder and short name each), shown above the whole list.
+    void setDirectorySections(std::vector<GameKey> favourites, std::vector<GameKey> recent);
+    bool directoryOpen() const { return directoryView_.visible(); }
+
     PolledInput input;
     // What was played, and the favourite marks: each start from the panel, its time and
     // button 4 in an open game panel change it, and keepPlayed (none: it stays in memory, as
@@ -140,6 +156,22 @@ private:
     }
     std::int64_t now() const;
 
+    // The figure at rest on the cell it arrives at, the readouts showing what it faces there.
+    void standAt(const walk::Arrival& arrival);
+
+    // The directory's part of a walk tick (hall_app_directory.cpp): button 3 newly pressed in
+    // `poll` opens it; while open, the tick's poll moves in it, goes or closes it instead of
+    // walking.
+    void openDirectoryOnButton3(const std::optional<Poll>& poll);
+    void directoryTick();
+    void showDirectory(const char* what);
+    // By a key (Return, Escape) or by a button.
+    void closeDirectory(bool byKey);
+    void goToChosenGame(bool byKey);
+    void takeBuildingGames();
+    void startReading();
+    GameDirectory& directory();
+
     // Writes the launch record of every start the panel makes, and counts it in the play
     // history with how long the game ran. After a game the player left by holding buttons,
     // the buttons still held do nothing in the hall.
@@ -171,6 +203,14 @@ private:
     ui::FrameUpdater frames_;
     bool shown_ = false;
     HoldToLeave holdToLeave_{form};
+
+    DirectoryView directoryView_{form};
+    std::future<std::pair<std::unique_ptr<GameDirectory>, std::vector<std::string>>> reading_;
+    std::unique_ptr<GameDirectory> building_;  // once read or given
+    std::unique_ptr<GameDirectory> thisHall_;  // while the building is not
+    std::vector<GameKey> favourites_, recent_;
+    HoldRepeat upDown_, leftRight_;
+    bool readWanted_ = false;
 };
 
 // The title line of the input module and its credit, shown on the title card.

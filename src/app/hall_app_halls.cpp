@@ -30,6 +30,13 @@ void HallApp::placeFigure(walk::CellPlace cell, Facing facing) {
     form.imgmy.setPicture(facing == Facing::None ? &form.figurePicture : &sprites.pose(number(facing), 0));
 }
 
+void HallApp::standAt(const walk::Arrival& arrival) {
+    placeFigure(arrival.cell, arrival.facing);
+    form.lblxy.setText(walk::statusReadout(form, hall, buttonsBefore_));
+    const std::optional<walk::CellPlace> faced = walk::facedCell(arrival.cell.column, arrival.cell.row, arrival.facing);
+    walk::showFacedCode(form, hall, faced ? walk::cellCode(hall, faced->column, faced->row) : std::int16_t(0));
+}
+
 void HallApp::enterFacedDoor(const std::optional<Poll>& poll) {
     // Only a tick at rest polls; a press counts once, however long it is held.
     if (!poll) return;
@@ -60,10 +67,7 @@ void HallApp::goThrough(std::size_t index) {
     // The figure at rest beside the door that leads back, facing out of it, or at the start.
     const walk::Arrival arrival =
         next->arrival.value_or(walk::Arrival{{HallState::kStartColumn, HallState::kStartRow}, Facing::None});
-    placeFigure(arrival.cell, arrival.facing);
-    form.lblxy.setText(walk::statusReadout(form, hall, buttonsBefore_));
-    const std::optional<walk::CellPlace> faced = walk::facedCell(arrival.cell.column, arrival.cell.row, arrival.facing);
-    walk::showFacedCode(form, hall, faced ? walk::cellCode(hall, faced->column, faced->row) : std::int16_t(0));
+    standAt(arrival);
 
     trace_.hallEntered(folder_, form, hall, next->tiles, doors_.doors);
     if (!doors_.error.empty() && reportError) reportError(doors_.error);

@@ -7,6 +7,20 @@ void addDoors(EnteredHall& hall, DoorList doors) {
     hall.doors = std::move(doors);
 }
 
+std::optional<EnteredHall> FolderEntrance::enterFolder(const HallFolder& folder, std::string& error) {
+    HallReading reading = readHall(folder);
+    if (!reading.error.empty()) {
+        error = reading.error;
+        return std::nullopt;
+    }
+    EnteredHall hall;
+    hall.folder = folder;
+    hall.laidOut = std::move(reading.laidOut);
+    hall.tiles = std::move(reading.tiles);
+    addDoors(hall, std::move(reading.doors));
+    return hall;
+}
+
 std::optional<EnteredHall> FolderEntrance::enter(const HallFolder& from, const Door& door, const std::string& where,
                                                  std::string& error) {
     EnteredHall next;
@@ -20,14 +34,12 @@ std::optional<EnteredHall> FolderEntrance::enter(const HallFolder& from, const D
         error = leadsTo + ", which is this hall itself";
         return std::nullopt;
     }
-    HallReading reading = readHall(next.folder);
-    if (!reading.error.empty()) {
-        error = leadsTo + ": " + reading.error;
+    std::optional<EnteredHall> read = enterFolder(next.folder, error);
+    if (!read) {
+        error = leadsTo + ": " + error;
         return std::nullopt;
     }
-    next.laidOut = std::move(reading.laidOut);
-    next.tiles = std::move(reading.tiles);
-    addDoors(next, std::move(reading.doors));
+    next = std::move(*read);
     // Out of the first door that leads back and has a cell beside it to come out on.
     for (const Door& back : next.doors.doors) {
         if (!next.folder.behind(back).isSameFolderAs(from)) continue;

@@ -29,6 +29,9 @@ public:
     // beginning with `where` (the door's file and line).
     virtual std::optional<EnteredHall> enter(const HallFolder& from, const Door& door, const std::string& where,
                                              std::string& error) = 0;
+    // The hall in `folder` itself, as the directory goes there (the figure's place is left to
+    // the caller); or none with `error` saying why.
+    virtual std::optional<EnteredHall> enterFolder(const HallFolder& folder, std::string& error) = 0;
 };
 
 // Reads the hall from its folder: map, game list and doors, as start-up does.
@@ -36,6 +39,7 @@ class FolderEntrance : public HallEntrance {
 public:
     std::optional<EnteredHall> enter(const HallFolder& from, const Door& door, const std::string& where,
                                      std::string& error) override;
+    std::optional<EnteredHall> enterFolder(const HallFolder& folder, std::string& error) override;
 };
 
 // Reads the hall's doors into it: its door cells made doors, and the list kept.

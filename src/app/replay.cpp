@@ -144,20 +144,49 @@ public:
             return std::nullopt;
         }
         const json record = pending.front();
+        std::optional<EnteredHall> next = enterFolder({}, error);
+        const int column = integer(record, "myx"), row = integer(record, "myy"), facing = integer(record, "mydir");
+        const bool known = facing == 0 || facing == 2 || facing == 4 || facing == 6 || facing == 8;
+        if (!grid::inWalkArea(column, row) || !known)
+            throw Unreadable{"a hall record's myx, myy and mydir are no place for the figure"};
+        next->arrival = walk::Arrival{{column, row}, Facing(facing)};
+        return next;
+    }
+
+    std::optional<EnteredHall> enterFolder(const HallFolder&, std::string& error) override {
+        if (pending.empty()) {
+            error = "the record enters no hall here";
+            return std::nullopt;
+        }
+        const json record = pending.front();
         pending.pop_front();
         EnteredHall next;
         if (!record.contains("folder") || !record["folder"].is_string()) throw Unreadable{"a hall record has no folder"};
         next.folder = HallFolder{record["folder"].get<std::string>()};
         next.laidOut = laidOutHall(record, next.tiles, "hall");
         next.doors.doors = recordedDoors(record);
-        const int column = integer(record, "myx"), row = integer(record, "myy"), facing = integer(record, "mydir");
-        const bool known = facing == 0 || facing == 2 || facing == 4 || facing == 6 || facing == 8;
-        if (!grid::inWalkArea(column, row) || !known)
-            throw Unreadable{"a hall record's myx, myy and mydir are no place for the figure"};
-        next.arrival = walk::Arrival{{column, row}, Facing(facing)};
         return next;
     }
 };
+
+// The game a directory record went to, as the building listed it; in the hall shown when the
+// record says no other hall was entered.
+BuildingGame recordedGame(const json& record, const HallFolder& shown) {
+    const json& g = record.contains("game") ? record["game"] : json();
+    if (!g.is_object() || !g.contains("title") || !g["title"].is_string() || !g.contains("short") ||
+        !g["short"].is_string() || !g.contains("folder") || !g["folder"].is_string() || !g.contains("machine") ||
+        !g["machine"].is_number_integer() || !record.contains("entered") || !record["entered"].is_boolean())
+        throw Unreadable{"a directory record that goes has no game {title, short, folder, machine} and entered"};
+    const int machine = g["machine"].get<int>();
+    if (machine < 1 || machine > grid::kMostGames) throw Unreadable{"a directory record's machine is not 1 to 30"};
+    BuildingGame game;
+    game.title = g["title"].get<std::string>();
+    game.shortName = g["short"].get<std::string>();
+    game.hallLabel = g.value("hall", "");
+    game.hall = record["entered"].get<bool>() ? HallFolder{g["folder"].get<std::string>()} : shown;
+    game.machine = machine;
+    return game;
+}
 
 // Compares the replayed record with the recorded one; the first differing field, or "".
 std::string firstDifference(const json& recorded, const json& replayed, bool start, std::string& detail) {
@@ -193,7 +222,7 @@ json written(std::ostringstream& sink, std::vector<json>* marks = nullptr) {
             json record = json::parse(line, nullptr, false);
             const std::string ev = record.value("ev", "");
             if (ev == "favourite" && marks) marks->push_back(std::move(record));
-            else if (ev != "launch" && ev != "hall" && ev != "favourite") last = std::move(record);
+            else if (ev != "launch" && ev != "hall" && ev != "favourite" && ev != "directory") last = std::move(record);
         }
     return last;
 }
@@ -280,6 +309,9 @@ Outcome run(std::istream& trace) {
 
         int tick = 0;
         std::vector<json> marks;  // the favourite records before the next tick
+        // A key that closed the directory or went to a game, followed once the hall it entered
+        // (recorded after it) is known.
+        std::optional<std::string> keyPending;
         for (std::size_t i = 1; i < records.size(); ++i) {
             current = i;
             const json& record = records[i];
@@ -292,12 +324,24 @@ Outcome run(std::istream& trace) {
                 entrance.pending.push_back(record);
                 continue;
             }
+            if (keyPending) {
+                app.typed(*keyPending);
+                keyPending.reset();
+            }
             if (ev == "favourite") {
                 // The mark the game had before: the record carries it, the state folder is
                 // never read (nor written).
                 const Mark mark = markOf(record);
                 app.played.setFavourite(app.playedFolder(), mark.shortName, mark.title, !mark.on);
                 marks.push_back(record);
+                continue;
+            }
+            // The directory's list is not in the trace: a record that goes gives the one game
+            // it went to, which a press on the next tick (or the key) then goes to.
+            if (ev == "directory") {
+                const std::string what = record.value("what", "");
+                if (what == "go") app.setBuildingGames({recordedGame(record, app.folder())});
+                if ((what == "go" || what == "close") && record.value("key", false)) keyPending = what == "go" ? "\r" : "\x1b";
                 continue;
             }
             if (ev != "tick") continue;

@@ -280,6 +280,22 @@ void Trace::rest(bool on, std::int64_t ms) {
     write(record.dump());
 }
 
+void Trace::directory(const char* what, const std::string& filter, const std::vector<std::string>& lines,
+                      const BuildingGame* chosen, std::size_t games, const std::optional<bool>& entered,
+                      bool byKey) {
+    if (!enabled()) return;
+    json j = {{"ev", "directory"}, {"what", what}, {"filter", filter}, {"chosen", chosen ? json(chosen->title) : json()},
+              {"lines", lines}, {"games", games}};
+    if (entered && chosen) {
+        j["game"] = {{"title", chosen->title}, {"short", chosen->shortName}, {"hall", chosen->hallLabel},
+                     {"folder", chosen->hall.path}, {"machine", chosen->machine}};
+        j["entered"] = *entered;
+    }
+    if (byKey) j["key"] = true;
+    j["clock_us"] = clockMicroseconds();
+    write(j.dump(-1, ' ', false, json::error_handler_t::replace));
+}
+
 void Trace::shown() {
     if (!enabled()) return;
     write(json{{"ev", "shown"}, {"clock_us", clockMicroseconds()}}.dump());

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "form/hall_scene.h"
+#include "hall/building_games.h"
 #include "hall/door_list.h"
 #include "hall/hall_folder.h"
 #include "hall/hall_state.h"
@@ -84,6 +85,14 @@ public:
     // and run again after standing still for ticks of `ms` ({"ev":"rest","on":false,"ms":…},
     // before the first tick after).
     void rest(bool on, std::int64_t ms = 0);
+    // The directory: {"ev":"directory","what":…,"filter":…,"chosen":title or null,"lines":[…],
+    // "games":n}, `what` being "open", "filter", "line", "go" or "close"; `lines` the first
+    // lines shown. Going there adds "game" ({title, short, hall, folder, machine}) and
+    // "entered" (whether another hall is entered). Going or closing by a key (Return, Escape),
+    // not by a button, adds "key": true.
+    void directory(const char* what, const std::string& filter, const std::vector<std::string>& lines,
+                   const BuildingGame* chosen, std::size_t games, const std::optional<bool>& entered = std::nullopt,
+                   bool byKey = false);
     // Once, when the first frame has been presented.
     void shown();
     void end(const char* by);

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <tuple>
 
-#include "hall_tool/letter_fold.h"
+#include "text/letter_fold.h"
 #include "text/utf8.h"
 
 namespace hall_tool {
@@ -28,11 +28,7 @@ std::u32string shownTitle(const MachineInfo& m) {
 }
 
 // A title as the alphabet orders it: letters without case or accents.
-std::u32string foldedTitle(const std::u32string& shown) {
-    std::u32string s;
-    for (char32_t c : shown) s += foldedLetter(c);
-    return s;
-}
+std::u32string foldedTitle(const std::u32string& shown) { return text::folded(shown); }
 
 // What a game is grouped by, as the door's label shows it; blanks and control characters
 // around it dropped, those inside made blanks (a label is one line).
@@ -74,7 +70,7 @@ bool before(const SortedGame& a, const SortedGame& b, GroupBy by) {
 // them; the whole title (at most kLongestPrefix characters) when none does.
 std::size_t distinguishingLength(const std::u32string& title, const std::u32string* neighbour) {
     const auto same = [&](std::size_t at) {
-        return at < neighbour->size() && foldedLetter((*neighbour)[at]) == foldedLetter(title[at]);
+        return at < neighbour->size() && text::foldedLetter((*neighbour)[at]) == text::foldedLetter(title[at]);
     };
     std::size_t length = 1;
     if (neighbour)

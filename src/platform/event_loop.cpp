@@ -85,6 +85,17 @@ std::int64_t passOverRest(const std::vector<ui::Timer*>& timers, std::vector<Sch
     return rested;
 }
 
+// The keys that edit typed text, as ui::LoopClient::typed names them; none for the others.
+const char* editingKey(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_BACKSPACE: return "\b";
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return "\r";
+        case SDLK_ESCAPE: return "\x1b";
+        default: return nullptr;
+    }
+}
+
 }  // namespace
 
 EndReason runEventLoop(Window& window, ui::LoopClient& client, InputWake* wake) {
@@ -95,6 +106,7 @@ EndReason runEventLoop(Window& window, ui::LoopClient& client, InputWake* wake) 
     bool exposed = true;
     client.fullScreenChanged(window.fullScreen());
     SwitchKey switchKey(window.sdl());
+    bool repeating = false;  // the last key pressed is one held down and repeating
     // F11 switches between window and full screen. A key that woke the hall from attract mode
     // does nothing more.
     auto switchPressed = [&] {
@@ -127,12 +139,19 @@ EndReason runEventLoop(Window& window, ui::LoopClient& client, InputWake* wake) 
                     // Escape ends the program in full screen, where there is no close button.
                     // A key that woke the hall from attract mode does nothing more.
                     if (e.key.keysym.sym == SDLK_F11 && switchKey.countedFromTheDisplay()) break;
+                    if (const char* editing = editingKey(e.key.keysym.sym); editing && client.typed(editing)) break;
+                    repeating = e.key.repeat != 0;
                     if (e.key.repeat) break;
                     if (e.key.keysym.sym == SDLK_F11) {
                         switchPressed();
                     } else if (!client.keyPressed() && e.key.keysym.sym == SDLK_ESCAPE && window.fullScreen()) {
                         return EndReason::Close;
                     }
+                    break;
+                case SDL_TEXTINPUT:
+                    // A letter typed once, not one a key held down repeats (C held on after it
+                    // opened the directory types nothing into it).
+                    if (!repeating) client.typed(e.text.text);
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                     if (e.button.button == SDL_BUTTON_LEFT && e.button.clicks == 2) {

@@ -356,6 +356,10 @@ int run(const CommandLine& options, const std::string& tracePath, const Settings
     }
     if (!app.warning.empty()) std::cerr << "keldora: warning: " << app.warning << std::endl;
     if (!app.doorWarning.empty()) std::cerr << "keldora: warning: " << app.doorWarning << std::endl;
+    app.reportDirectoryProblem = [](const std::string& problem) {
+        std::cerr << "keldora: warning: " << problem << std::endl;
+    };
+    app.readBuildingInBackground();
     window.setCaption(app.form.caption);
     window.setIcon(app.form.icon);
     window.show();

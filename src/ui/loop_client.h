@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "ui/compositor.h"
@@ -28,6 +29,10 @@ public:
     // A key went down, any key (the hall's polls read only some). True when that key has done
     // all it does (it woke the hall from attract mode): the loop gives it no meaning of its own.
     virtual bool keyPressed() { return false; }
+    // Text typed on the keyboard (UTF-8, as its layout makes it), or an editing key: "\b"
+    // Backspace, "\r" Return, "\x1b" Escape. True when the client took it: the key then does
+    // nothing of its own (Escape leaves full screen alone).
+    virtual bool typed(std::string_view /*text*/) { return false; }
     // The window has gone to full screen (true) or back to a window; also once as the loop starts.
     virtual void fullScreenChanged(bool /*on*/) {}
     // Asked after the timers: true ends the program (the player held the button that leaves).

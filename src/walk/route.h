@@ -1,11 +1,13 @@
 // The way to a machine by the walking rules: the first move toward the nearest cell from which
-// the figure faces it, for anything that walks the figure by itself.
+// the figure faces it, for anything that walks the figure by itself, and that cell itself, for
+// anything that puts the figure there at once.
 #pragma once
 
 #include <cstdint>
 
 #include "hall/facing.h"
 #include "hall/hall_state.h"
+#include "walk/door_arrival.h"
 #include "walk/walk_rules.h"
 
 namespace walk {
@@ -24,5 +26,9 @@ struct Route {
 // direction, faces a cell of `code` (as the facing probe reads it: from column 1 and row 1 on).
 // Ties go to the direction the walk tick tries first (left, right, up, down).
 Route routeToFace(const HallState& hall, CellPlace from, std::int16_t code);
+
+// The end of that walk: the cell, and the way the figure faces the code from there. None where
+// no cell within reach faces it.
+std::optional<Arrival> placeToFace(const HallState& hall, CellPlace from, std::int16_t code);
 
 }  // namespace walk

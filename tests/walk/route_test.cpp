@@ -110,4 +110,24 @@ TEST(Route, FollowedItArrivesByLegalMoves) {
     EXPECT_EQ(moves, 3 + 4 + 3);
 }
 
+// Where the walk ends is where the directory puts the figure at once: the cell the route
+// arrives at, facing the machine; none where the route finds none.
+TEST(Route, ThePlaceToFaceIsWhereTheRouteArrives) {
+    for (const Case& c : kCases) {
+        const HallState hall = hallOf(c.hall);
+        const std::optional<walk::Arrival> place = walk::placeToFace(hall, c.from, 10);
+        ASSERT_EQ(place.has_value(), c.next != Next::None) << c.name;
+        if (!place) continue;
+        EXPECT_EQ(walk::routeToFace(hall, place->cell, 10).next, Next::Face) << c.name;
+        EXPECT_EQ(walk::routeToFace(hall, place->cell, 10).direction, place->facing) << c.name;
+        CellPlace at = c.from;
+        int moves = 0;
+        for (Route r = walk::routeToFace(hall, at, 10); r.next == Next::Step; r = walk::routeToFace(hall, at, 10)) {
+            at = *walk::neighbour(at, r.direction);
+            ASSERT_LT(++moves, 100);
+        }
+        EXPECT_EQ(at, place->cell) << c.name;
+    }
+}
+
 }  // namespace

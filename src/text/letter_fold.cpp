@@ -1,8 +1,8 @@
-#include "hall_tool/letter_fold.h"
+#include "text/letter_fold.h"
 
 #include <string_view>
 
-namespace hall_tool {
+namespace text {
 
 namespace {
 
@@ -30,4 +30,10 @@ std::u32string foldedLetter(char32_t c) {
     return plain == '-' || plain == '*' ? std::u32string(1, c) : std::u32string(1, char32_t(plain));
 }
 
-}  // namespace hall_tool
+std::u32string folded(std::u32string_view text) {
+    std::u32string s;
+    for (char32_t c : text) s += foldedLetter(c);
+    return s;
+}
+
+}  // namespace text
