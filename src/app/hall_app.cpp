@@ -68,6 +68,7 @@ void HallApp::finishStartUp(const std::vector<TilePlacement>& tiles) {
 
 void HallApp::walkTimerDue() {
     passTime(HallScene::kWalkTickMs);
+    showLoadedPictures();
     const std::uint64_t polls = input.count();
     ::walkTick(form, hall, input, sprites);
     enterFacedDoor(pollTaken(polls));
@@ -78,6 +79,7 @@ void HallApp::walkTimerDue() {
 
 void HallApp::panelTimerDue() {
     passTime(HallScene::kPanelTickMs);
+    showLoadedPictures();
     const std::uint64_t polls = input.count();
     folder_ = held_.now(folder_);  // a game starts in the hall's folder wherever it was moved
     ::panelTick(form, hall, input, launcher_, folder_);

@@ -267,6 +267,11 @@ void Trace::attract(bool on) {
     write(json{{"ev", "attract"}, {"on", on}}.dump());
 }
 
+void Trace::pictures(std::size_t shown, std::size_t passedOver) {
+    if (!enabled()) return;
+    write(json{{"ev", "pictures"}, {"shown", shown}, {"passed_over", passedOver}, {"clock_us", clockMicroseconds()}}.dump());
+}
+
 void Trace::shown() {
     if (!enabled()) return;
     write(json{{"ev", "shown"}, {"clock_us", clockMicroseconds()}}.dump());

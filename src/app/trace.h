@@ -77,6 +77,8 @@ public:
     void error(const std::string& text);
     // Attract mode begins or ends: {"ev":"attract","on":true|false}.
     void attract(bool on);
+    // The games' pictures of the hall shown are all in: how many show and how many were passed over.
+    void pictures(std::size_t shown, std::size_t passedOver);
     // Once, when the first frame has been presented.
     void shown();
     void end(const char* by);
