@@ -67,6 +67,18 @@ std::string readFile(const std::string& path, std::vector<std::uint8_t>& bytes) 
 // Decodes into `out` (RGB), or returns why not.
 std::string decode(std::span<const std::uint8_t> bytes, ui::RgbPixels& out) {
     if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) return "is not a PNG picture";
+    // The size the header claims, said plainly when it is too large (libpng only finds the
+    // header invalid).
+    if (bytes.size() >= 24 && std::memcmp(bytes.data() + 12, "IHDR", 4) == 0) {
+        const auto be32 = [&](std::size_t at) {
+            return std::uint32_t(bytes[at]) << 24 | std::uint32_t(bytes[at + 1]) << 16 |
+                   std::uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
+        };
+        const std::uint32_t width = be32(16), height = be32(20);
+        if (width > std::uint32_t(ui::kLargestPictureSide) || height > std::uint32_t(ui::kLargestPictureSide))
+            return "is " + std::to_string(width) + " x " + std::to_string(height) + " pixels: a picture is read up to " +
+                   std::to_string(ui::kLargestPictureSide) + " pixels a side";
+    }
     Input in{bytes};
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &in, onError, onWarning);
     if (!png) return "cannot be read: no memory";

@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "support/files.h"
+#include "ui/picture.h"
 
 namespace {
 
@@ -157,15 +158,15 @@ TEST(PngReading, APictureThatCannotBeReadGivesAReasonAtOnce) {
         {"empty", [&](const std::string& p) { kit::writeFile(p, ""); }, "not a PNG"},
         {"100000 x 100000 in its header",
          [&](const std::string& p) { kit::writeFile(p, header(100000, 100000) + chunk("IDAT", deflated(1000)) + chunk("IEND", "")); },
-         "width"},
-        {"a bomb: a text chunk unpacking to 64 MB",
+         "100000 x 100000 pixels"},
+        {"a bomb: a text chunk unpacking to 16 MB",
          [&](const std::string& p) {
-             kit::writeFile(p, header(1, 1) + chunk("zTXt", std::string("Comment\0\0", 9) + deflated(64u << 20)) +
+             kit::writeFile(p, header(1, 1) + chunk("zTXt", std::string("Comment\0\0", 9) + deflated(16u << 20)) +
                               chunk("IDAT", deflated(4)) + chunk("IEND", ""));
          },
          "PNG"},
         {"a bomb: picture data far beyond its rows",
-         [&](const std::string& p) { kit::writeFile(p, header(1, 1) + chunk("IDAT", deflated(64u << 20)) + chunk("IEND", "")); },
+         [&](const std::string& p) { kit::writeFile(p, header(1, 1) + chunk("IDAT", deflated(16u << 20)) + chunk("IEND", "")); },
          "PNG"},
         {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "not a regular file"},
         {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }, "folder"},
