@@ -515,12 +515,12 @@ std::string writeList(bool oneField) {
 
 // --- Games' pictures ---------------------------------------------------------------------
 
-// 30 machines: two rows of 13 upright cabinets and four table cabinets; the start row clear,
-// a door above the start cell.
+// 30 machines: two rows of 13 upright cabinets (columns 0 to 12) and four table cabinets; the
+// start row clear.
 std::string pictureHallMap() {
     const char* rows[12] = {
-        "===============", "===============", "=\"$&(\"$&(\"$&(\"", "=#%')#%')#%')#",
-        "===============", "=\"$&(\"$&(\"$&(\"", "=#%')#%')#%')#", "=,==,==,==,====",
+        "===============", "===============", "\"$&(\"$&(\"$&(\"", "#%')#%')#%')#",
+        "===============", "\"$&(\"$&(\"$&(\"", "#%')#%')#%')#", "=,==,==,==,====",
         "=.==.==.==.====", "===============", "===============", "===============",
     };
     std::string line;

@@ -40,6 +40,11 @@ struct Hall {
         hall.games[3] = {"wide", "Wide"};
         form.placeTiles(tiles, palette);
     }
+    // Game "wide" gets a picture of long × short pixels, "tall" one of short × long.
+    void showWideAndTall(int longSide, int shortSide) {
+        form.gamePictures.show(form, hall, tiles, "wide", scaleGamePicture(halves(longSide, shortSide)));
+        form.gamePictures.show(form, hall, tiles, "tall", scaleGamePicture(halves(shortSide, longSide)));
+    }
     const ui::Picture& tileAt(int column, int row) const {
         for (std::size_t i = 0; i < tiles.size(); ++i)
             if (tiles[i].column == column && tiles[i].row == row) return *form.tiles[i + 1].picture();
@@ -54,8 +59,7 @@ struct Hall {
 
 TEST(GamePictures, ShowInTheScreensLetterboxedWithTheirProportions) {
     Hall h;
-    h.form.gamePictures.show(h.form, h.hall, h.tiles, "wide", scaleGamePicture(halves(40, 30)));
-    h.form.gamePictures.show(h.form, h.hall, h.tiles, "tall", scaleGamePicture(halves(30, 40)));
+    h.showWideAndTall(40, 30);
 
     struct Pixel {
         const char* what;
@@ -102,8 +106,7 @@ TEST(GamePictures, ShowInTheScreensLetterboxedWithTheirProportions) {
 
 TEST(GamePictures, ThePanelShowsItsGamesPictureCentredInItsMiddle) {
     Hall h;
-    h.form.gamePictures.show(h.form, h.hall, h.tiles, "wide", scaleGamePicture(halves(400, 300)));
-    h.form.gamePictures.show(h.form, h.hall, h.tiles, "tall", scaleGamePicture(halves(300, 400)));
+    h.showWideAndTall(400, 300);
     struct Opening {
         const char* what;
         GameEntry game;
