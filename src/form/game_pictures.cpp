@@ -22,8 +22,15 @@ void drawScreen(ui::Picture& tile, const art::ScreenArea& area, int top, const u
 
 GamePicture scaleGamePicture(const ui::RgbPixels& pixels) {
     const ui::PictureSize panel{ui::twipsToPixels(panel_picture::kWidth), ui::twipsToPixels(panel_picture::kHeight)};
-    return {ui::fitted(pixels, panel), ui::fitted(pixels, boxOf(art::uprightScreen())),
-            ui::fitted(pixels, boxOf(art::tableScreen()))};
+    GamePicture scaled{ui::fitted(pixels, panel), {}, {}};
+    // A picture larger than the panel's is made smaller once: the screens' copies come from
+    // the panel's, a fraction of the pixels to go over.
+    const bool larger = pixels.width > scaled.panel.width();
+    const ui::RgbPixels panelPixels = larger ? ui::pixelsOf(scaled.panel) : ui::RgbPixels{};
+    const ui::RgbPixels& from = larger ? panelPixels : pixels;
+    scaled.upright = ui::fitted(from, boxOf(art::uprightScreen()));
+    scaled.table = ui::fitted(from, boxOf(art::tableScreen()));
+    return scaled;
 }
 
 ui::Picture* GamePictures::tileOf(HallScene& form, const std::vector<TilePlacement>& tiles, int column, int row) {

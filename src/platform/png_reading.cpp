@@ -1,6 +1,7 @@
 #include "platform/png_reading.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <png.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -114,13 +115,15 @@ std::string decode(std::span<const std::uint8_t> bytes, ui::RgbPixels& out) {
         png_read_end(png, nullptr);
         out.width = int(width);
         out.height = int(height);
-        out.bytes.resize(std::size_t(width) * height * 3);
-        // Laid over black: what shows through a transparent pixel is the screen's own black.
-        std::uint8_t* d = out.bytes.data();
+        // Laid over black (what shows through a transparent pixel is the screen's own black),
+        // three bytes a pixel in the same buffer.
+        std::uint8_t* d = rgba.data();
         for (std::size_t i = 0; i < rgba.size(); i += 4) {
             const unsigned a = rgba[i + 3];
             for (int k = 0; k < 3; ++k) *d++ = std::uint8_t((rgba[i + std::size_t(k)] * a + 127) / 255);
         }
+        rgba.resize(std::size_t(width) * height * 3);
+        out.bytes = std::move(rgba);
     } else {
         problem = std::string("is not a readable PNG picture: ") + (in.message[0] ? in.message : "broken");
         out = {};
@@ -130,6 +133,12 @@ std::string decode(std::span<const std::uint8_t> bytes, ui::RgbPixels& out) {
 }
 
 }  // namespace
+
+PngReader::PngReader() {
+    // A fixed threshold: glibc would otherwise raise it to the size of each block freed, and
+    // keep the next picture's buffers in its heap after they are freed.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+}
 
 ui::PictureRead decodePng(std::span<const std::uint8_t> bytes) {
     ui::PictureRead r;

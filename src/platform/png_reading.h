@@ -17,6 +17,9 @@ ui::PictureRead decodePng(std::span<const std::uint8_t> bytes);
 
 class PngReader : public ui::PictureFileReader {
 public:
+    // Large blocks of memory (a picture being decoded) are given back to the system as soon
+    // as they are freed, so that only the scaled copies stay resident.
+    PngReader();
     ui::PictureRead read(const std::string& path) override;
 };
 

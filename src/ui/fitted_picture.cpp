@@ -52,4 +52,15 @@ Picture fitted(const RgbPixels& source, PictureSize box) {
     return scaledByArea(source, fittedSize(source.width, source.height, box));
 }
 
+RgbPixels pixelsOf(const Picture& picture) {
+    RgbPixels p{picture.width(), picture.height(), {}};
+    p.bytes.reserve(std::size_t(p.width) * p.height * 3);
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            const Rgb c = picture.rgb(x, y);
+            p.bytes.insert(p.bytes.end(), {c.r, c.g, c.b});
+        }
+    return p;
+}
+
 }  // namespace ui

@@ -24,4 +24,7 @@ Picture scaledByArea(const RgbPixels& source, PictureSize size);
 // `source` scaled to its fitted size in `box`.
 Picture fitted(const RgbPixels& source, PictureSize box);
 
+// The colour bytes of a picture (its mask left out).
+RgbPixels pixelsOf(const Picture& picture);
+
 }  // namespace ui
