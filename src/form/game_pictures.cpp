@@ -53,7 +53,7 @@ ui::Picture* GamePictures::tileOf(HallScene& form, const std::vector<TilePlaceme
 
 void GamePictures::show(HallScene& form, const HallState& hall, const std::vector<TilePlacement>& tiles,
                         const std::string& shortName, GamePicture picture) {
-    const GamePicture& kept = games_[shortName] = std::move(picture);
+    const GamePicture& kept = picture;
     for (const TilePlacement& t : tiles) {
         if (t.column < 0 || t.column >= HallState::kColumns || t.row < 0 || t.row >= HallState::kRows) continue;
         const int code = hall.grid[std::size_t(t.column)][std::size_t(t.row)];
@@ -70,15 +70,17 @@ void GamePictures::show(HallScene& form, const HallState& hall, const std::vecto
         if (area->y1 >= 0)
             if (ui::Picture* own = tileOf(form, tiles, t.column, t.row)) drawScreen(*own, *area, 0, screen);
     }
+    // The screens' copies are in the tiles now: the panel's alone is kept.
+    panels_[shortName] = std::move(picture.panel);
     form.damage.mark();
 }
 
 const ui::Picture* GamePictures::panelPicture(const std::string& shortName) const {
-    const auto it = games_.find(shortName);
-    return it == games_.end() ? nullptr : &it->second.panel;
+    const auto it = panels_.find(shortName);
+    return it == panels_.end() ? nullptr : &it->second;
 }
 
 void GamePictures::clear() {
-    games_.clear();
+    panels_.clear();
     tiles_.clear();
 }

@@ -44,14 +44,14 @@ public:
     const ui::Picture* panelPicture(const std::string& shortName) const;
     // Forgets every picture: the hall's tiles must be gone (HallScene::removeTiles).
     void clear();
-    std::size_t shown() const { return games_.size(); }
+    std::size_t shown() const { return panels_.size(); }
 
 private:
     // The cell's tile as this store keeps it (a copy of the placed one, shown in its place), or
     // nullptr: no picture was placed there.
     ui::Picture* tileOf(HallScene& form, const std::vector<TilePlacement>& tiles, int column, int row);
 
-    std::map<std::string, GamePicture> games_;
+    std::map<std::string, ui::Picture> panels_;  // each game's picture for the panel
     // The tiles with a screen drawn in, by cell; a cell's tile the form shows points here.
     std::map<std::pair<int, int>, ui::Picture> tiles_;
 };
