@@ -33,6 +33,7 @@ bool PictureLoader::busy() {
 }
 
 void PictureLoader::run() {
+    reader_.readingThreadStarts();
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !wanted_.empty(); });

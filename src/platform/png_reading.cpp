@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <malloc.h>
 #include <png.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -138,6 +140,12 @@ PngReader::PngReader() {
     // A fixed threshold: glibc would otherwise raise it to the size of each block freed, and
     // keep the next picture's buffers in its heap after they are freed.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+}
+
+void PngReader::readingThreadStarts() {
+    sigset_t all;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, nullptr);
 }
 
 ui::PictureRead decodePng(std::span<const std::uint8_t> bytes) {

@@ -21,6 +21,8 @@ public:
     // as they are freed, so that only the scaled copies stay resident.
     PngReader();
     ui::PictureRead read(const std::string& path) override;
+    // Blocks every signal on the reading thread: the program's handlers run on its main thread.
+    void readingThreadStarts() override;
 };
 
 }  // namespace platform

@@ -34,6 +34,9 @@ class PictureFileReader {
 public:
     virtual ~PictureFileReader() = default;
     virtual PictureRead read(const std::string& path) = 0;
+    // Called first on a thread that will read, before anything is read there: the platform
+    // keeps the process's signals off it, for the thread that handles them.
+    virtual void readingThreadStarts() {}
 };
 
 }  // namespace ui
