@@ -95,6 +95,7 @@ stage_fuzzing() {
     "door_list_fuzz fuzz/corpus/doors ${KELDORA_FUZZ_SECONDS:-60}"
     "parameter_text_fuzz - $((${KELDORA_FUZZ_SECONDS:-60} / 2))"
     "settings_file_fuzz fuzz/corpus/settings $((${KELDORA_FUZZ_SECONDS:-60} / 2))"
+    "png_reading_fuzz fuzz/corpus/png $((${KELDORA_FUZZ_SECONDS:-60} / 2))"
   )
   say "fuzzing the readers and the parameter-text splitter"
   build_targets=()

@@ -1,8 +1,11 @@
 // Renders every picture of the artwork onto one PNG, labelled, for a person to look over:
-// the screens, the figure's poses, the tile palette, and a test hall showing that the tall
-// objects join across cells.
+// the screens, the figure's poses, the tile palette, a test hall showing that the tall
+// objects join across cells, and machines and the panel showing their games' pictures.
 //
 //   contact_sheet OUT.png [HALL_DIR]
+//
+// A HALL_DIR with snap/ shows its games' pictures in its machines.
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -14,10 +17,15 @@
 #include "art/canvas.h"
 #include "art/door.h"
 #include "form/hall_scene.h"
+#include "form/info_panel.h"
 #include "form/picture_stores.h"
+#include "hall/game_list.h"
+#include "hall/game_picture_files.h"
+#include "hall/hall_layout.h"
 #include "hall/map_reader.h"
 #include "hall/hall_state.h"
 #include "platform/png_file.h"
+#include "platform/png_reading.h"
 #include "platform/font_rasterizer.h"
 #include "ui/client_area.h"
 #include "ui/compositor.h"
@@ -187,8 +195,53 @@ ui::Frame testHall(TilePalette& tiles, FigureSprites& figure, platform::FontRast
     return frame;
 }
 
-// The hall of a map file as the player first sees it: the tiles the map places and the boy
-// at his start cell. Empty when the map cannot be read, with the reason in `error`.
+// A made-up game's picture: a night sky over hills, a moon, a ship and a row of invaders.
+ui::RgbPixels madeUpPicture(int width, int height) {
+    ui::RgbPixels p{width, height, std::vector<std::uint8_t>(std::size_t(width) * height * 3)};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t* d = p.bytes.data() + (std::size_t(y) * width + x) * 3;
+            const double u = double(x) / width, v = double(y) / height;
+            ui::Rgb c{8, 8, std::uint8_t(40 + 80 * v)};
+            if (v > 0.75 + 0.06 * std::sin(u * 9)) c = {32, std::uint8_t(120 + 60 * v), 48};
+            if ((u - 0.75) * (u - 0.75) * width * width + (v - 0.2) * (v - 0.2) * height * height <
+                0.01 * height * height)
+                c = {240, 232, 160};
+            if (v > 0.25 && v < 0.32 && int(u * 16) % 2 == 1 && u > 0.1 && u < 0.6) c = {120, 232, 168};
+            if (v > 0.62 && v < 0.7 && u > 0.45 && u < 0.55) c = {240, 72, 64};
+            d[0] = c.r, d[1] = c.g, d[2] = c.b;
+        }
+    return p;
+}
+
+// Two upright cabinets and a table cabinet showing made-up games' pictures, a wide one and a
+// tall one, and the panel open for the first.
+ui::Frame pictureHall(TilePalette& tiles, platform::FontRasterizer& text) {
+    HallScene form;
+    HallState hall;
+    std::u32string line(180, U'=');
+    const auto put = [&](int column, int row, char32_t c) { line[std::size_t(row * 15 + column)] = c; };
+    put(1, 4, U'"'), put(1, 5, U'#');
+    put(2, 4, U'&'), put(2, 5, U'\'');
+    put(12, 5, U','), put(12, 6, U'4');
+    const std::vector<TilePlacement> placed = layOutHall(line, hall.grid);
+    hall.games[1] = {"wide", "A wide game"};
+    hall.games[2] = {"tall", "A tall game"};
+    hall.games[3] = {"tall", "A tall game"};
+    form.placeTiles(placed, tiles);
+    form.gamePictures.show(form, hall, placed, "wide", scaleGamePicture(madeUpPicture(320, 240)));
+    form.gamePictures.show(form, hall, placed, "tall", scaleGamePicture(madeUpPicture(224, 288)));
+    info_panel::openForGame(form, hall, hall.games[1]);
+    form.picinfo.setWidth(HallScene::kPanelWidth);
+    form.picinfo.setHeight(HallScene::kPanelHeight);
+    ui::Frame frame(ui::kClientWidth, ui::kClientHeight);
+    ui::compose(form.hallBox, text, frame);
+    return frame;
+}
+
+// The hall of a map file as the player first sees it: the tiles the map places, the games'
+// pictures of its snap/ and the boy at his start cell. Empty when the map cannot be read, with
+// the reason in `error`.
 std::optional<ui::Frame> exampleHall(const std::string& dir, TilePalette& tiles, platform::FontRasterizer& text,
                                      std::string& error) {
     const std::string path = dir + "/KELDORA.MAP";
@@ -204,6 +257,20 @@ std::optional<ui::Frame> exampleHall(const std::string& dir, TilePalette& tiles,
         return std::nullopt;
     }
     form.placeTiles(outcome.tiles, tiles);
+    const HallFolder folder{dir};
+    if (hasPictureFolder(folder) && loadGameList(hall, folder.gameListFile()).error.empty()) {
+        platform::PngReader reader;
+        for (int machine = 1; machine < HallState::kGames; ++machine) {
+            const GameEntry& game = hall.games[std::size_t(machine)];
+            const std::optional<std::string> file = game.isGame() ? gamePictureFile(folder, game.shortName) : std::nullopt;
+            if (!file) continue;
+            const ui::PictureRead read = reader.read(*file);
+            if (read.error.empty())
+                form.gamePictures.show(form, hall, outcome.tiles, game.shortName, scaleGamePicture(read.pixels));
+            else
+                std::fprintf(stderr, "contact_sheet: %s: %s\n", file->c_str(), read.error.c_str());
+        }
+    }
     ui::Frame frame(ui::kClientWidth, ui::kClientHeight);
     ui::compose(form.hallBox, text, frame);
     return frame;
@@ -251,6 +318,9 @@ int main(int argc, char** argv) {
 
     sheet.heading("Test hall");
     sheet.frame(testHall(tiles, figure, text), "tall objects across cells", kScale);
+
+    sheet.heading("Game pictures");
+    sheet.frame(pictureHall(tiles, text), "a wide and a tall game's picture in the screens and the panel", 1);
 
     if (argc == 3) {
         std::string error;

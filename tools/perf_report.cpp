@@ -7,10 +7,11 @@
 //
 //   perf_report --binary build-release/keldora --emulator build-release/perf_emulator
 //               [--floor build-release/floor_sdl] [--runs 9] [--seconds 10] [--launches 5]
-//               [--only frame|floor|scale|fullscreen|walk|panel|list]
+//               [--only frame|floor|scale|fullscreen|walk|panel|pictures|list]
 //   perf_report --read-gamelist FILE   (the reading driver, started by the report itself)
 #include <sys/wait.h>
 
+#include <array>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -23,6 +24,7 @@
 #include "../bench/perf/reference_sleeper.h"
 #include "../bench/perf/stats.h"
 #include "hall/game_list.h"
+#include "platform/png_file.h"
 
 namespace {
 
@@ -68,7 +70,7 @@ struct Options {
     int runs = 9;
     double seconds = 10;
     int launches = 5;
-    std::string only;  // one part of the report: frame, floor, scale, fullscreen, walk, panel or list
+    std::string only;  // one part of the report: frame, floor, scale, fullscreen, walk, panel, pictures or list
 };
 
 // One line of the table.
@@ -518,6 +520,147 @@ std::string writeList(bool oneField) {
     return path;
 }
 
+// --- Games' pictures ---------------------------------------------------------------------
+
+// 30 machines: two rows of 13 upright cabinets (columns 0 to 12) and four table cabinets; the
+// start row clear.
+std::string pictureHallMap() {
+    const char* rows[12] = {
+        "===============", "===============", "\"$&(\"$&(\"$&(\"", "#%')#%')#%')#",
+        "===============", "\"$&(\"$&(\"$&(\"", "#%')#%')#%')#", "=,==,==,==,====",
+        "=.==.==.==.====", "===============", "===============", "===============",
+    };
+    std::string line;
+    for (const char* r : rows) line += std::string(r) + std::string(15 - std::strlen(r), '=');
+    return line + "\r\n";
+}
+
+std::string pictureGameList() {
+    std::string list = "[GAME]\r\n";
+    for (int i = 1; i <= 30; ++i) list += "pic" + std::to_string(i) + ",Picture game " + std::to_string(i) + "\r\n";
+    return list + "[END]\r\n";
+}
+
+// 30 pictures of width × height in `folder`, one a game of pictureGameList(): blocks of 5
+// pixels in a few colours, as a low-resolution game's screen scaled up looks (or single
+// pixels, at 320 × 240 and below).
+void writePictures(const std::string& folder, int width, int height) {
+    std::filesystem::create_directories(folder);
+    const int block = width > 640 ? 5 : 1;
+    for (int n = 1; n <= 30; ++n) {
+        const std::string error = platform::png_file::writeRows(
+            folder + "/pic" + std::to_string(n) + ".png", width, height, [&](int y, std::uint8_t* rgb) {
+                for (int x = 0; x < width; ++x) {
+                    const unsigned h = unsigned((x / block) * 73856093u ^ (y / block) * 19349663u ^ unsigned(n) * 83492791u);
+                    const unsigned k = (h >> 7) % 4;
+                    *rgb++ = std::uint8_t(k == 1 ? 240 : k == 3 ? 96 : 16);
+                    *rgb++ = std::uint8_t(k == 2 ? 200 : 24);
+                    *rgb++ = std::uint8_t(k == 3 ? 255 : 40 + (y * 100) / height);
+                }
+            });
+        if (!error.empty()) throw std::runtime_error(error);
+    }
+}
+
+struct PictureRuns {
+    // Exec to the shown record: without snap/, with 30 pictures of 320 × 240, of 1600 × 1200.
+    std::array<std::vector<double>, 3> firstMs;
+    std::array<std::vector<double>, 2> inMs;  // the shown record to the pictures record
+    std::array<long, 3> rssKb{};              // the highest VmRSS once the pictures are in
+    std::vector<double> switchMs;             // a door's tick beyond its 40 ms, into the hall of large pictures
+};
+
+PictureRuns pictureRuns(const Options& o) {
+    kit::ScratchDir sets;
+    writePictures(sets.file("small"), 320, 240);
+    writePictures(sets.file("large"), 1600, 1200);
+    const std::string kinds[3] = {"", sets.file("small"), sets.file("large")};
+    PictureRuns r;
+    auto run = [&](int kind) {
+        HallSetup setup;
+        setup.map = pictureHallMap();
+        setup.gameList = pictureGameList();
+        if (kind > 0)
+            setup.prepare = [&, kind](const kit::ScratchDir& dir) {
+                std::filesystem::create_directory_symlink(kinds[kind], dir.file("snap"));
+            };
+        HallRun hall(o.binary, setup);
+        const json shown = hall.waitFor([](const json& j) { return j["ev"] == "shown"; });
+        r.firstMs[std::size_t(kind)].push_back(double(shown["clock_us"].get<long long>() - hall.spawnedAt()) / 1000);
+        if (kind > 0) {
+            const json in = hall.waitFor([](const json& j) { return j["ev"] == "pictures"; }, 60s);
+            if (in["shown"] != 30) throw std::runtime_error("not all 30 pictures showed: " + in.dump());
+            r.inMs[std::size_t(kind - 1)].push_back(
+                double(in["clock_us"].get<long long>() - shown["clock_us"].get<long long>()) / 1000);
+        }
+        hall.waitForTick([](const json&) { return true; });
+        std::this_thread::sleep_for(500ms);  // what the pictures' thread let go of is given back
+        r.rssKb[std::size_t(kind)] = std::max(r.rssKb[std::size_t(kind)], long(hall.memory().rssKb));
+        hall.stop();
+    };
+    for (int i = 0; i < o.runs; ++i)
+        for (int k = 0; k < 3; ++k) run((k + i) % 3);
+
+    // A hub with a door above the start cell into the hall of 30 large pictures, whose door
+    // above the start cell leads back; through and back, again and again.
+    HallSetup setup;
+    setup.map = "";
+    setup.prepare = [&](const kit::ScratchDir& dir) {
+        dir.write("KELDORA.DOR", "7 3 pictures Pictures\n");
+        std::filesystem::create_directory(dir.file("pictures"));
+        dir.write("pictures/KELDORA.MAP", pictureHallMap());
+        dir.write("pictures/KELDORA.dat", pictureGameList());
+        dir.write("pictures/KELDORA.DOR", "7 3 .. Hub\n");
+        std::filesystem::create_directory_symlink(kinds[2], dir.file("pictures/snap"));
+    };
+    HallRun hall(o.binary, setup);
+    hall.focus();
+    hall.waitForTick([](const json&) { return true; });
+    for (int i = 0; i < 2 * o.runs; ++i) {
+        hall.keyDown("Up");
+        hall.waitForTick([](const json& j) { return j["poll"].is_array() && j["poll"][1] == -1; });
+        hall.keyUp("Up");
+        hall.waitForTick([](const json& j) { return j["poll"].is_array() && j["poll"][1] == 0; });
+        hall.keyDown("z");
+        const json entered = hall.waitFor([](const json& j) { return j["ev"] == "hall"; });
+        hall.keyUp("z");
+        hall.waitForTick([](const json& j) { return j["poll"].is_array() && j["poll"][2] == 0; });
+        if (entered["folder"].get<std::string>().find("pictures") == std::string::npos) continue;
+        // The tick that went through began one period after the tick record before it.
+        long long before = 0;
+        for (const json& j : hall.records()) {
+            if (j == entered) break;
+            if (j.value("ev", "") == "tick") before = j["clock_us"].get<long long>();
+        }
+        r.switchMs.push_back(double(entered["clock_us"].get<long long>() - before) / 1000 - kWalkMs);
+    }
+    hall.stop();
+    return r;
+}
+
+void addPictureRows(std::vector<Row>& rows, const Options& o, const PictureRuns& r) {
+    const double none = perf::summarize(r.firstMs[0]).median;
+    const char* what[2] = {"320 × 240", "1600 × 1200"};
+    for (int k = 1; k <= 2; ++k) {
+        const double with = perf::summarize(r.firstMs[std::size_t(k)]).median;
+        rows.push_back({std::string("Exec to first presented frame, 30 machines with pictures of ") + what[k - 1] +
+                            " beside none, median of " + std::to_string(o.runs) + " interleaved runs",
+                        "≤ 1.1 ×",
+                        fixed(with) + " ms against " + fixed(none) + " ms (ratio " + fixed(with / none, 2) + ")",
+                        with <= 1.1 * none});
+        const perf::Summary in = perf::summarize(r.inMs[std::size_t(k - 1)]);
+        rows.push_back({std::string("The 30 pictures of ") + what[k - 1] + " all shown, after the first frame, median",
+                        "≤ 200 ms", fixed(in.median) + " ms (max " + fixed(in.max) + ")", in.median <= 200});
+        const double more = double(r.rssKb[std::size_t(k)] - r.rssKb[0]) / 1024;
+        rows.push_back({std::string("Resident memory with the 30 pictures of ") + what[k - 1] + " beside none (VmRSS)",
+                        "≤ +2 MB", "+" + fixed(more) + " MB", more <= 2});
+    }
+    const double p95 = perf::percentile(r.switchMs, 0.95);
+    rows.push_back({"A door's tick into the hall of 30 pictures of 1600 × 1200, beyond its 40 ms, p95 of " +
+                        std::to_string(r.switchMs.size()),
+                    "≤ 40 ms", fixed(p95) + " ms (max " + fixed(perf::summarize(r.switchMs).max) + ")", p95 <= 40});
+}
+
 // --- The table -------------------------------------------------------------------------
 
 Row periodRow(const std::string& name, const std::vector<double>& intervals, double nominal) {
@@ -654,6 +797,11 @@ int report(const Options& o) {
                         fixed(toTick.median, 2) + " ms (" + fixed(toTick.median - kPanelMs, 2) + " ms; worst " +
                             fixed(toTick.max - kPanelMs, 2) + " ms; return " + fixed(toReturn.median, 2) + " ms)",
                         toTick.max - kPanelMs < 5});
+    }
+
+    if (wanted("pictures")) {
+        std::cerr << "perf: halls with and without pictures, " << o.runs << " runs each, and doors into one\n";
+        addPictureRows(rows, o, pictureRuns(o));
     }
 
     if (wanted("frame") || wanted("walk") || wanted("panel"))

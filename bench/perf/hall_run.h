@@ -43,6 +43,7 @@ struct HallSetup {
     std::string emulator;            // a program copied in as mame32p.exe, or none
     bool trace = true;
     std::vector<std::string> options;  // command-line options after the program's name
+    std::function<void(const kit::ScratchDir&)> prepare{};  // anything else the folder needs
 };
 
 // CPU time used by the whole process so far, in seconds: from /proc/PID/stat (utime + stime,
@@ -78,7 +79,8 @@ public:
     HallRun(const std::string& binary, const HallSetup& setup)
         : kit::HallRun(binary,
                        kit::HallFiles{.map = setup.map, .gameList = setup.gameList, .recordingEmulator = false,
-                                      .emulatorFile = setup.emulator, .arguments = setup.options},
+                                      .emulatorFile = setup.emulator, .arguments = setup.options,
+                                      .prepare = setup.prepare},
                        kit::RunOptions{.withoutTrace = !setup.trace}) {
         if (!started()) throw std::runtime_error("cannot start " + binary);
     }

@@ -76,6 +76,7 @@ bool HallApp::gameTimePassed(std::int64_t passedMs) { return leaveGame_.read(inp
 void HallApp::walkTimerDue() {
     passTime(HallScene::kWalkTickMs);
     takeBuildingGames();
+    showLoadedPictures();
     const std::uint64_t polls = input.count();
     if (directoryOpen())
         directoryTick();
@@ -92,6 +93,7 @@ void HallApp::walkTimerDue() {
 
 void HallApp::panelTimerDue() {
     passTime(HallScene::kPanelTickMs);
+    showLoadedPictures();
     const std::uint64_t polls = input.count();
     folder_ = held_.now(folder_);  // a game starts in the hall's folder wherever it was moved
     ::panelTick(form, hall, input, launcher_, folder_);
@@ -113,6 +115,9 @@ void HallApp::passTime(std::int64_t milliseconds) {
 
 bool HallApp::atRest() {
     if (!attract_.waiting() || input.last() != Poll{}) return false;
+    // The games' pictures come in on the ticks, read on a thread of their own: the ticks run
+    // until the last of them shows.
+    if (waitingForPictures_) return false;
     if (!form.panelOpen()) return form.stepsLeft == 0;
     // The panel is still only while it waits for a button; it moves in every other state.
     switch (hall.panelState) {

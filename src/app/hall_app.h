@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "app/held_folder.h"
 #include "app/hold_to_leave.h"
 #include "app/play_history.h"
+#include "app/picture_loader.h"
 #include "app/trace.h"
 #include "app/turned_controls.h"
 #include "form/directory_view.h"
@@ -63,6 +65,10 @@ public:
     void turnControls(ui::QuarterTurns turns) {
         if (turnedControls_) turnedControls_->setTurns(turns);
     }
+    // The games' pictures of each hall shown from now on are read through `reader` (without
+    // one, as in the unit tests, cabinets show their painted screens).
+    void readPicturesThrough(ui::PictureFileReader& reader);
+
     // Attract mode after `seconds` without input; 0 (as at first) never.
     void setAttract(int seconds) { attract_.setIdleLimit(std::int64_t(seconds) * 1000); }
 
@@ -141,6 +147,11 @@ private:
     void showHall(const HallState& laidOut, const std::vector<TilePlacement>& tiles, DoorList doors);
     // The figure at rest on `cell`, facing `facing` (none: the front pose), the panel not opened.
     void placeFigure(walk::CellPlace cell, Facing facing);
+    // Asks for the pictures of the games of the hall shown, when its folder has them.
+    void loadPictures();
+    // Shows the pictures read since the last tick; a file that could not be read is named
+    // on standard error, once.
+    void showLoadedPictures();
     // Button 1 newly pressed in `poll`, facing a door: the figure goes through it.
     void enterFacedDoor(const std::optional<Poll>& poll);
     void goThrough(std::size_t door);
@@ -192,6 +203,11 @@ private:
     HeldFolder held_;    // the same folder, found again should it be moved
     DoorList doors_;
     std::deque<ui::Picture> doorPictures_;  // one a door, while its hall is shown
+    std::vector<TilePlacement> tiles_;       // the tiles of the hall shown, in placing order
+    std::unique_ptr<PictureLoader> pictures_;
+    std::size_t picturesPassedOver_ = 0;     // in the hall shown
+    bool waitingForPictures_ = false;        // the hall shown has pictures still to come
+    std::set<std::string> picturesReported_; // the picture files named on standard error
     FolderEntrance folderEntrance_;
     HallEntrance* entrance_ = &folderEntrance_;
     std::int32_t buttonsBefore_ = 0;  // the buttons of the walk's poll before

@@ -2,7 +2,10 @@
 // replay, behind a door), the figure placed in it, and a door gone through with button 1 into
 // the hall behind, which takes this one's place.
 #include "app/hall_app.h"
+#include <iostream>
+
 #include "art/door.h"
+#include "hall/game_picture_files.h"
 #include "walk/door_arrival.h"
 #include "walk/facing_probe.h"
 #include "walk/hall_cell.h"
@@ -18,8 +21,52 @@ void HallApp::showHall(const HallState& laidOut, const std::vector<TilePlacement
     // The doors' own tiles, in front of the map's.
     for (const Door& door : doors_.doors)
         form.addTileAt(door.column, door.row, &doorPictures_.emplace_back(art::door(door.label)));
+    tiles_ = tiles;
+    loadPictures();
     frames_ = ui::FrameUpdater{};
     form.damage.mark();
+}
+
+void HallApp::readPicturesThrough(ui::PictureFileReader& reader) { pictures_ = std::make_unique<PictureLoader>(reader); }
+
+void HallApp::loadPictures() {
+    picturesPassedOver_ = 0;
+    if (!pictures_) return;
+    std::vector<PictureLoader::Wanted> wanted;
+    if (hasPictureFolder(folder_)) {
+        // The games of the machines the map placed, each once.
+        std::set<std::string> asked;
+        for (const auto& column : hall.grid)
+            for (const std::int16_t code : column) {
+                const int machine = code - cell::kFirstMachine + 1;
+                if (code < cell::kFirstMachine || machine >= HallState::kGames) continue;
+                const GameEntry& game = hall.games[std::size_t(machine)];
+                if (!game.isGame() || !asked.insert(game.shortName).second) continue;
+                if (std::optional<std::string> file = gamePictureFile(folder_, game.shortName))
+                    wanted.push_back({game.shortName, std::move(*file)});
+            }
+    }
+    const bool any = !wanted.empty();
+    pictures_->load(std::move(wanted));
+    if (!any) return;
+    waitingForPictures_ = true;
+}
+
+void HallApp::showLoadedPictures() {
+    if (!pictures_ || !waitingForPictures_) return;
+    for (PictureLoader::Loaded& loaded : pictures_->take()) {
+        if (loaded.picture) {
+            form.gamePictures.show(form, hall, tiles_, loaded.shortName, std::move(*loaded.picture));
+            continue;
+        }
+        ++picturesPassedOver_;
+        if (picturesReported_.insert(loaded.path).second)
+            std::cerr << "keldora: " << loaded.path << ": " << loaded.error << "; the cabinet shows its own screen"
+                      << std::endl;
+    }
+    if (pictures_->busy()) return;
+    waitingForPictures_ = false;
+    trace_.pictures(form.gamePictures.shown(), picturesPassedOver_);
 }
 
 void HallApp::placeFigure(walk::CellPlace cell, Facing facing) {

@@ -296,6 +296,11 @@ void Trace::directory(const char* what, const std::string& filter, const std::ve
     write(j.dump(-1, ' ', false, json::error_handler_t::replace));
 }
 
+void Trace::pictures(std::size_t shown, std::size_t passedOver) {
+    if (!enabled()) return;
+    write(json{{"ev", "pictures"}, {"shown", shown}, {"passed_over", passedOver}, {"clock_us", clockMicroseconds()}}.dump());
+}
+
 void Trace::shown() {
     if (!enabled()) return;
     write(json{{"ev", "shown"}, {"clock_us", clockMicroseconds()}}.dump());

@@ -93,6 +93,8 @@ public:
     void directory(const char* what, const std::string& filter, const std::vector<std::string>& lines,
                    const BuildingGame* chosen, std::size_t games, const std::optional<bool>& entered = std::nullopt,
                    bool byKey = false);
+    // The games' pictures of the hall shown are all in: how many show and how many were passed over.
+    void pictures(std::size_t shown, std::size_t passedOver);
     // Once, when the first frame has been presented.
     void shown();
     void end(const char* by);

@@ -9,6 +9,7 @@ namespace {
 
 constexpr int kHalf = 32;
 constexpr int kFront = 57;  // first row of the table top's front edge
+constexpr ScreenArea kTableGlass{22, 13, 41, 44};  // the screen's glass in the whole table
 
 struct TableLook {
     Shades top;
@@ -44,13 +45,18 @@ ui::Picture table(TableColour t) {
     c.hline(3, 60, 62, mix(k.rim.dark, kOutline, 1, 2));
     // The screen under its glass.
     c.box(21, 12, 42, 45, kOutline);
-    glassPane(c, 22, 13, 41, 44, kGlass);
+    glassPane(c, kTableGlass.x0, kTableGlass.y0, kTableGlass.x1, kTableGlass.y1, kGlass);
     buttonPlate(c, 8);
     buttonPlate(c, 45);
     return p;
 }
 
 }  // namespace
+
+ScreenArea tableScreen() {
+    // The table's far half lies in the lower half of the cell above the piece that ends it.
+    return {kTableGlass.x0, kTableGlass.y0 - kHalf, kTableGlass.x1, kTableGlass.y1 - kHalf};
+}
 
 ui::Picture tableTopPiece(TableColour first) {
     ui::Picture p(64, 64, ui::Picture::Kind::Masked);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "art/canvas.h"
+#include "art/machine_screen.h"
 
 namespace art {
 

@@ -92,7 +92,8 @@ void screen(Canvas& c, const CabinetLook& k, int from) {
     c.fill(10, from, 53, kPanelTop - 1, kOutline);
     c.panel(11, from, 52, kPanelTop - 1, k.bezel);
     c.box(13, kScreenTop - 1, 50, kScreenBottom + 1, kOutline);
-    glassPane(c, 14, kScreenTop, 49, kScreenBottom, kGlass);
+    const ScreenArea glass = uprightScreen();
+    glassPane(c, glass.x0, glass.y0 + 64, glass.x1, glass.y1 + 64, kGlass);
     gameScene(c, k.game);
 }
 
@@ -168,6 +169,11 @@ const CabinetLook& greyCabinet() {
                                {{255, 255, 255}, {240, 240, 244}, {192, 192, 204}}, Rgb{88, 176, 240}, "PUZZLE",
                                {{72, 72, 84}, {40, 40, 48}, {20, 20, 24}}, CabinetLook::Game::Puzzle};
     return k;
+}
+
+ScreenArea uprightScreen() {
+    // The glass, in the base's tile: the cabinet's rows 64 to 127.
+    return {14, kScreenTop - 64, 49, kScreenBottom - 64};
 }
 
 ui::Picture uprightCabinet(const CabinetLook& k) {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "art/canvas.h"
+#include "art/machine_screen.h"
 
 namespace art {
 

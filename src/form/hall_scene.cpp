@@ -44,7 +44,8 @@ HallScene::HallScene()
       lblplayed(damage, 120, 1050, 5355, 255, true, "", gothic(9), kPanelYellow, ui::Align::Center),
       lblchr(damage, 5580, 60, 2835, 315, true, "0", sansSerif(12), kBlack, ui::Align::Center),
       lblxy(damage, 60, 60, 5295, 435, true, "0", sansSerif(12), kBlack, ui::Align::Center),
-      imgmy(damage, 6000, 2700, 960, 1920, true, &figurePicture) {
+      imgmy(damage, 6000, 2700, 960, 1920, true, &figurePicture),
+      gameImage(damage, panel_picture::kLeft, panel_picture::kTop, panel_picture::kWidth, panel_picture::kHeight, false) {
     tiles.emplace_back(damage, -240, 60, 960, 960, true, nullptr);
 
     // Stacking, back first. The layout fixes, from the front: picinfo, lblchr, tiles(0),
@@ -52,7 +53,7 @@ HallScene::HallScene()
     // walks over the furniture and the readouts stay legible.
     hallBox.items = {&imgmy, &lblxy, &tiles[0], &lblchr};
     hallBox.boxes = {&picinfo};
-    picinfo.items = {&lblgamename, &lblplayed, &lblPLAYDISP[0], &lblPLAYDISP[1]};
+    picinfo.items = {&lblgamename, &lblplayed, &lblPLAYDISP[0], &lblPLAYDISP[1], &gameImage};
     picinfo.boxes = {&pictitle};
     pictitle.items = {&lblversion, &lbljoymdl};
 }
@@ -89,6 +90,8 @@ void HallScene::removeTiles() {
     });
     tiles.erase(tiles.begin() + 1, tiles.end());
     tiles.shrink_to_fit();
+    gameImage.setPicture(nullptr);
+    gamePictures.clear();
     damage.mark();
 }
 

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "form/game_pictures.h"
 #include "form/picture_stores.h"
 #include "hall/facing.h"
 #include "hall/hall_layout.h"
@@ -73,6 +74,10 @@ struct HallScene {
     // A deque keeps every element where it is while the array grows.
     std::deque<ui::Image> tiles;
     ui::Image imgmy;  // the figure
+    // The open panel's picture of its game (hidden when the game has none), and the games'
+    // pictures of the hall shown, when its folder has them.
+    ui::Image gameImage;
+    GamePictures gamePictures;
 
     // The panel's layout size: it unfolds to it from a strip.
     static constexpr float kPanelWidth = 5625;

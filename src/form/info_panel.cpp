@@ -1,6 +1,7 @@
 #include "form/info_panel.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace info_panel {
 
@@ -17,6 +18,18 @@ void open(HallScene& form, HallState& hall) {
 
 }  // namespace
 
+void showGamePicture(HallScene& form, const ui::Picture* picture) {
+    form.gameImage.setPicture(picture);
+    form.gameImage.setVisible(picture != nullptr);
+    if (!picture) return;
+    // Centred in the free middle, whole pixels from its corner.
+    const float pixel = ui::kTwipsPerPixel;
+    form.gameImage.setLeft(panel_picture::kLeft +
+                           std::floor((panel_picture::kWidth / pixel - float(picture->width())) / 2) * pixel);
+    form.gameImage.setTop(panel_picture::kTop +
+                          std::floor((panel_picture::kHeight / pixel - float(picture->height())) / 2) * pixel);
+}
+
 void showGameTitle(HallScene& form, HallState& hall, const GameEntry& game) {
     hall.noGameShown = !game.isGame();
     form.lblgamename.setText(game.title);
@@ -24,11 +37,13 @@ void showGameTitle(HallScene& form, HallState& hall, const GameEntry& game) {
 
 void openForGame(HallScene& form, HallState& hall, const GameEntry& game) {
     showGameTitle(form, hall, game);
+    showGamePicture(form, game.isGame() ? form.gamePictures.panelPicture(game.shortName) : nullptr);
     form.pictitle.setVisible(false);
     open(form, hall);
 }
 
 void openForTitleCard(HallScene& form, HallState& hall) {
+    showGamePicture(form, nullptr);
     form.pictitle.setVisible(true);
     open(form, hall);
 }

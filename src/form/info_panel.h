@@ -26,6 +26,9 @@ void openForGame(HallScene& form, HallState& hall, const GameEntry& game);
 // For the title board: the title card; the title label keeps what it shows.
 void openForTitleCard(HallScene& form, HallState& hall);
 
+// Shows a game's picture in the panel's free middle, centred; none hides it.
+void showGamePicture(HallScene& form, const ui::Picture* picture);
+
 // Shows a game's title on the panel and notes whether it is the no-game preset.
 void showGameTitle(HallScene& form, HallState& hall, const GameEntry& game);
 

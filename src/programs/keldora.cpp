@@ -41,6 +41,7 @@
 #include "platform/font_rasterizer.h"
 #include "platform/launch_log_file.h"
 #include "platform/picture_screen.h"
+#include "platform/png_reading.h"
 #include "platform/posix_launcher.h"
 #include "platform/program_runner.h"
 #include "platform/joystick_wake.h"
@@ -327,8 +328,10 @@ int run(const CommandLine& options, const std::string& tracePath, const Settings
     };
     platform::PosixLauncher launcher(hooks);
 
+    platform::PngReader pictureReader;  // before the hall: its pictures are read until it ends
     HallApp app(joystick, keys, launcher, text, trace, settings.buttons);
     app.turnControls(turns);
+    app.readPicturesThrough(pictureReader);
     // The command line's --attract wins over the settings' attract-after.
     if (const std::optional<int> attract = options.attractSeconds ? options.attractSeconds : settings.attractAfter)
         app.setAttract(*attract);

@@ -120,6 +120,8 @@ public:
 
     const Picture* picture() const { return picture_; }
     void setPicture(const Picture* p) { assign(picture_, p); }
+    // The picture's pixels changed where it is: it is drawn again.
+    void pictureChanged() { markDamage(); }
     bool enabled() const { return enabled_; }
     void setEnabled(bool e) { enabled_ = e; }  // draws nothing different
 
