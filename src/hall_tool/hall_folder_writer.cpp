@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "hall/hall_folder.h"
+#include "hall_tool/hall_record.h"
 
 namespace hall_tool {
 
@@ -20,7 +21,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const kHallFiles[] = {HallFolder::kMapFile, HallFolder::kGameListFile, HallFolder::kDoorListName,
-                                  HallFolder::kEmulatorFile};
+                                  HallFolder::kEmulatorFile, kHallRecordFile};
 
 bool isHallFile(const std::string& name) {
     return std::any_of(std::begin(kHallFiles), std::end(kHallFiles), [&](const char* f) { return name == f; });
