@@ -9,6 +9,7 @@
 #include "hall_tool/building_preview.h"
 #include "hall_tool/check_report.h"
 #include "hall_tool/hall_check.h"
+#include "hall_tool/hall_update.h"
 #include "hall_tool/new_hall.h"
 #include "hall_tool/preview.h"
 #include "hall_tool/progress_lines.h"
@@ -26,6 +27,7 @@ const char* const kUsage =
     "       keldora-hall new DIR --emulator PROGRAM [--rompath PATH]... [--games NAME,...]\n"
     "                        [--by title|year|maker] [--emulator-option OPT]... [--clones] [--force]\n"
     "                        [--time-limit SECONDS] [--progress-lines]\n"
+    "       keldora-hall update DIR [--dry-run] [--time-limit SECONDS]\n"
     "       keldora-hall COMMAND --help\n"
     "       keldora-hall --version\n";
 
@@ -35,6 +37,7 @@ const char* const kHelp =
     "  check     tells what the hall folder holds and what is wrong with it\n"
     "  preview   writes the hall as the player first sees it, as PNG\n"
     "  new       makes a hall folder from the game sets an emulator finds\n"
+    "  update    brings a hall new made up to date with its ROM paths\n"
     "\n"
     "Run `keldora-hall COMMAND --help` for the options of each.\n";
 
@@ -90,7 +93,8 @@ const char* const kNewHelp =
     "\n"
     "Writes KELDORA.dat (the games), KELDORA.MAP (a hall where every machine and door can be\n"
     "faced from the start), KELDORA.DOR (the doors, in a building) and mame32p.exe (a script that\n"
-    "starts PROGRAM with the ROM paths, the emulator options and the game) in each hall. Nothing\n"
+    "starts PROGRAM with the ROM paths, the emulator options and the game) in each hall, and\n"
+    "KELDORA.MADE in DIR (what the ROM paths held and what was written, for `update`). Nothing\n"
     "is written when anything fails, and an existing file or hall folder is never overwritten\n"
     "without --force.\n"
     "\n"
@@ -112,6 +116,23 @@ const char* const kNewHelp =
     "\n"
     "Exit status: 0 the hall was made, 2 it was not (the reason is printed), 128 + the signal\n"
     "when a signal stopped it.\n";
+
+const char* const kUpdateHelp =
+    "usage: keldora-hall update DIR [--dry-run] [--time-limit SECONDS]\n"
+    "\n"
+    "Brings the hall or building DIR that `new` made up to date with its ROM paths, as its\n"
+    "KELDORA.MADE records them: the sets that came are verified by the emulator (those alone)\n"
+    "and take free places, or, when no hall has one, a new hall behind a door of DIR; the sets\n"
+    "gone are taken away; every other game stays on its cell. A hall whose files were changed by\n"
+    "hand since they were written is not touched: the message names the files and the `new`\n"
+    "command that makes it anew. The files are made beside and moved in, so an update stopped\n"
+    "half way leaves the hall as it was.\n"
+    "\n"
+    "  --dry-run                report what would change and write nothing\n"
+    "  --time-limit SECONDS     how long each request to the emulator may take (120)\n"
+    "\n"
+    "Exit status: 0 the hall is up to date (or would be, with --dry-run), 2 it was not changed\n"
+    "(the reason is printed), 128 + the signal when a signal stopped it.\n";
 
 int usageError(const std::string& message) {
     std::cerr << "keldora-hall: " << message << "\n" << kUsage;
@@ -322,6 +343,43 @@ int makeNew(const std::vector<std::string>& args, const Platform& platform) {
     return 0;
 }
 
+int update(const std::vector<std::string>& args, const Platform& platform) {
+    if (isHelp(args)) {
+        std::cout << kUpdateHelp;
+        return 0;
+    }
+    UpdateOptions options;
+    bool haveFolder = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--dry-run") {
+            options.dryRun = true;
+        } else if (a == "--time-limit") {
+            const std::optional<int> n = i + 1 < args.size() ? number(args[++i], 1, 86400) : std::nullopt;
+            if (!n) return usageError("update: --time-limit needs a whole number of seconds from 1 to 86400");
+            options.timeLimit = std::chrono::seconds(*n);
+        } else if (a.starts_with("-")) {
+            return usageError("update: unknown option " + a);
+        } else if (haveFolder) {
+            return usageError("update: more than one folder given");
+        } else {
+            options.folder = a;
+            haveFolder = true;
+        }
+    }
+    if (!haveFolder || options.folder.empty()) return usageError("update: the hall folder DIR is needed");
+    const std::unique_ptr<ProgramRunner> runner = platform.programs();
+    const std::unique_ptr<Progress> progress = progressOnStandardError();
+    const UpdateResult result = updateHall(options, *runner, platform.machineList, *progress);
+    std::cout << result.report;
+    if (!result.error.empty()) {
+        std::cerr << "keldora-hall: " << result.error << "\n";
+        if (const int signal = runner->stopSignal(); signal != 0) return 128 + signal;
+        return 2;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int runCommand(const std::vector<std::string>& args, const Platform& platform) {
@@ -340,6 +398,7 @@ int runCommand(const std::vector<std::string>& args, const Platform& platform) {
     if (command == "check") return check(rest);
     if (command == "preview") return preview(rest, platform);
     if (command == "new") return makeNew(rest, platform);
+    if (command == "update") return update(rest, platform);
     return usageError("unknown command " + command);
 }
 
