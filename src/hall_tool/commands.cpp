@@ -267,6 +267,36 @@ int preview(const std::vector<std::string>& args, const Platform& platform) {
     return 0;
 }
 
+// What `new` and `update` read alike at args[i]: --time-limit, an option neither knows, the
+// folder. Returns the usage error, or "".
+std::string readSharedArgument(const std::string& command, const std::vector<std::string>& args, std::size_t& i,
+                               std::chrono::milliseconds& timeLimit, std::string& folder, bool& haveFolder) {
+    const std::string& a = args[i];
+    if (a == "--time-limit") {
+        const std::optional<int> n = i + 1 < args.size() ? number(args[++i], 1, 86400) : std::nullopt;
+        if (!n) return command + ": --time-limit needs a whole number of seconds from 1 to 86400";
+        timeLimit = std::chrono::seconds(*n);
+    } else if (a.starts_with("-")) {
+        return command + ": unknown option " + a;
+    } else if (haveFolder) {
+        return command + ": more than one folder given";
+    } else {
+        folder = a;
+        haveFolder = true;
+    }
+    return {};
+}
+
+// Prints the report and the error, if any; the exit status.
+int ended(const std::string& report, const std::string& error, const ProgramRunner& runner) {
+    std::cout << report;
+    if (error.empty()) return 0;
+    std::cerr << "keldora-hall: " << error << "\n";
+    // Stopped by a signal: the status a shell gives a program that signal ended.
+    if (const int signal = runner.stopSignal(); signal != 0) return 128 + signal;
+    return 2;
+}
+
 int makeNew(const std::vector<std::string>& args, const Platform& platform) {
     if (isHelp(args)) {
         std::cout << kNewHelp;
@@ -313,17 +343,9 @@ int makeNew(const std::vector<std::string>& args, const Platform& platform) {
             options.force = true;
         } else if (a == "--progress-lines") {
             progressLines = true;
-        } else if (a == "--time-limit") {
-            const std::optional<int> n = value(v) ? number(v, 1, 86400) : std::nullopt;
-            if (!n) return usageError("new: --time-limit needs a whole number of seconds from 1 to 86400");
-            options.timeLimit = std::chrono::seconds(*n);
-        } else if (a.starts_with("-")) {
-            return usageError("new: unknown option " + a);
-        } else if (haveFolder) {
-            return usageError("new: more than one folder given");
-        } else {
-            options.folder = a;
-            haveFolder = true;
+        } else if (std::string e = readSharedArgument("new", args, i, options.timeLimit, options.folder, haveFolder);
+                   !e.empty()) {
+            return usageError(e);
         }
     }
     if (!haveFolder || options.folder.empty()) return usageError("new: the hall folder DIR is needed");
@@ -333,14 +355,7 @@ int makeNew(const std::vector<std::string>& args, const Platform& platform) {
         progressLines ? std::make_unique<ProgressLines>([](std::string_view line) { std::cout << line << std::flush; })
                       : progressOnStandardError();
     const NewHallResult result = makeHall(options, *runner, platform.machineList, *progress);
-    std::cout << result.report;
-    if (!result.error.empty()) {
-        std::cerr << "keldora-hall: " << result.error << "\n";
-        // Stopped by a signal: the status a shell gives a program that signal ended.
-        if (const int signal = runner->stopSignal(); signal != 0) return 128 + signal;
-        return 2;
-    }
-    return 0;
+    return ended(result.report, result.error, *runner);
 }
 
 int update(const std::vector<std::string>& args, const Platform& platform) {
@@ -354,30 +369,16 @@ int update(const std::vector<std::string>& args, const Platform& platform) {
         const std::string& a = args[i];
         if (a == "--dry-run") {
             options.dryRun = true;
-        } else if (a == "--time-limit") {
-            const std::optional<int> n = i + 1 < args.size() ? number(args[++i], 1, 86400) : std::nullopt;
-            if (!n) return usageError("update: --time-limit needs a whole number of seconds from 1 to 86400");
-            options.timeLimit = std::chrono::seconds(*n);
-        } else if (a.starts_with("-")) {
-            return usageError("update: unknown option " + a);
-        } else if (haveFolder) {
-            return usageError("update: more than one folder given");
-        } else {
-            options.folder = a;
-            haveFolder = true;
+        } else if (std::string e = readSharedArgument("update", args, i, options.timeLimit, options.folder, haveFolder);
+                   !e.empty()) {
+            return usageError(e);
         }
     }
     if (!haveFolder || options.folder.empty()) return usageError("update: the hall folder DIR is needed");
     const std::unique_ptr<ProgramRunner> runner = platform.programs();
     const std::unique_ptr<Progress> progress = progressOnStandardError();
     const UpdateResult result = updateHall(options, *runner, platform.machineList, *progress);
-    std::cout << result.report;
-    if (!result.error.empty()) {
-        std::cerr << "keldora-hall: " << result.error << "\n";
-        if (const int signal = runner->stopSignal(); signal != 0) return 128 + signal;
-        return 2;
-    }
-    return 0;
+    return ended(result.report, result.error, *runner);
 }
 
 }  // namespace

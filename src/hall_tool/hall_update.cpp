@@ -192,6 +192,12 @@ UpdateResult updateHall(const UpdateOptions& o, ProgramRunner& runner, const Mac
     std::vector<Hall> halls = readHalls(folder, record, error);
     if (!error.empty()) return {error, "", false};
 
+    // A ROM path that is not there (a drive not mounted) takes no game away.
+    for (const std::string& p : record.romPaths) {
+        std::error_code ec;
+        if (!fs::is_directory(p, ec))
+            return {p + ": the hall's ROM path is not there (a drive not mounted?), so the hall is not updated", "", false};
+    }
     const std::vector<RomEntry> now = romEntriesIn(record.romPaths);
     const std::vector<std::string> changes = romChanges(record.romEntries, now);
     if (changes.empty()) {
@@ -201,7 +207,7 @@ UpdateResult updateHall(const UpdateOptions& o, ProgramRunner& runner, const Mac
     const auto count = [&](std::string_view what) {
         return std::to_string(std::count_if(changes.begin(), changes.end(), [&](const std::string& c) { return c.starts_with(what); }));
     };
-    report += "ROM paths since the hall was made: " + count("added ") + " entries added, " + count("removed ") +
+    report += "Entries of the ROM paths since the hall was made: " + count("added ") + " added, " + count("removed ") +
               " removed, " + count("changed ") + " changed\n";
 
     std::set<std::string> placedNames;

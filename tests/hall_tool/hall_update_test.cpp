@@ -83,6 +83,8 @@ TEST(HallUpdate, NewSetsComeSetsGoneGoAndEveryOtherGameStaysOnItsCell) {
              kit::writeFile(hall + "/KELDORA.dat", kit::slurp(hall + "/KELDORA.dat") + "\r\n");
          },
          false, "KELDORA.dat: changed since it was written", {}, {}, false, ""},
+        {"a ROM path not there", 0, [](const ScratchDir& r, const std::string&) { fs::rename(r.path(), r.path() + "-away"); },
+         false, "ROM path is not there", {}, {}, false, ""},
         {"--dry-run", 0, [](const ScratchDir& r, const std::string&) { writeSet(r, "pong"); }, true, "", {}, {}, false,
          "pong  Pong & Doubles (the hall, column"},
         {"a full hall", 27, [](const ScratchDir& r, const std::string&) { writeSet(r, "game0027"); }, false, "", {}, {},
@@ -122,9 +124,13 @@ TEST(HallUpdate, NewSetsComeSetsGoneGoAndEveryOtherGameStaysOnItsCell) {
         hall_tool::NoProgress none;
         const hall_tool::UpdateResult r = hall_tool::updateHall(options, runner, platform::readMachineList, none);
         ::unsetenv("STAND_IN_MANY");
+        std::error_code away;
+        fs::rename(roms.path() + "-away", roms.path(), away);
         if (!c.error.empty()) {
             EXPECT_THAT(r.error, testing::HasSubstr(c.error));
-            EXPECT_THAT(r.error, testing::HasSubstr("keldora-hall new " + made.folder + " --force"));
+            if (c.name == std::string("a hand-edited hall")) {
+                EXPECT_THAT(r.error, testing::HasSubstr("keldora-hall new " + made.folder + " --force"));
+            }
         } else {
             EXPECT_EQ(r.error, "") << r.report;
         }
