@@ -337,7 +337,7 @@ UpdateResult updateHall(const UpdateOptions& o, ProgramRunner& runner, const Mac
         report += "--dry-run: nothing written\n";
         return result;
     }
-    if (std::string e = writeHallFolder(folder.string(), true, files, [&] { return runner.stopSignal() != 0; }); !e.empty())
+    if (std::string e = writeHallFolder(folder.string(), true, files, [&] { return runner.stopped(); }); !e.empty())
         return {e, report, false};
     result.written = true;
     report += "Wrote the changed halls and the record in " + o.folder + "\n";

@@ -58,6 +58,7 @@ struct Case {
     std::vector<std::string> placed, gone;  // sets that came into the hall, that left it
     bool written = true;                   // the hall's files changed
     std::string reportHas;
+    bool stop = false;                     // asked to stop (a signal, the window closed) meanwhile
 };
 
 void writeSet(const ScratchDir& roms, const std::string& name) { roms.write(name + ".zip", "PK"); }
@@ -85,6 +86,8 @@ TEST(HallUpdate, NewSetsComeSetsGoneGoAndEveryOtherGameStaysOnItsCell) {
          false, "KELDORA.dat: changed since it was written", {}, {}, false, ""},
         {"a ROM path not there", 0, [](const ScratchDir& r, const std::string&) { fs::rename(r.path(), r.path() + "-away"); },
          false, "ROM path is not there", {}, {}, false, ""},
+        {"stopped", 0, [](const ScratchDir& r, const std::string&) { fs::remove(r.file("gridlee.zip")); }, false,
+         "stopped before the files were moved in", {}, {}, false, "", true},
         {"--dry-run", 0, [](const ScratchDir& r, const std::string&) { writeSet(r, "pong"); }, true, "", {}, {}, false,
          "pong  Pong & Doubles (the hall, column"},
         {"a full hall", 27, [](const ScratchDir& r, const std::string&) { writeSet(r, "game0027"); }, false, "", {}, {},
@@ -122,6 +125,7 @@ TEST(HallUpdate, NewSetsComeSetsGoneGoAndEveryOtherGameStaysOnItsCell) {
         options.dryRun = c.dryRun;
         options.timeLimit = std::chrono::seconds(60);
         hall_tool::NoProgress none;
+        if (c.stop) runner.askToStop();
         const hall_tool::UpdateResult r = hall_tool::updateHall(options, runner, platform::readMachineList, none);
         ::unsetenv("STAND_IN_MANY");
         std::error_code away;
