@@ -10,6 +10,7 @@
 #include "hall_tool/check_report.h"
 #include "hall_tool/hall_pictures.h"
 #include "hall_tool/hall_check.h"
+#include "hall_tool/hall_update.h"
 #include "hall_tool/new_hall.h"
 #include "hall_tool/preview.h"
 #include "hall_tool/progress_lines.h"
@@ -30,6 +31,7 @@ const char* const kUsage =
     "                        [--make-snapshots] [--snapshot-seconds N]\n"
     "       keldora-hall pictures [DIR] [--all] [--make-snapshots] [--snapshot-seconds N]\n"
     "                        [--time-limit SECONDS] [--progress-lines]\n"
+    "       keldora-hall update DIR [--dry-run] [--time-limit SECONDS]\n"
     "       keldora-hall COMMAND --help\n"
     "       keldora-hall --version\n";
 
@@ -40,6 +42,7 @@ const char* const kHelp =
     "  preview   writes the hall as the player first sees it, as PNG\n"
     "  new       makes a hall folder from the game sets an emulator finds\n"
     "  pictures  copies or makes the games' pictures of a hall or a building\n"
+    "  update    brings a hall new made up to date with its ROM paths\n"
     "\n"
     "Run `keldora-hall COMMAND --help` for the options of each.\n";
 
@@ -96,7 +99,8 @@ const char* const kNewHelp =
     "\n"
     "Writes KELDORA.dat (the games), KELDORA.MAP (a hall where every machine and door can be\n"
     "faced from the start), KELDORA.DOR (the doors, in a building) and mame32p.exe (a script that\n"
-    "starts PROGRAM with the ROM paths, the emulator options and the game) in each hall. Nothing\n"
+    "starts PROGRAM with the ROM paths, the emulator options and the game) in each hall, and\n"
+    "KELDORA.MADE in DIR (what the ROM paths held and what was written, for `update`). Nothing\n"
     "is written when anything fails, and an existing file or hall folder is never overwritten\n"
     "without --force.\n"
     "\n"
@@ -153,6 +157,23 @@ const char* const kPicturesHelp =
     "\n"
     "Exit status: 0 done (missing pictures are named, not an error), 2 the hall cannot be\n"
     "read, 128 + the signal when a signal stopped it.\n";
+
+const char* const kUpdateHelp =
+    "usage: keldora-hall update DIR [--dry-run] [--time-limit SECONDS]\n"
+    "\n"
+    "Brings the hall or building DIR that `new` made up to date with its ROM paths, as its\n"
+    "KELDORA.MADE records them: the sets that came are verified by the emulator (those alone)\n"
+    "and take free places, or, when no hall has one, a new hall behind a door of DIR; the sets\n"
+    "gone are taken away; every other game stays on its cell. A hall whose files were changed by\n"
+    "hand since they were written is not touched: the message names the files and the `new`\n"
+    "command that makes it anew. The files are made beside and moved in, so an update stopped\n"
+    "half way leaves the hall as it was.\n"
+    "\n"
+    "  --dry-run                report what would change and write nothing\n"
+    "  --time-limit SECONDS     how long each request to the emulator may take (120)\n"
+    "\n"
+    "Exit status: 0 the hall is up to date (or would be, with --dry-run), 2 it was not changed\n"
+    "(the reason is printed), 128 + the signal when a signal stopped it.\n";
 
 int usageError(const std::string& message) {
     std::cerr << "keldora-hall: " << message << "\n" << kUsage;
@@ -360,6 +381,35 @@ int pictures(const std::vector<std::string>& args, const Platform& platform) {
     const std::unique_ptr<ProgramRunner> runner = platform.programs();
     const std::unique_ptr<Progress> progress = progressShown(progressLines);
     return picturesOf(folder.value_or("."), options, *runner, *progress, 0);
+
+// What `new` and `update` read alike at args[i]: --time-limit, an option neither knows, the
+// folder. Returns the usage error, or "".
+std::string readSharedArgument(const std::string& command, const std::vector<std::string>& args, std::size_t& i,
+                               std::chrono::milliseconds& timeLimit, std::string& folder, bool& haveFolder) {
+    const std::string& a = args[i];
+    if (a == "--time-limit") {
+        const std::optional<int> n = i + 1 < args.size() ? number(args[++i], 1, 86400) : std::nullopt;
+        if (!n) return command + ": --time-limit needs a whole number of seconds from 1 to 86400";
+        timeLimit = std::chrono::seconds(*n);
+    } else if (a.starts_with("-")) {
+        return command + ": unknown option " + a;
+    } else if (haveFolder) {
+        return command + ": more than one folder given";
+    } else {
+        folder = a;
+        haveFolder = true;
+    }
+    return {};
+}
+
+// Prints the report and the error, if any; the exit status.
+int ended(const std::string& report, const std::string& error, const ProgramRunner& runner) {
+    std::cout << report;
+    if (error.empty()) return 0;
+    std::cerr << "keldora-hall: " << error << "\n";
+    // Stopped by a signal: the status a shell gives a program that signal ended.
+    if (const int signal = runner.stopSignal(); signal != 0) return 128 + signal;
+    return 2;
 }
 
 int makeNew(const std::vector<std::string>& args, const Platform& platform) {
@@ -411,13 +461,9 @@ int makeNew(const std::vector<std::string>& args, const Platform& platform) {
             options.force = true;
         } else if (a == "--progress-lines") {
             progressLines = true;
-        } else if (a.starts_with("-")) {
-            return usageError("new: unknown option " + a);
-        } else if (haveFolder) {
-            return usageError("new: more than one folder given");
-        } else {
-            options.folder = a;
-            haveFolder = true;
+        } else if (std::string e = readSharedArgument("new", args, i, options.timeLimit, options.folder, haveFolder);
+                   !e.empty()) {
+            return usageError(e);
         }
     }
     if (!haveFolder || options.folder.empty()) return usageError("new: the hall folder DIR is needed");
@@ -426,16 +472,33 @@ int makeNew(const std::vector<std::string>& args, const Platform& platform) {
     const std::unique_ptr<ProgramRunner> runner = platform.programs();
     const std::unique_ptr<Progress> progress = progressShown(progressLines);
     const NewHallResult result = makeHall(options, *runner, platform.machineList, *progress);
-    std::cout << result.report;
-    if (!result.error.empty()) {
-        std::cerr << "keldora-hall: " << result.error << "\n";
-        // Stopped by a signal: the status a shell gives a program that signal ended.
-        if (const int signal = runner->stopSignal(); signal != 0) return 128 + signal;
-        return 2;
-    }
+    if (const int status = ended(result.report, result.error, *runner); status != 0) return status;
     // The hall is made: its pictures cannot unmake it.
     const int status = picturesOf(options.folder, pictureOptions, *runner, *progress, 0);
     return status == 2 ? 0 : status;
+}
+
+int update(const std::vector<std::string>& args, const Platform& platform) {
+    if (isHelp(args)) {
+        std::cout << kUpdateHelp;
+        return 0;
+    }
+    UpdateOptions options;
+    bool haveFolder = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--dry-run") {
+            options.dryRun = true;
+        } else if (std::string e = readSharedArgument("update", args, i, options.timeLimit, options.folder, haveFolder);
+                   !e.empty()) {
+            return usageError(e);
+        }
+    }
+    if (!haveFolder || options.folder.empty()) return usageError("update: the hall folder DIR is needed");
+    const std::unique_ptr<ProgramRunner> runner = platform.programs();
+    const std::unique_ptr<Progress> progress = progressOnStandardError();
+    const UpdateResult result = updateHall(options, *runner, platform.machineList, *progress);
+    return ended(result.report, result.error, *runner);
 }
 
 }  // namespace
@@ -457,6 +520,7 @@ int runCommand(const std::vector<std::string>& args, const Platform& platform) {
     if (command == "preview") return preview(rest, platform);
     if (command == "new") return makeNew(rest, platform);
     if (command == "pictures") return pictures(rest, platform);
+    if (command == "update") return update(rest, platform);
     return usageError("unknown command " + command);
 }
 

@@ -13,6 +13,7 @@
 
 #include "hall/hall_folder.h"
 #include "hall_tool/temporary_folder.h"
+#include "hall_tool/hall_record.h"
 
 namespace hall_tool {
 
@@ -21,7 +22,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const kHallFiles[] = {HallFolder::kMapFile, HallFolder::kGameListFile, HallFolder::kDoorListName,
-                                  HallFolder::kEmulatorFile};
+                                  HallFolder::kEmulatorFile, kHallRecordFile};
 
 bool isHallFile(const std::string& name) {
     return std::any_of(std::begin(kHallFiles), std::end(kHallFiles), [&](const char* f) { return name == f; });

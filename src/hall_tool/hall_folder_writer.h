@@ -15,7 +15,7 @@ struct MadeFile {
     bool executable = false;
 };
 
-// The first of the hall's own files (map, game list, doors, emulator) that `folder` holds
+// The first of the hall's own files (map, game list, doors, emulator, record) that `folder` holds
 // already, as a path, or "".
 std::string existingHallFile(const std::string& folder);
 
@@ -28,7 +28,7 @@ inline constexpr std::string_view kMadeMark = "written by keldora-hall";
 // is the temporary folder renamed, made beside it; into an existing one the files and the
 // folders of other halls move from a temporary folder inside it, so that only the hall folder
 // itself needs to be writable (a home folder, whose parent is not). Without `force` nothing that
-// is there is replaced. With it, the hall's own files are (map, game list, doors, launcher; a
+// is there is replaced. With it, the hall's own files are (map, game list, doors, launcher, record; a
 // hall file the new hall has no use for goes), and in the same way those of a sub-folder that
 // is a hall keldora-hall made: the player's own files in these folders stay where they are. A
 // sub-folder that is not such a hall, or a file, in the place of a new hall's folder is refused

@@ -13,14 +13,10 @@ namespace {
 
 // The back wall: cabinets stand with their base in its front row and their top above it.
 constexpr int kWallRow = grid::kLastWallRow;
-constexpr int kFirstUpright = 2;
-constexpr int kUprights = 9;  // columns 2 to 10
 // The table rows: a table's top in row 5, its machines below it down to the last row the
 // window shows whole (rows 6 to 8); tables in the even columns, chairs in the odd ones.
-constexpr int kTableTopRow = 5;
 constexpr int kLastTableRow = kLastWholeRow;
 constexpr int kMachinesPerTable = kLastTableRow - kTableTopRow;
-constexpr int kTableColumnsByPreference[] = {6, 8, 4, 10, 2, 12};
 constexpr int kTables = int(std::size(kTableColumnsByPreference));
 static_assert(kHallPlaces == kUprights + kTables * kMachinesPerTable);
 
@@ -46,6 +42,10 @@ private:
 };
 
 }  // namespace
+
+Look cabinetLook(int column) { return kCabinetColours[(column - kFirstUpright) % 4]; }
+Look tableLook(int column) { return kTableColours[(column / 2) % 2]; }
+Look chairLook(int column) { return kChairColours[(column / 2) % 4]; }
 
 HallPlan planHall(const std::vector<bool>& vertical, int doors) {
     const int games = int(vertical.size());
@@ -98,8 +98,8 @@ HallPlan planHall(const std::vector<bool>& vertical, int doors) {
             --doorsLeft;
         } else if (inRun && cabinetsLeft > 0) {
             --cabinetsLeft;
-            g.at(column, kWallRow - 1) = character(TileObject::CabinetTop, kCabinetColours[i % 4]);
-            g.at(column, kWallRow) = character(TileObject::CabinetBase, kCabinetColours[i % 4]);
+            g.at(column, kWallRow - 1) = character(TileObject::CabinetTop, cabinetLook(column));
+            g.at(column, kWallRow) = character(TileObject::CabinetBase, cabinetLook(column));
         } else {
             g.at(column, kWallRow) = character(TileObject::VendingMachine, kVending[vending++ % 6]);
         }
@@ -113,7 +113,7 @@ HallPlan planHall(const std::vector<bool>& vertical, int doors) {
         length[tableColumns[std::size_t(t)]] = tablePlaces / tables + (t < tablePlaces % tables ? 1 : 0);
     for (int t = 0; t < tables; ++t) {
         const int column = tableColumns[std::size_t(t)];
-        const Look colour = kTableColours[(column / 2) % 2];
+        const Look colour = tableLook(column);
         g.at(column, kTableTopRow) = character(TileObject::TableTop, colour);
         for (int k = 1; k <= length[column]; ++k)
             g.at(column, kTableTopRow + k) =
@@ -145,7 +145,7 @@ HallPlan planHall(const std::vector<bool>& vertical, int doors) {
     for (int column = 1; column <= 11; column += 2) {
         const int rows = std::max(seated[column - 1], seated[column + 1]);
         if (rows == 0) continue;
-        const Look colour = kChairColours[(column / 2) % 4];
+        const Look colour = chairLook(column);
         g.at(column, kTableTopRow) = character(TileObject::ChairRim, colour);
         for (int k = 1; k <= rows; ++k)
             g.at(column, kTableTopRow + k) = character(k == rows ? TileObject::Chair : TileObject::ChairAndNextRim, colour);

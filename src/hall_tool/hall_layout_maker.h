@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "hall/map_alphabet.h"
 #include "hall_tool/window_rows.h"
 #include "walk/walk_rules.h"
 
@@ -29,6 +30,18 @@ constexpr int kMostDoors = kHallPlaces - 1;
 // games with its door back.
 constexpr int kMostGamesInHall = kHallPlaces;
 constexpr int kMostGamesBehindDoor = kHallPlaces - 1;
+
+// The places as the maker lays them out, for those that change a made hall: upright cabinets
+// on the back wall in columns kFirstUpright on, tables with their top in kTableTopRow and
+// their machines below it down to kLastWholeRow, in the columns given (most wanted first).
+inline constexpr int kFirstUpright = 2;
+inline constexpr int kUprights = 9;
+inline constexpr int kTableTopRow = 5;
+inline constexpr int kTableColumnsByPreference[] = {6, 8, 4, 10, 2, 12};
+// The looks the maker gives the furniture of a column.
+Look cabinetLook(int column);
+Look tableLook(int column);
+Look chairLook(int column);
 
 // `vertical[i]` tells whether game i has a vertical screen: such games go to the table
 // cabinets first. At most kHallPlaces games and doors, at most kMostDoors doors alone.

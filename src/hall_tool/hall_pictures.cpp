@@ -18,7 +18,7 @@
 #include "hall_tool/emulator_settings.h"
 #include "hall_tool/launcher_script.h"
 #include "hall_tool/output_lines.h"
-#include "hall_tool/set_name.h"
+#include "hall_tool/set_names.h"
 #include "hall_tool/snapshot_files.h"
 #include "hall_tool/temporary_folder.h"
 

@@ -21,12 +21,14 @@
 #include "hall/hall_folder.h"
 #include "hall_tool/building_plan.h"
 #include "hall_tool/hall_folder_writer.h"
+#include "hall_tool/game_list_text.h"
 #include "hall_tool/hall_layout_maker.h"
+#include "hall_tool/hall_record.h"
 #include "hall_tool/launcher_script.h"
 #include "services/machine_list.h"
 #include "hall_tool/output_lines.h"
 #include "hall_tool/rom_path_batches.h"
-#include "hall_tool/set_name.h"
+#include "hall_tool/set_names.h"
 #include "hall_tool/verify_answer.h"
 
 namespace hall_tool {
@@ -41,21 +43,10 @@ constexpr std::string_view kListingStep = "listing the emulator's machines";
 constexpr std::string_view kReadingStep = "reading the sets' titles";
 constexpr std::string_view kVerifyingStep = "verifying sets";
 
-std::string lower(std::string s) {
-    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
-// The set name an entry of a ROM folder stands for (an archive, .zip or .7z, or a folder), or "".
+// The set name an entry of a ROM folder stands for, or "".
 std::string setNameOf(const fs::directory_entry& e) {
     std::error_code ec;
-    const fs::path p = e.path();
-    std::string name;
-    if (e.is_directory(ec))
-        name = p.filename().string();
-    else if (const std::string ext = lower(p.extension().string()); ext == ".zip" || ext == ".7z")
-        name = p.stem().string();
-    return isSetName(name) ? name : std::string();
+    return hall_tool::setNameOf(e.path().filename().string(), e.is_directory(ec));
 }
 
 // What the ROM paths hold: the set names right in them, and those one folder down, by folder.
@@ -182,38 +173,6 @@ std::string ask(ProgramRunner& runner, const NewHallOptions& o, std::vector<std:
 std::string firstWord(const std::string& line) {
     const std::size_t end = line.find_first_of(" \t");
     return line.substr(0, end);
-}
-
-// A title as a field that the game list reads back as the same title: on one line, quoted
-// when it holds a comma (which leaves no way to write a double quote in it), and never read as
-// a marker: a title "[END]" would end the block and lose every game after it, so it is
-// written quoted with a blank at its end.
-std::string titleField(std::string title) {
-    for (char& c : title)
-        if (c == '\r' || c == '\n' || c == '\t') c = ' ';
-    // An unquoted field loses its blanks at either end.
-    const std::size_t first = title.find_first_not_of(' ');
-    const std::string_view readAs =
-        first == std::string::npos ? std::string_view()
-                                   : std::string_view(title).substr(first, title.find_last_not_of(' ') + 1 - first);
-    const bool marker = readAs == game_list::kBlockStart || readAs == game_list::kBlockEnd;
-    if (marker || title.find(',') != std::string::npos || readAs.starts_with('"')) {
-        std::replace(title.begin(), title.end(), '"', '\'');
-        return "\"" + title + (title == readAs && marker ? " " : "") + "\"";
-    }
-    return title;
-}
-
-std::string gameListText(const std::vector<MachineInfo>& games, const std::vector<int>& order) {
-    std::string s =
-        "KELDORA game list, written by keldora-hall: one machine a line, short name then title,\r\n"
-        "in the order the hall map numbers its machines.\r\n"
-        "[GAME]\r\n";
-    for (int g : order) {
-        const MachineInfo& m = games[std::size_t(g)];
-        s += m.name + "," + titleField(m.title.empty() ? m.name : m.title) + "\r\n";
-    }
-    return s + "[END]\r\n";
 }
 
 std::string describe(const MachineInfo& m) {
@@ -384,12 +343,13 @@ NewHallResult makeHall(const NewHallOptions& o, ProgramRunner& runner, const Mac
         }
     } else {
         for (const std::string& n : found)
-            if (known.count(n)) candidates.push_back(n);
+            if (known.count(n) && (!o.onlySets || o.onlySets->count(n))) candidates.push_back(n);
         isCandidate.insert(candidates.begin(), candidates.end());
     }
     report += "Set names found in the ROM paths: " + std::to_string(found.size()) + "; machines the emulator knows among them: " +
               std::to_string(std::count_if(found.begin(), found.end(), [&](const std::string& n) { return known.count(n) > 0; })) +
               "\n";
+    if (candidates.empty() && o.findOnly) return result;
     if (candidates.empty()) return {"no game set to put in the hall (none found in the ROM paths, and no --games)", report};
 
     // Titles, years, makers, and what kind of machine each is.
@@ -485,6 +445,11 @@ NewHallResult makeHall(const NewHallOptions& o, ProgramRunner& runner, const Mac
         }
         games.push_back(info[n]);
     }
+    if (o.findOnly) {
+        reportLeftOut(leftOut, report);
+        *o.findOnly = std::move(games);
+        return result;
+    }
     if (games.empty()) {
         report += "Games in the hall (0), by machine number:\n";
         reportLeftOut(leftOut, report);
@@ -538,6 +503,11 @@ NewHallResult makeHall(const NewHallOptions& o, ProgramRunner& runner, const Mac
         reportLeftOut(leftOut, report);
     }
 
+    // What the hall was made from and what was written, for a later update to compare with.
+    std::vector<std::string> givenRomPaths(romPaths.begin(), romPaths.begin() + long(o.romPaths.size()));
+    files.push_back(hallRecordFile({emulator, givenRomPaths, o.emulatorOptions, o.clones, groupByName(o.groupBy),
+                                    romEntriesIn(givenRomPaths), {}},
+                                   files));
     if (std::string e = writeHallFolder(o.folder, o.force, files, [&] { return runner.stopSignal() != 0; }); !e.empty())
         return {e, report};
     std::string written;
@@ -545,7 +515,7 @@ NewHallResult makeHall(const NewHallOptions& o, ProgramRunner& runner, const Mac
         if (f.path.find('/') == std::string::npos) written += (written.empty() ? "" : ", ") + f.path;
     const std::size_t comma = written.rfind(", ");
     if (comma != std::string::npos) written.replace(comma, 2, " and ");
-    report += "Wrote " + written + " in " + o.folder + (files.size() > 4 ? ", and the other halls in folders of it" : "") + "\n";
+    report += "Wrote " + written + " in " + o.folder + (files.size() > 5 ? ", and the other halls in folders of it" : "") + "\n";
     return result;
 }
 

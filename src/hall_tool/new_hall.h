@@ -2,6 +2,8 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,11 @@ struct NewHallOptions {
     bool force = false;
     GroupBy groupBy = GroupBy::Title;  // how the halls of a building share out more than 30 games
     std::chrono::milliseconds timeLimit{std::chrono::seconds(120)};
+    // Of the sets found in the ROM paths, only these are looked at (an update's new sets).
+    std::optional<std::set<std::string>> onlySets;
+    // Given, the sets are found and verified and nothing is written: the games that would go in
+    // are put here, and the report tells what was left out.
+    std::vector<MachineInfo>* findOnly = nullptr;
 };
 
 struct NewHallResult {

@@ -264,7 +264,7 @@ TEST(HallToolProgram, NewMakesABuildingThatCheckAllPassesAndPreviewAllPictures) 
                          {"STAND_IN_MANY=40"});
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_THAT(r.out, testing::HasSubstr("A building of 3 halls for 40 games, grouped by year:"));
-    EXPECT_THAT(r.out, testing::HasSubstr("Wrote KELDORA.MAP, KELDORA.dat, KELDORA.DOR and mame32p.exe in hub"));
+    EXPECT_THAT(r.out, testing::HasSubstr("Wrote KELDORA.MAP, KELDORA.dat, KELDORA.DOR, mame32p.exe and KELDORA.MADE in hub"));
 
     r = hallTool({"check", "--all", "--json", "hub"}, work.file(""));
     EXPECT_EQ(r.status, 0) << r.out;
@@ -539,7 +539,8 @@ TEST(HallToolProgram, NewWorksInAWritableFolderWhoseParentIsNot) {
         const Outcome r = kit::runCaptured(args, c.environment, work.path());
         EXPECT_EQ(r.status, c.status) << c.name << ": " << r.out << r.err;
         if (c.status == 0) {
-            EXPECT_EQ(namesIn(home), (std::vector<std::string>{"KELDORA.MAP", "KELDORA.dat", "mame32p.exe"})) << c.name;
+            EXPECT_EQ(namesIn(home), (std::vector<std::string>{"KELDORA.MADE", "KELDORA.MAP", "KELDORA.dat", "mame32p.exe"}))
+                << c.name;
             EXPECT_THAT(slurp(home + "/KELDORA.dat"), testing::HasSubstr("robby,")) << c.name;
         } else {
             EXPECT_EQ(contentsOf(home), before) << c.name;
