@@ -381,6 +381,7 @@ int pictures(const std::vector<std::string>& args, const Platform& platform) {
     const std::unique_ptr<ProgramRunner> runner = platform.programs();
     const std::unique_ptr<Progress> progress = progressShown(progressLines);
     return picturesOf(folder.value_or("."), options, *runner, *progress, 0);
+}
 
 // What `new` and `update` read alike at args[i]: --time-limit, an option neither knows, the
 // folder. Returns the usage error, or "".
