@@ -1,6 +1,7 @@
 #include "app/hall_app.h"
 
 #include "app/game_list_warning.h"
+#include "app/panel_texts.h"
 #include "app/version_text.h"
 #include "hall/game_list.h"
 #include "hall/hall_reading.h"
@@ -21,7 +22,9 @@ HallApp::HallApp(Joystick& joystick, KeyState& keys, Launcher& launcher, ui::Tex
       input(attract_),
       launcher_(launcher, trace, input),
       text_(text),
-      trace_(trace) {}
+      trace_(trace) {
+    showPanelTexts(form, panelTexts(buttons));
+}
 
 void HallApp::setUpController() {
     inputSetUp_ = input.setUp();
@@ -83,6 +86,11 @@ void HallApp::panelTimerDue() {
     ::panelTick(form, hall, input, launcher_, folder_);
     traceDeviceChanges();
     trace_.tick("tim2", form, hall, pollTaken(polls));
+}
+
+void HallApp::showReadouts(bool on) {
+    form.lblxy.setVisible(on);
+    form.lblchr.setVisible(on);
 }
 
 void HallApp::traceDeviceChanges() {

@@ -50,6 +50,15 @@ public:
     void startUp(const HallState& laidOut, const std::vector<TilePlacement>& tiles,
                  const std::vector<Door>& doors = {});
 
+    // Whether holding button 2 in full screen may end the program (as at first); when not, the
+    // hold is not even offered.
+    void allowHeldQuit(bool on) {
+        heldQuitAllowed_ = on;
+        fullScreenChanged(fullScreen_);
+    }
+    // The two readouts at the top of the hall, or the bare wall where they stand.
+    void showReadouts(bool on);
+
     // Attract mode after `seconds` without input; 0 (as at first) never.
     void setAttract(int seconds) { attract_.setIdleLimit(std::int64_t(seconds) * 1000); }
 
@@ -63,7 +72,10 @@ public:
     bool doubleClickEnds(int x, int y) override { return form.onHall(x, y); }
     bool keyPressed() override;
     void presented() override;
-    void fullScreenChanged(bool on) override { holdToLeave_.setFullScreen(on); }
+    void fullScreenChanged(bool on) override {
+        fullScreen_ = on;
+        holdToLeave_.setFullScreen(on && heldQuitAllowed_);
+    }
     bool leaveRequested() override { return holdToLeave_.leaving(); }
 
     HallScene form;
@@ -129,6 +141,8 @@ private:
     ui::FrameUpdater frames_;
     bool shown_ = false;
     HoldToLeave holdToLeave_{form};
+    bool fullScreen_ = false;
+    bool heldQuitAllowed_ = true;
 };
 
 // The title line of the input module and its credit, shown on the title card.

@@ -67,8 +67,9 @@ private:
 
 }  // namespace
 
-EndReason runEventLoop(Window& window, ui::LoopClient& client) {
+EndReason runEventLoop(Window& window, ui::LoopClient& client, const EndGate& mayEnd) {
     ending_signals::ready();
+    const auto ends = [&mayEnd](EndReason r) { return !mayEnd || mayEnd(r); };
     const std::vector<ui::Timer*> timers = client.timers();
     std::vector<Schedule> schedules(timers.size());
     ui::Frame frame(ui::kClientWidth, ui::kClientHeight);
@@ -90,9 +91,10 @@ EndReason runEventLoop(Window& window, ui::LoopClient& client) {
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
                 case SDL_QUIT:
-                    return EndReason::Close;
+                    if (ends(EndReason::Close)) return EndReason::Close;
+                    break;
                 case SDL_WINDOWEVENT:
-                    if (e.window.event == SDL_WINDOWEVENT_CLOSE) return EndReason::Close;
+                    if (e.window.event == SDL_WINDOWEVENT_CLOSE && ends(EndReason::Close)) return EndReason::Close;
                     if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                         exposed = true;
                     break;
@@ -106,14 +108,16 @@ EndReason runEventLoop(Window& window, ui::LoopClient& client) {
                     if (e.key.repeat) break;
                     if (e.key.keysym.sym == SDLK_F11) {
                         switchPressed();
-                    } else if (!client.keyPressed() && e.key.keysym.sym == SDLK_ESCAPE && window.fullScreen()) {
+                    } else if (!client.keyPressed() && e.key.keysym.sym == SDLK_ESCAPE && window.fullScreen() &&
+                               ends(EndReason::Close)) {
                         return EndReason::Close;
                     }
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                     if (e.button.button == SDL_BUTTON_LEFT && e.button.clicks == 2) {
                         const auto at = window.toFrame(e.button.x, e.button.y);
-                        if (at && client.doubleClickEnds(at->x, at->y)) return EndReason::DoubleClick;
+                        if (at && client.doubleClickEnds(at->x, at->y) && ends(EndReason::DoubleClick))
+                            return EndReason::DoubleClick;
                     }
                     break;
             }
@@ -140,7 +144,7 @@ EndReason runEventLoop(Window& window, ui::LoopClient& client) {
             }
             for (std::size_t k = 0; k < timers.size(); ++k) follow(*timers[k], schedules[k], now);
         }
-        if (client.leaveRequested()) return EndReason::Hold;
+        if (client.leaveRequested() && ends(EndReason::Hold)) return EndReason::Hold;
 
         // 3. Show what changed.
         std::vector<ui::Rect> areas = client.updateFrame(frame);

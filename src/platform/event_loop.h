@@ -1,6 +1,8 @@
 // The one event loop: window events, timer ticks at their deadlines, redraws when needed.
 #pragma once
 
+#include <functional>
+
 #include "ui/loop_client.h"
 
 namespace platform {
@@ -17,7 +19,10 @@ enum class EndReason { Close, DoubleClick, Signal, Display, Hold };
 // told (ui::LoopClient::fullScreenChanged), as it is once at the start.
 // Timers fire from computed deadlines: the loop sleeps on the display connection until the
 // earliest one, and a tick that fell due while the thread was busy is not made up.
-EndReason runEventLoop(Window& window, ui::LoopClient& client);
+// `mayEnd`, when given, is asked about each of the player's ends (Close, DoubleClick, Hold):
+// one it refuses does nothing and the loop goes on. Signals and the display always end it.
+using EndGate = std::function<bool(EndReason)>;
+EndReason runEventLoop(Window& window, ui::LoopClient& client, const EndGate& mayEnd = {});
 
 // Whether the user has closed the window and the request waits in the queue for the loop, or
 // the display has gone away (asked while the loop is blocked in a game; the events must have

@@ -20,6 +20,7 @@
 #include "app/first_start_lock.h"
 #include "app/hall_app.h"
 #include "app/no_hall_message.h"
+#include "app/quit_rule.h"
 #include "app/settings_file.h"
 #include "app/trace.h"
 #include "app/user_hall.h"
@@ -59,6 +60,18 @@ const char* endName(platform::EndReason r) {
         case platform::EndReason::Hold: return "hold";
     }
     return "close";
+}
+
+// The end as the quit setting knows it.
+EndKind endKind(platform::EndReason r) {
+    switch (r) {
+        case platform::EndReason::Close: return EndKind::Window;
+        case platform::EndReason::DoubleClick: return EndKind::DoubleClick;
+        case platform::EndReason::Signal: return EndKind::Signal;
+        case platform::EndReason::Display: return EndKind::DisplayLost;
+        case platform::EndReason::Hold: return EndKind::HeldQuit;
+    }
+    return EndKind::Window;
 }
 
 // A wrong command line: the fault and the usage on standard error, status 2.
@@ -126,8 +139,9 @@ FirstStartEnd tellFirstStart(const hall_tool::FirstHall& first, const std::files
 // as keldora-hall new makes it, with its progress in the window and on standard output; or,
 // when that cannot be, as a copy of the example whose emulator says what is missing; then
 // tells what came of it. The reason when neither is made.
-std::string makeUserHall(const std::filesystem::path& folder, const WindowOpener& openWindow, const ButtonMap& buttons,
+std::string makeUserHall(const std::filesystem::path& folder, const WindowOpener& openWindow, const Settings& settings,
                          FirstStartEnd& end) {
+    const ButtonMap& buttons = settings.buttons;
     std::error_code ec;
     std::filesystem::create_directories(folder.parent_path(), ec);
     if (ec) return "cannot make the folder " + folder.parent_path().string() + ": " + ec.message();
@@ -160,7 +174,8 @@ std::string makeUserHall(const std::filesystem::path& folder, const WindowOpener
                 if (platform::endAskedWhileBlocked(*window)) runner.askToStop();
             },
             std::cout);
-        first = hall_tool::makeFirstHall(folder.string(), emulator, besideProgram("keldora-hall"), runner, progress);
+        first = hall_tool::makeFirstHall(folder.string(), emulator, besideProgram("keldora-hall"), runner, progress,
+                                         settings.emulatorOptions);
         std::cout << first.report << std::flush;
         if (first.stopped) {
             end = FirstStartEnd::Stopped;
@@ -191,22 +206,23 @@ std::string entryError(const HallFolder& folder) {
 }
 
 // Readies the user's own hall folder, making it the first time; the reason when it cannot.
-std::string readyUserHall(const HallFolder& hall, const WindowOpener& openWindow, const ButtonMap& buttons,
+std::string readyUserHall(const HallFolder& hall, const WindowOpener& openWindow, const Settings& settings,
                           FirstStartEnd& end) {
     if (hall.path.empty()) return "no folder for the user's hall: neither XDG_DATA_HOME nor HOME is set";
     const std::filesystem::path folder = hall.path;
     std::error_code ec;
     if (std::filesystem::symlink_status(folder, ec).type() == std::filesystem::file_type::not_found)
-        if (const std::string error = makeUserHall(folder, openWindow, buttons, end); !error.empty()) return error;
+        if (const std::string error = makeUserHall(folder, openWindow, settings, end); !error.empty()) return error;
     return entryError(hall);
 }
 
-// The display went away: one line says so, and the program ends at once, status 1, without
-// touching the dead display again (closing the window on it could wait forever).
-[[noreturn]] void leaveWithoutTheDisplay() {
+// The display went away: one line says so, and the program ends at once (status 1, or the
+// quit setting's), without touching the dead display again (closing the window on it could
+// wait forever).
+[[noreturn]] void leaveWithoutTheDisplay(QuitRule quit) {
     std::cerr << "keldora: the display went away: " << platform::display_loss::cause() << std::endl;
     std::fflush(nullptr);
-    _exit(1);
+    _exit(quitStatus(quit, EndKind::DisplayLost));
 }
 
 // The owner's settings, every bad line told on standard error; nothing when the file --config
@@ -278,19 +294,19 @@ int run(const CommandLine& options, const std::string& tracePath, const Settings
     };
     if (options.userHall) {
         FirstStartEnd end = FirstStartEnd::Hall;
-        const std::string error = readyUserHall(folder, openWindow, settings.buttons, end);
+        const std::string error = readyUserHall(folder, openWindow, settings, end);
         // Closed while it told what it made: the program ends as a closed hall does.
         if (end == FirstStartEnd::Closed) {
             trace.end(endName(platform::EndReason::Close));
             giveTheTraceItsRest(trace);
             return 0;
         }
-        if (end == FirstStartEnd::Display) leaveWithoutTheDisplay();
+        if (end == FirstStartEnd::Display) leaveWithoutTheDisplay(settings.quit);
         if (!error.empty()) {
             if (end == FirstStartEnd::Stopped)
                 std::cerr << "keldora: " << error << std::endl;
             else
-                platform::reportError(nullptr, text, error);
+                platform::reportError(nullptr, text, error, settings.buttons);
             return 1;
         }
     }
@@ -303,20 +319,22 @@ int run(const CommandLine& options, const std::string& tracePath, const Settings
     hooks.serviceDisplay = [&window] { window.serviceWhileBlocked(); };
     hooks.busy = [&window](bool busy) { window.setBusy(busy); };
     hooks.afterWait = [&window] { window.raiseAndFocus(); };
-    hooks.reportFailure = [&window, &text, &trace](const std::string& message) {
+    hooks.reportFailure = [&window, &text, &trace, &settings](const std::string& message) {
         trace.error(message);
-        platform::showErrorWindow(&window, text, message);
+        platform::showErrorWindow(&window, text, message, settings.buttons);
     };
     // A failed game is told in the error window; the trace keeps what it said.
-    hooks.reportGameFailure = [&window, &text, &trace](const std::string& message) {
-        trace.error(message);
-        platform::showErrorWindow(&window, text, message);
-    };
+    hooks.reportGameFailure = hooks.reportFailure;
     hooks.logPath = platform::launchLogPath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")).string();
     // Closing the window, an ending signal or the display's going away during a game ends the
     // game, then the program.
     hooks.stopFd = platform::ending_signals::fd();
-    hooks.closeRequested = [] { return platform::closeRequestWaiting(); };
+    // A cabinet whose quit setting refuses the window's close leaves the request queued, for
+    // the event loop to refuse in its turn.
+    hooks.closeRequested = [&settings] {
+        return platform::display_loss::happened() ||
+               (quitAllowed(settings.quit, EndKind::Window) && platform::closeRequestWaiting());
+    };
     // The hall's buttons are read during a game too, so holding 1 and 2 leaves it (the game has
     // the keyboard focus: in practice the stick's buttons).
     HallApp* hall = nullptr;
@@ -332,12 +350,15 @@ int run(const CommandLine& options, const std::string& tracePath, const Settings
     if (const std::optional<int> attract = options.attractSeconds ? options.attractSeconds : settings.attractAfter)
         app.setAttract(*attract);
     hall = &app;
+    app.allowHeldQuit(quitAllowed(settings.quit, EndKind::HeldQuit));
+    app.showReadouts(settings.readouts);
     app.reportError = hooks.reportFailure;  // a door that leads nowhere
     if (const std::string error = app.startUp(folder); !error.empty()) {
         // The error window waits for its answer and ends on a signal too; the status stays 1.
         platform::ending_signals::ready();
-        platform::reportError(&window, text, startUpMessage(error, folderFromRoot(folder), options.userHall));
-        if (platform::display_loss::happened()) leaveWithoutTheDisplay();
+        platform::reportError(&window, text, startUpMessage(error, folderFromRoot(folder), options.userHall),
+                              settings.buttons);
+        if (platform::display_loss::happened()) leaveWithoutTheDisplay(settings.quit);
         return 1;
     }
     if (!app.warning.empty()) std::cerr << "keldora: warning: " << app.warning << std::endl;
@@ -345,11 +366,12 @@ int run(const CommandLine& options, const std::string& tracePath, const Settings
     window.setCaption(app.form.caption);
     window.setIcon(app.form.icon);
     window.show();
-    const platform::EndReason reason = platform::runEventLoop(window, app);
+    const platform::EndReason reason = platform::runEventLoop(
+        window, app, [&settings](platform::EndReason r) { return quitAllowed(settings.quit, endKind(r)); });
     trace.end(endName(reason));
     giveTheTraceItsRest(trace);
-    if (reason == platform::EndReason::Display) leaveWithoutTheDisplay();
-    return 0;
+    if (reason == platform::EndReason::Display) leaveWithoutTheDisplay(settings.quit);
+    return quitStatus(settings.quit, endKind(reason));
 }
 
 // A standard descriptor that was closed would otherwise be the next file opened, and
@@ -389,6 +411,7 @@ int main(int argc, char** argv) {
         if (const std::string error = entryError(HallFolder{options.hallFolder}); !error.empty()) return refuse(error);
     const std::optional<Settings> settings = settingsToRunWith(options);
     if (!settings) return 2;
+    platform::ending_signals::setImmediateStatus(quitStatus(settings->quit, EndKind::Signal));
     int status = 1;
     try {
         status = run(options, tracePath, *settings);
