@@ -178,9 +178,12 @@ SDL_Point Window::centredPosition(const Window* over) const {
     SDL_Rect screen{};
     if (index < 0 || SDL_GetDisplayBounds(index, &screen) != 0) screen = SDL_Rect{0, 0, w, h};
     SDL_Rect area = screen;
-    if (over && (SDL_GetWindowFlags(over->window_) & SDL_WINDOW_SHOWN)) {
+    // Over a window in full screen: over the whole screen (SDL may still tell the window's
+    // place as it was before).
+    if (over && (SDL_GetWindowFlags(over->window_) & SDL_WINDOW_SHOWN) && !over->fullScreen()) {
         SDL_GetWindowPosition(over->window_, &area.x, &area.y);
-        SDL_GetWindowSize(over->window_, &area.w, &area.h);  // the whole screen when full screen
+        area.w = over->windowWidth();
+        area.h = over->windowHeight();
     }
     int x = area.x + (area.w - w) / 2;
     int y = area.y + (area.h - h) / 2;

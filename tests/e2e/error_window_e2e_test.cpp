@@ -32,7 +32,7 @@ HallFiles doorToNowhere(std::vector<std::string> arguments) {
     return files;
 }
 
-// The error window of the door that leads nowhere, once it shows its message.
+// The error window of the door that leads nowhere, once it is drawn.
 unsigned long doorError(Hall& hall) {
     started(hall);
     holdUntil(hall, "Up", [](const json& j) { return j["poll"].is_array() && j["poll"][1] == -1; });
@@ -40,7 +40,17 @@ unsigned long doorError(Hall& hall) {
     const unsigned long box = findWindowByTitle("KELDORA", 10s);
     hall.keyUp("z");
     EXPECT_NE(box, 0u) << "no error window; stderr: " << hall.stderrText();
-    if (box) EXPECT_TRUE(waitForText(box, "KELDORA.DOR:2:"));
+    // Drawn: its ink is on its light ground (magnified, the glyphs are not the font's own).
+    const auto inked = [box] {
+        const Screenshot shot = screenshotOf(box);
+        int dark = 0;
+        for (int y = 0; y < shot.height; ++y)
+            for (int x = 0; x < shot.width; ++x) dark += shot.at(x, y).r < 60;
+        return dark > 100 && shot.at(1, 1) == ui::Rgb{240, 240, 240};
+    };
+    if (box) {
+        EXPECT_TRUE(waitUntil(inked));
+    }
     return box;
 }
 
@@ -50,6 +60,7 @@ TEST(ErrorWindow, InFullScreenItIsCentredOnTheScreenAndMagnifiedAsTheHallIs) {
         Hall hall(doorToNowhere({}));
         const unsigned long box = doorError(hall);
         ASSERT_NE(box, 0u);
+        EXPECT_TRUE(waitForText(box, "KELDORA.DOR:2:"));
         inWindow = geometryOf(box);
         pressKey(box, "Return");
         kill(hall.pid(), SIGTERM);
@@ -96,7 +107,9 @@ TEST(ErrorWindow, ClosesWithTheKeysOfButtons1And2AndNamesThemWhenTheyAreNotTheHa
         const unsigned long box = findWindowByTitle("KELDORA", 10s);
         ASSERT_NE(box, 0u) << "no error box; stderr: " << hall.stderrText();
         ASSERT_TRUE(waitForText(box, "OK"));
-        if (c.named) EXPECT_TRUE(waitForText(box, c.named));
+        if (c.named) {
+            EXPECT_TRUE(waitForText(box, c.named));
+        }
         pressKey(box, c.key);
         EXPECT_EQ(hall.waitExit(), 1);
     }
