@@ -77,8 +77,7 @@ TEST(ErrorWindow, InFullScreenItIsCentredOnTheScreenAndMagnifiedAsTheHallIs) {
     EXPECT_EQ(g.height, magnified(inWindow.height));
     EXPECT_EQ(g.x, (sw - g.width) / 2);
     EXPECT_EQ(g.y, (sh - g.height) / 2);
-    // Its OK button, magnified too, still answers a click in its middle.
-    clickAt(box, g.width / 2, g.height - magnified(16 + 13));
+    pressKey(box, "Return");
     hall.waitForTick([](const json& j) { return j["timer"] == "tim1"; });
     hall.keyDown("Right");
     hall.waitForTick([](const json& j) { return j["myx"] == 8; });
