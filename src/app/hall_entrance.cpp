@@ -1,7 +1,5 @@
 #include "app/hall_entrance.h"
 
-#include <filesystem>
-
 #include "hall/hall_reading.h"
 
 void addDoors(EnteredHall& hall, DoorList doors) {
@@ -12,7 +10,7 @@ void addDoors(EnteredHall& hall, DoorList doors) {
 std::optional<EnteredHall> FolderEntrance::enter(const HallFolder& from, const Door& door, const std::string& where,
                                                  std::string& error) {
     EnteredHall next;
-    next.folder = HallFolder{from.file(door.target)};
+    next.folder = from.behind(door);
     const std::string leadsTo = where + ": the door leads to " + door.target;
     if (const std::string why = next.folder.entryProblem(); !why.empty()) {
         error = leadsTo + ", which cannot be entered: " + why;
@@ -22,10 +20,6 @@ std::optional<EnteredHall> FolderEntrance::enter(const HallFolder& from, const D
         error = leadsTo + ", which is this hall itself";
         return std::nullopt;
     }
-    // The folder by its own name, not by the way here: going back and forth through doors
-    // must not make its name longer with every pass.
-    std::error_code ec;
-    if (std::filesystem::path real = std::filesystem::canonical(next.folder.path, ec); !ec) next.folder.path = real.string();
     HallReading reading = readHall(next.folder);
     if (!reading.error.empty()) {
         error = leadsTo + ": " + reading.error;
@@ -36,7 +30,7 @@ std::optional<EnteredHall> FolderEntrance::enter(const HallFolder& from, const D
     addDoors(next, std::move(reading.doors));
     // Out of the first door that leads back and has a cell beside it to come out on.
     for (const Door& back : next.doors.doors) {
-        if (!HallFolder{next.folder.file(back.target)}.isSameFolderAs(from)) continue;
+        if (!next.folder.behind(back).isSameFolderAs(from)) continue;
         next.arrival = walk::arrivalAt(next.laidOut, {back.column, back.row});
         if (next.arrival) break;
     }

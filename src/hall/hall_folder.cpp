@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include "hall/file_identity.h"
 
@@ -15,6 +16,13 @@ std::string HallFolder::file(const std::string& name) const {
 
 std::vector<std::string> HallFolder::files() const {
     return {mapFile(), gameListFile(), doorListFile(), file(emulatorCommand())};
+}
+
+HallFolder HallFolder::behind(const Door& door) const {
+    HallFolder there{file(door.target)};
+    std::error_code failed;
+    if (std::filesystem::path real = std::filesystem::canonical(there.path, failed); !failed) there.path = real.string();
+    return there;
 }
 
 bool HallFolder::isSameFolderAs(const HallFolder& other) const { return sameFile(path, other.path); }

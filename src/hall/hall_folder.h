@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "hall/door.h"
+
 struct HallFolder {
     static constexpr const char* kMapFile = "KELDORA.MAP";
     static constexpr const char* kGameListFile = "KELDORA.dat";
@@ -32,6 +34,10 @@ struct HallFolder {
     std::string entryProblem() const;
     // Whether both name one folder (by its identity, whatever the path), and it is there.
     bool isSameFolderAs(const HallFolder& other) const;
+    // The hall folder `door` of this hall leads to, as the system finds it (links followed, ".."
+    // taken where the link leads): by its own canonical name when it is there, so that going
+    // back and forth through doors never makes a name longer; else as joined to this path.
+    HallFolder behind(const Door& door) const;
     // The files the program reads or runs, as seen from the working directory.
     std::vector<std::string> files() const;
 };

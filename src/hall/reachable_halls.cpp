@@ -1,6 +1,5 @@
 #include "hall/reachable_halls.h"
 
-#include <filesystem>
 #include <set>
 
 #include "hall/door_list.h"
@@ -18,9 +17,7 @@ std::vector<HallFolder> reachableHalls(const HallFolder& start) {
     for (std::size_t next = 0; next < halls.size(); ++next) {
         const HallFolder here = halls[next];
         for (const Door& door : readDoorList(here).doors) {
-            HallFolder there{here.file(door.target)};
-            std::error_code ec;
-            if (std::filesystem::path real = std::filesystem::canonical(there.path, ec); !ec) there.path = real.string();
+            HallFolder there = here.behind(door);
             if (firstVisit(there)) halls.push_back(std::move(there));
         }
     }

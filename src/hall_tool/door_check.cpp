@@ -32,7 +32,12 @@ HallState withDoors(const HallState& state, const std::vector<Door>& doors) {
 }
 
 std::string doorTarget(const std::string& folder, const Door& door) {
-    return (std::filesystem::path(folder.empty() ? "." : folder) / door.target).lexically_normal().string();
+    const HallFolder there = HallFolder{folder}.behind(door);
+    // Named the short way when that is the same folder: "hub/../a-b" reads "a-b", but not
+    // when a link on the way leads elsewhere.
+    const std::string shortName =
+        (std::filesystem::path(folder.empty() ? "." : folder) / door.target).lexically_normal().string();
+    return sameFile(shortName, there.path) ? shortName : there.path;
 }
 
 std::string hallProblem(const std::string& folder) {

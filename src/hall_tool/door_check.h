@@ -15,7 +15,8 @@ namespace hall_tool {
 // into, whatever the map has there (a machine there is gone).
 HallState withDoors(const HallState& state, const std::vector<Door>& doors);
 
-// The folder a door of the hall in `folder` leads to, as seen from the working directory.
+// The folder a door of the hall in `folder` leads to, as the program finds it (through links),
+// as seen from the working directory.
 std::string doorTarget(const std::string& folder, const Door& door);
 
 // Why no hall can be entered in `folder` (it is missing, is no folder, has no game list), or "".

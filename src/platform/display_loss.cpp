@@ -4,6 +4,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -13,6 +14,8 @@ namespace platform::display_loss {
 namespace {
 
 volatile sig_atomic_t lost = 0;
+int serverWaits = 0;  // ServerWaits held
+int leavingStatus = 1;
 Display* watched = nullptr;
 char what[160] = "";
 std::vector<::Window> windows;  // ours, not yet destroyed by us
@@ -40,8 +43,11 @@ int onConnectionError(Display*) {
 }
 
 // Called after the handler above, where Xlib would otherwise exit; returning leaves the
-// display dead but the process running.
-void onConnectionErrorExit(Display*, void*) {}
+// display dead but the process running, but for a wait on the server's answer, which would
+// never end.
+void onConnectionErrorExit(Display*, void*) {
+    if (serverWaits > 0) leave();
+}
 
 // Sees every X event as SDL reads it (and drops the copy SDL makes for the application, but
 // for the keys' presses and releases: the event loop counts F11's itself).
@@ -80,8 +86,17 @@ void forget(SDL_Window* window) {
     if (x11Of(window, info)) windows.erase(std::remove(windows.begin(), windows.end(), info.info.x11.window), windows.end());
 }
 
+ServerWait::ServerWait() { ++serverWaits; }
+ServerWait::~ServerWait() { --serverWaits; }
+
 bool happened() { return lost != 0; }
 
-std::string cause() { return what; }
+void leave() {
+    std::fprintf(stderr, "keldora: the display went away: %s\n", what);
+    std::fflush(nullptr);
+    _exit(leavingStatus);
+}
+
+void setLeavingStatus(int status) { leavingStatus = status; }
 
 }  // namespace platform::display_loss

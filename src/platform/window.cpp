@@ -119,6 +119,7 @@ Window::~Window() {
         SDL_SetCursor(SDL_GetDefaultCursor());
         SDL_FreeCursor(busyCursor_);
     }
+    const display_loss::ServerWait unmapping;
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

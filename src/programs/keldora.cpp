@@ -216,15 +216,6 @@ std::string readyUserHall(const HallFolder& hall, const WindowOpener& openWindow
     return entryError(hall);
 }
 
-// The display went away: one line says so, and the program ends at once (status 1, or the
-// quit setting's), without touching the dead display again (closing the window on it could
-// wait forever).
-[[noreturn]] void leaveWithoutTheDisplay(QuitRule quit) {
-    std::cerr << "keldora: the display went away: " << platform::display_loss::cause() << std::endl;
-    std::fflush(nullptr);
-    _exit(quitStatus(quit, EndKind::DisplayLost));
-}
-
 // The owner's settings, every bad line told on standard error; nothing when the file --config
 // names cannot be read (also told).
 std::optional<Settings> settingsToRunWith(const CommandLine& options) {
@@ -301,7 +292,7 @@ int run(const CommandLine& options, const std::string& tracePath, const Settings
             giveTheTraceItsRest(trace);
             return 0;
         }
-        if (end == FirstStartEnd::Display) leaveWithoutTheDisplay(settings.quit);
+        if (end == FirstStartEnd::Display) platform::display_loss::leave();
         if (!error.empty()) {
             if (end == FirstStartEnd::Stopped)
                 std::cerr << "keldora: " << error << std::endl;
@@ -358,7 +349,7 @@ int run(const CommandLine& options, const std::string& tracePath, const Settings
         platform::ending_signals::ready();
         platform::reportError(&window, text, startUpMessage(error, folderFromRoot(folder), options.userHall),
                               settings.buttons);
-        if (platform::display_loss::happened()) leaveWithoutTheDisplay(settings.quit);
+        if (platform::display_loss::happened()) platform::display_loss::leave();
         return 1;
     }
     if (!app.warning.empty()) std::cerr << "keldora: warning: " << app.warning << std::endl;
@@ -370,7 +361,7 @@ int run(const CommandLine& options, const std::string& tracePath, const Settings
         window, app, [&settings](platform::EndReason r) { return quitAllowed(settings.quit, endKind(r)); });
     trace.end(endName(reason));
     giveTheTraceItsRest(trace);
-    if (reason == platform::EndReason::Display) leaveWithoutTheDisplay(settings.quit);
+    if (reason == platform::EndReason::Display) platform::display_loss::leave();
     return quitStatus(settings.quit, endKind(reason));
 }
 
@@ -412,6 +403,7 @@ int main(int argc, char** argv) {
     const std::optional<Settings> settings = settingsToRunWith(options);
     if (!settings) return 2;
     platform::ending_signals::setImmediateStatus(quitStatus(settings->quit, EndKind::Signal));
+    platform::display_loss::setLeavingStatus(quitStatus(settings->quit, EndKind::DisplayLost));
     int status = 1;
     try {
         status = run(options, tracePath, *settings);

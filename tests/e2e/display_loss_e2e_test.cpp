@@ -90,4 +90,23 @@ std::vector<Case> allCases() {
 
 INSTANTIATE_TEST_SUITE_P(Each, DisplayLoss, ::testing::ValuesIn(allCases()), caseName);
 
+// Told to end as the session that showed it ends: the window's closing waits on the server for
+// the unmapping, and the server goes at that moment. The program ends all the same, whichever
+// came first; it never waits on the dead display. The two come close together only now and
+// then, so the test tries a few times.
+TEST(DisplayLossWhileClosing, TheProgramEndsAllTheSame) {
+    for (int attempt = 1; attempt <= 5; ++attempt) {
+        ScreenOfItsOwn screen(1024, 768);
+        ASSERT_FALSE(screen.name().empty());
+        Hall hall(screen, hallWithLongGame());
+        started(hall);
+        ::kill(hall.pid(), SIGTERM);
+        screen.end();
+        const std::optional<int> status = hall.waitExit(60s);
+        ASSERT_TRUE(status.has_value()) << "attempt " << attempt << ": still running after the server went";
+        EXPECT_TRUE(*status == 0 || *status == 1) << "attempt " << attempt << ": status " << *status << "\n"
+                                                  << hall.stderrText();
+    }
+}
+
 }  // namespace

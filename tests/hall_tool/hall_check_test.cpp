@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "hall/file_identity.h"
 #include "hall/map_alphabet.h"
 #include "hall_tool/building_check.h"
 #include "hall_tool/check_report.h"
@@ -372,6 +373,20 @@ TEST(HallCheck, DoorsAreListedInTheGridTheTextAndTheJson) {
     EXPECT_EQ(j["doors"][0]["wayBack"], true);
     // The door blocks the start cell's neighbour: the figure walks round it.
     EXPECT_FALSE(hall.reach.reachable[8][4]);
+}
+
+TEST(HallCheck, ADoorThroughALinkLeadsWhereTheLinkLeadsAsInTheProgram) {
+    TwoHalls halls;
+    // "way" leads into the hub's next hall, so "way/.." is the hub: the door reaches the next
+    // hall, though no "the next hall" stands beside "way".
+    HallFolder side;
+    std::filesystem::create_directory_symlink(halls.hub.dir.file("the next hall"), side.dir.file("way"));
+    side.dir.write("KELDORA.DOR", "8 4 \"way/../the next hall\" Next\n");
+    const HallCheck hall = hall_tool::checkHall(side.path());
+    ASSERT_EQ(hall.doors.size(), 1u);
+    EXPECT_EQ(hall.doors[0].targetProblem, "");
+    EXPECT_TRUE(sameFile(hall.doors[0].targetFolder, halls.hub.dir.file("the next hall")));
+    EXPECT_EQ(hall_tool::checkStatus(hall), 0) << hall_tool::checkText(hall, false);
 }
 
 TEST(HallCheck, ADoorWithNoWayBackIsANote) {
