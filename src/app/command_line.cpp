@@ -8,7 +8,7 @@
 
 namespace {
 
-enum class Option { Help, Version, Hall, UserHall, Scale, FullScreen, Integer, Trace, Attract, Config };
+enum class Option { Help, Version, Hall, UserHall, Scale, FullScreen, Integer, Trace, Attract, Config, Rotate };
 
 struct LongOption {
     const char* name;
@@ -22,7 +22,7 @@ constexpr LongOption kLongOptions[] = {
     {"scale", Option::Scale, true},      {"fullscreen", Option::FullScreen, false},
     {"integer", Option::Integer, false},
     {"trace", Option::Trace, true},      {"config", Option::Config, true},
-    {"attract", Option::Attract, true},
+    {"attract", Option::Attract, true},  {"rotate", Option::Rotate, true},
 };
 
 // The long option a name stands for: an exact name, or the one option it begins.
@@ -89,6 +89,11 @@ bool apply(CommandLine& cl, Option option, const std::string& value, bool& help,
             }
             cl.error = "invalid attract time '" + value + "': a whole number of seconds from 0 to " +
                        std::to_string(kMaxAttractSeconds);
+            return false;
+        case Option::Rotate:
+            if (const auto n = wholeNumber(value, 0, 270)) cl.rotate = ui::QuarterTurns::fromDegrees(*n);
+            if (cl.rotate) return true;
+            cl.error = "invalid rotation '" + value + "': 0, 90, 180 or 270 (degrees clockwise)";
             return false;
     }
     return false;
@@ -167,6 +172,9 @@ std::string usageText() {
            "      --scale=N      show the hall N times larger (1 to " + std::to_string(kMaxScale) + ", default 1)\n"
            "      --fullscreen   fill the screen (F11 switches between window and full screen)\n"
            "      --integer      in full screen, magnify by whole factors only\n"
+           "      --rotate=DEGREES\n"
+           "                     turn the picture clockwise by 90, 180 or 270 degrees, for a\n"
+           "                     monitor on its side or upside down (default 0)\n"
            "      --trace=FILE   write the trace log to FILE (as KELDORA_TRACE does)\n"
            "      --attract=SECONDS\n"
            "                     after SECONDS without input the figure walks the hall by\n"

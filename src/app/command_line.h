@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/quarter_turn.h"
+
 struct CommandLine {
     enum class Action { Run, Help, Version, Error };
     Action action = Action::Run;
@@ -22,6 +24,8 @@ struct CommandLine {
     // not given.
     std::optional<int> attractSeconds;
     std::string settingsFile;  // --config; empty: the default settings file, if there is one
+    // --rotate: the picture turned clockwise by 0, 90, 180 or 270 degrees; unset when not given.
+    std::optional<ui::QuarterTurns> rotate;
 };
 
 // The largest --scale accepted.

@@ -18,7 +18,8 @@ HallApp::HallApp(PollSource& source, Launcher& launcher, ui::TextRasterizer& tex
 HallApp::HallApp(Joystick& joystick, KeyState& keys, Launcher& launcher, ui::TextRasterizer& text, Trace& trace,
                  const ButtonMap& buttons)
     : joystickAndKeys_(std::make_unique<JoystickAndKeys>(joystick, keys, buttons)),
-      attract_(*joystickAndKeys_, hall, form),
+      turnedControls_(std::make_unique<TurnedControls>(*joystickAndKeys_)),
+      attract_(*turnedControls_, hall, form),
       input(attract_),
       launcher_(launcher, trace, input),
       text_(text),

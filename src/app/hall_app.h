@@ -13,6 +13,7 @@
 #include "app/held_folder.h"
 #include "app/hold_to_leave.h"
 #include "app/trace.h"
+#include "app/turned_controls.h"
 #include "form/hall_scene.h"
 #include "form/picture_stores.h"
 #include "hall/hall_folder.h"
@@ -30,6 +31,8 @@
 class HallApp : public ui::LoopClient {
     // The source when the hall was given a joystick and keys; declared first, as input polls it.
     std::unique_ptr<JoystickAndKeys> joystickAndKeys_;
+    // That source as the player sees the screen, however the picture is turned.
+    std::unique_ptr<TurnedControls> turnedControls_;
     // In front of that source, the figure walking by itself while nobody plays; input polls it.
     walk::AttractMode attract_;
 
@@ -59,6 +62,10 @@ public:
     // The two readouts at the top of the hall, or the bare wall where they stand.
     void showReadouts(bool on);
 
+    // The picture reaches the screen turned: the stick and the keys follow the screen.
+    void turnControls(ui::QuarterTurns turns) {
+        if (turnedControls_) turnedControls_->setTurns(turns);
+    }
     // Attract mode after `seconds` without input; 0 (as at first) never.
     void setAttract(int seconds) { attract_.setIdleLimit(std::int64_t(seconds) * 1000); }
 

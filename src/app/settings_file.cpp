@@ -24,6 +24,7 @@ enum class Kind {
     Quit,
     Readouts,
     EmulatorOptions,
+    Rotate,
 };
 
 struct Setting {
@@ -54,6 +55,7 @@ constexpr Setting kSettings[] = {
     {"quit", Kind::Quit, 0},
     {"readouts", Kind::Readouts, 0},
     {"emulator-options", Kind::EmulatorOptions, 0},
+    {"rotate", Kind::Rotate, 0},
 };
 
 // A joystick's buttons reach the hall as the bits of a 32-bit word.
@@ -232,6 +234,13 @@ struct Reading {
             case Kind::EmulatorOptions:
                 settings.emulatorOptions = words(value);
                 return "";
+            case Kind::Rotate:
+                if (const std::optional<int> degrees = wholeNumber(value, 0, 270))
+                    if (const std::optional<ui::QuarterTurns> turns = ui::QuarterTurns::fromDegrees(*degrees)) {
+                        settings.rotate = *turns;
+                        return "";
+                    }
+                return "rotate " + shown(value) + " is not 0, 90, 180 or 270 (degrees clockwise)";
         }
         return "";
     }

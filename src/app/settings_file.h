@@ -15,6 +15,8 @@
 //   readouts = on | off               the two readouts at the top of the hall, or bare wall
 //   emulator-options = OPT …          options the first start's hall passes to the emulator on
 //                                     every game, separated by blanks (each word one option)
+//   rotate = 0 | 90 | 180 | 270       the picture turned clockwise, for a monitor on its side
+//                                      or upside down; the stick follows the screen
 //
 // The preset counts first wherever its line stands, then the lines that name keys of their
 // own; otherwise a later line wins over an earlier one of the same setting. A line that
@@ -29,6 +31,7 @@
 
 #include "app/quit_rule.h"
 #include "input/button_map.h"
+#include "ui/quarter_turn.h"
 
 struct Settings {
     ButtonMap buttons;
@@ -38,6 +41,8 @@ struct Settings {
     bool readouts = true;
     // What the first start of the user's own hall gives `keldora-hall new --emulator-option`.
     std::vector<std::string> emulatorOptions;
+    // The picture turned clockwise on its way to the screen.
+    ui::QuarterTurns rotate;
 
     bool operator==(const Settings&) const = default;
 };

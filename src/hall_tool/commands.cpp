@@ -8,6 +8,7 @@
 #include "app/version_text.h"
 #include "hall_tool/building_preview.h"
 #include "hall_tool/check_report.h"
+#include "hall_tool/hall_pictures.h"
 #include "hall_tool/hall_check.h"
 #include "hall_tool/new_hall.h"
 #include "hall_tool/preview.h"
@@ -26,6 +27,9 @@ const char* const kUsage =
     "       keldora-hall new DIR --emulator PROGRAM [--rompath PATH]... [--games NAME,...]\n"
     "                        [--by title|year|maker] [--emulator-option OPT]... [--clones] [--force]\n"
     "                        [--time-limit SECONDS] [--progress-lines]\n"
+    "                        [--make-snapshots] [--snapshot-seconds N]\n"
+    "       keldora-hall pictures [DIR] [--all] [--make-snapshots] [--snapshot-seconds N]\n"
+    "                        [--time-limit SECONDS] [--progress-lines]\n"
     "       keldora-hall COMMAND --help\n"
     "       keldora-hall --version\n";
 
@@ -35,6 +39,7 @@ const char* const kHelp =
     "  check     tells what the hall folder holds and what is wrong with it\n"
     "  preview   writes the hall as the player first sees it, as PNG\n"
     "  new       makes a hall folder from the game sets an emulator finds\n"
+    "  pictures  copies or makes the games' pictures of a hall or a building\n"
     "\n"
     "Run `keldora-hall COMMAND --help` for the options of each.\n";
 
@@ -76,6 +81,7 @@ const char* const kNewHelp =
     "usage: keldora-hall new DIR --emulator PROGRAM [--rompath PATH]... [--games NAME,...]\n"
     "                        [--by title|year|maker] [--emulator-option OPT]... [--clones] [--force]\n"
     "                        [--time-limit SECONDS] [--progress-lines]\n"
+    "                        [--make-snapshots] [--snapshot-seconds N]\n"
     "\n"
     "Makes the hall folder DIR from the game sets the emulator (MAME or one that answers like it)\n"
     "finds: the set names in the ROM paths (archives and folders) are looked up in the emulator's\n"
@@ -94,6 +100,10 @@ const char* const kNewHelp =
     "is written when anything fails, and an existing file or hall folder is never overwritten\n"
     "without --force.\n"
     "\n"
+    "Then each game's picture is copied from the emulator's snapshot folder into snap/ of its\n"
+    "hall, as `keldora-hall pictures` does; with --make-snapshots the emulator makes those it\n"
+    "does not have.\n"
+    "\n"
     "  --emulator PROGRAM       the emulator (a path, or a name looked up in PATH)\n"
     "  --rompath PATH           a folder of game sets; may be given more than once\n"
     "  --games NAME,...         exactly these sets, verified whether or not a file of theirs\n"
@@ -106,12 +116,43 @@ const char* const kNewHelp =
     "  --time-limit SECONDS     how long each request to the emulator may take (120)\n"
     "  --progress-lines         tell how far each step has come on standard output, as lines\n"
     "                           progress<TAB>STEP<TAB>DONE<TAB>FOUND (for keldora's first start)\n"
+    "  --make-snapshots         run the emulator for each game whose picture it does not have\n"
+    "  --snapshot-seconds N     emulated seconds before the picture is taken (30)\n"
     "\n"
     "SIGINT (Ctrl-C), SIGTERM or SIGHUP ends the emulator's run with all it started and leaves\n"
-    "nothing behind.\n"
+    "nothing behind; once the hall is written, it stays, with the pictures finished by then.\n"
     "\n"
     "Exit status: 0 the hall was made, 2 it was not (the reason is printed), 128 + the signal\n"
     "when a signal stopped it.\n";
+
+const char* const kPicturesHelp =
+    "usage: keldora-hall pictures [DIR] [--all] [--make-snapshots] [--snapshot-seconds N]\n"
+    "                             [--time-limit SECONDS] [--progress-lines]\n"
+    "\n"
+    "Puts a picture of each game of the hall DIR (the working directory by default), and of\n"
+    "every hall reachable through its doors, in the hall's snap/ folder as snap/NAME.png, NAME\n"
+    "the game's short name. A picture is copied from the emulator's snapshot folder (its\n"
+    "snapshot_directory setting): NAME.png there, or else the first by name of the pictures in\n"
+    "its folder NAME/. The emulator is the hall's own mame32p.exe, which hands on what it is\n"
+    "given. Nothing but snap/ is touched, and a picture is there whole or not at all.\n"
+    "\n"
+    "  --all                  every game's picture again, replacing those in snap/ (by\n"
+    "                         default only the games without one get a picture)\n"
+    "  --make-snapshots       run the emulator for each game whose picture it does not have,\n"
+    "                         without a window or sound, one run a processor; its last frame\n"
+    "                         is the picture\n"
+    "  --snapshot-seconds N   emulated seconds before the picture is taken (1 to 3600; 30)\n"
+    "  --time-limit SECONDS   how long each run of the emulator may take (120); a run that\n"
+    "                         takes longer is ended with all it started, and its game named\n"
+    "  --progress-lines       tell how far each step has come on standard output, as lines\n"
+    "                         progress<TAB>STEP<TAB>DONE<TAB>FOUND\n"
+    "\n"
+    "The report names the pictures copied, made and missing, each missing one with the reason.\n"
+    "SIGINT (Ctrl-C), SIGTERM or SIGHUP ends every run of the emulator with all it started;\n"
+    "the pictures finished by then stay, and no picture is left half-written.\n"
+    "\n"
+    "Exit status: 0 done (missing pictures are named, not an error), 2 the hall cannot be\n"
+    "read, 128 + the signal when a signal stopped it.\n";
 
 int usageError(const std::string& message) {
     std::cerr << "keldora-hall: " << message << "\n" << kUsage;
@@ -246,12 +287,88 @@ int preview(const std::vector<std::string>& args, const Platform& platform) {
     return 0;
 }
 
+// How far a command has come: as lines on standard output for keldora's first start, or on a
+// terminal's line.
+std::unique_ptr<Progress> progressShown(bool asLines) {
+    if (asLines) return std::make_unique<ProgressLines>([](std::string_view line) { std::cout << line << std::flush; });
+    return progressOnStandardError();
+}
+
+// The options of the emulator's runs for pictures (and, in `new`, its time limit for every
+// request), from `args[i]` (and the value after it); whether it was
+// one of them. A usage error goes to `error`.
+bool pictureOption(const std::vector<std::string>& args, std::size_t& i, PictureOptions& options, std::string& error) {
+    const std::string& a = args[i];
+    if (a == "--make-snapshots") {
+        options.make = true;
+    } else if (a == "--snapshot-seconds") {
+        const std::optional<int> n = i + 1 < args.size() ? number(args[++i], 1, 3600) : std::nullopt;
+        if (!n) error = "--snapshot-seconds needs a whole number of emulated seconds from 1 to 3600";
+        else options.seconds = *n;
+    } else if (a == "--time-limit") {
+        const std::optional<int> n = i + 1 < args.size() ? number(args[++i], 1, 86400) : std::nullopt;
+        if (!n) error = "--time-limit needs a whole number of seconds from 1 to 86400";
+        else options.timeLimit = std::chrono::seconds(*n);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Places the pictures of the hall `folder` and reports them; the exit status, `status` when
+// all went as it should.
+int picturesOf(const std::string& folder, const PictureOptions& options, ProgramRunner& runner, Progress& progress,
+               int status) {
+    const PicturesResult pictures = placePictures(folder, options, runner, progress);
+    std::cout << pictures.report;
+    if (!pictures.error.empty()) {
+        std::cerr << "keldora-hall: " << pictures.error << "\n";
+        return 2;
+    }
+    if (pictures.stopped) {
+        std::cerr << "keldora-hall: pictures: stopped by a signal; the pictures finished stay\n";
+        return 128 + runner.stopSignal();
+    }
+    return status;
+}
+
+int pictures(const std::vector<std::string>& args, const Platform& platform) {
+    if (isHelp(args)) {
+        std::cout << kPicturesHelp;
+        return 0;
+    }
+    std::optional<std::string> folder;
+    PictureOptions options;
+    bool progressLines = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        std::string error;
+        if (pictureOption(args, i, options, error)) {
+            if (!error.empty()) return usageError("pictures: " + error);
+        } else if (a == "--all") {
+            options.all = true;
+        } else if (a == "--progress-lines") {
+            progressLines = true;
+        } else if (a.starts_with("-") && a != "-") {
+            return usageError("pictures: unknown option " + a);
+        } else if (folder) {
+            return usageError("pictures: more than one folder given");
+        } else {
+            folder = a;
+        }
+    }
+    const std::unique_ptr<ProgramRunner> runner = platform.programs();
+    const std::unique_ptr<Progress> progress = progressShown(progressLines);
+    return picturesOf(folder.value_or("."), options, *runner, *progress, 0);
+}
+
 int makeNew(const std::vector<std::string>& args, const Platform& platform) {
     if (isHelp(args)) {
         std::cout << kNewHelp;
         return 0;
     }
     NewHallOptions options;
+    PictureOptions pictureOptions;
     bool haveFolder = false;
     bool progressLines = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -262,7 +379,9 @@ int makeNew(const std::vector<std::string>& args, const Platform& platform) {
             return true;
         };
         std::string v;
-        if (a == "--emulator") {
+        if (pictureOption(args, i, pictureOptions, v)) {
+            if (!v.empty()) return usageError("new: " + v);
+        } else if (a == "--emulator") {
             if (!value(options.emulator)) return usageError("new: --emulator needs a program");
         } else if (a == "--rompath") {
             if (!value(v)) return usageError("new: --rompath needs a folder");
@@ -292,10 +411,6 @@ int makeNew(const std::vector<std::string>& args, const Platform& platform) {
             options.force = true;
         } else if (a == "--progress-lines") {
             progressLines = true;
-        } else if (a == "--time-limit") {
-            const std::optional<int> n = value(v) ? number(v, 1, 86400) : std::nullopt;
-            if (!n) return usageError("new: --time-limit needs a whole number of seconds from 1 to 86400");
-            options.timeLimit = std::chrono::seconds(*n);
         } else if (a.starts_with("-")) {
             return usageError("new: unknown option " + a);
         } else if (haveFolder) {
@@ -307,10 +422,9 @@ int makeNew(const std::vector<std::string>& args, const Platform& platform) {
     }
     if (!haveFolder || options.folder.empty()) return usageError("new: the hall folder DIR is needed");
     if (options.emulator.empty()) return usageError("new: --emulator PROGRAM is needed");
+    options.timeLimit = pictureOptions.timeLimit;
     const std::unique_ptr<ProgramRunner> runner = platform.programs();
-    const std::unique_ptr<Progress> progress =
-        progressLines ? std::make_unique<ProgressLines>([](std::string_view line) { std::cout << line << std::flush; })
-                      : progressOnStandardError();
+    const std::unique_ptr<Progress> progress = progressShown(progressLines);
     const NewHallResult result = makeHall(options, *runner, platform.machineList, *progress);
     std::cout << result.report;
     if (!result.error.empty()) {
@@ -319,7 +433,9 @@ int makeNew(const std::vector<std::string>& args, const Platform& platform) {
         if (const int signal = runner->stopSignal(); signal != 0) return 128 + signal;
         return 2;
     }
-    return 0;
+    // The hall is made: its pictures cannot unmake it.
+    const int status = picturesOf(options.folder, pictureOptions, *runner, *progress, 0);
+    return status == 2 ? 0 : status;
 }
 
 }  // namespace
@@ -340,6 +456,7 @@ int runCommand(const std::vector<std::string>& args, const Platform& platform) {
     if (command == "check") return check(rest);
     if (command == "preview") return preview(rest, platform);
     if (command == "new") return makeNew(rest, platform);
+    if (command == "pictures") return pictures(rest, platform);
     return usageError("unknown command " + command);
 }
 

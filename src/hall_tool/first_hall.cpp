@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "hall_tool/emulator_settings.h"
 #include "hall_tool/launcher_script.h"
 #include "hall_tool/new_hall.h"
 #include "hall_tool/output_lines.h"
@@ -25,12 +26,6 @@ constexpr std::chrono::seconds kTimeLimit{120};
 constexpr std::chrono::minutes kMakingLimit{10};
 // The most ROM folders a message names; the command names them all up to this many too.
 constexpr std::size_t kMostNamedFolders = 5;
-
-std::string trimmed(const std::string& s) {
-    const std::size_t first = s.find_first_not_of(" \t\r");
-    if (first == std::string::npos) return {};
-    return s.substr(first, s.find_last_not_of(" \t\r") + 1 - first);
-}
 
 // The command that makes the user's hall, to be typed in a shell.
 std::string makeCommand(const std::string& folder, const std::string& emulator, const std::vector<std::string>& romPaths) {
@@ -53,17 +48,6 @@ std::string joined(const std::vector<std::string>& paths) {
 // Whether keldora-hall new's reason is that the folders hold no game it could put in a hall.
 bool noGamesFound(const std::string& why) { return why.starts_with("no game "); }
 
-// `path` with each "$HOME" in it replaced by `home`; "" when there is one and no home.
-std::string withHome(const std::string& path, const char* home) {
-    std::string result;
-    std::size_t from = 0;
-    for (std::size_t at; (at = path.find("$HOME", from)) != std::string::npos; from = at + 5) {
-        if (!home || !*home) return {};
-        result += path.substr(from, at - from) + home;
-    }
-    return result + path.substr(from);
-}
-
 }  // namespace
 
 FoundEmulator findEmulator(const char* fromEnvironment) {
@@ -80,28 +64,19 @@ FoundEmulator findEmulator(const char* fromEnvironment) {
 
 std::vector<std::string> romPathsOfSettings(const std::string& settings, const char* home) {
     std::vector<std::string> paths;
-    std::size_t start = 0;
-    while (start < settings.size()) {
-        std::size_t end = settings.find('\n', start);
-        if (end == std::string::npos) end = settings.size();
-        const std::string line = settings.substr(start, end - start);
-        start = end + 1;
-        if (!line.starts_with("rompath") || line.size() < 8 || (line[7] != ' ' && line[7] != '\t')) continue;
-        std::string value = trimmed(line.substr(7));
-        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
-        std::size_t from = 0;
-        for (;;) {
-            const std::size_t semicolon = value.find(';', from);
-            const std::string given = value.substr(from, semicolon == std::string::npos ? std::string::npos : semicolon - from);
-            const std::string path = withHome(given, home);
-            std::error_code ec;
-            if (!path.empty() && fs::is_directory(path, ec)) {
-                const std::string absolute = fs::absolute(path).lexically_normal().string();
-                if (std::find(paths.begin(), paths.end(), absolute) == paths.end()) paths.push_back(absolute);
-            }
-            if (semicolon == std::string::npos) break;
-            from = semicolon + 1;
+    const std::string value = settingOf(settings, "rompath");
+    std::size_t from = 0;
+    while (!value.empty()) {
+        const std::size_t semicolon = value.find(';', from);
+        const std::string given = value.substr(from, semicolon == std::string::npos ? std::string::npos : semicolon - from);
+        const std::string path = withHome(given, home);
+        std::error_code ec;
+        if (!path.empty() && fs::is_directory(path, ec)) {
+            const std::string absolute = fs::absolute(path).lexically_normal().string();
+            if (std::find(paths.begin(), paths.end(), absolute) == paths.end()) paths.push_back(absolute);
         }
+        if (semicolon == std::string::npos) break;
+        from = semicolon + 1;
     }
     return paths;
 }

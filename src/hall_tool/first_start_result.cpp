@@ -1,6 +1,7 @@
 #include "hall_tool/first_start_result.h"
 
 #include <cstdlib>
+#include <string_view>
 
 namespace hall_tool {
 
@@ -8,6 +9,10 @@ namespace {
 
 // The most left-out sets the window names; the log has them all.
 constexpr std::size_t kLeftOutShown = 3;
+// The report's line of the pictures' numbers, and its hint with the command that makes them.
+constexpr std::string_view kPicturesLine = "Pictures: ";
+constexpr std::string_view kPicturesHint = "Hint: keldora-hall pictures ";
+constexpr std::string_view kPicturesHintEnd = " makes the missing pictures";
 
 // The whole number at the start of `text` (after `from`), if there is one.
 std::optional<std::size_t> numberAt(const std::string& text, std::size_t from) {
@@ -60,6 +65,11 @@ void tellCounts(const ReportCounts& counts, const FirstHall& first, std::vector<
         if (counts.leftOut > counts.firstLeftOut.size())
             body.push_back("  and " + std::to_string(counts.leftOut - counts.firstLeftOut.size()) + " more");
     }
+    if (counts.pictures) body.push_back("Pictures of the games: " + *counts.pictures + ".");
+    if (!counts.picturesCommand.empty()) {
+        body.push_back("The emulator can make the missing ones, running each game for a while:");
+        body.push_back("  " + counts.picturesCommand);
+    }
 }
 
 }  // namespace
@@ -88,6 +98,10 @@ ReportCounts countsOfReport(const std::string& report) {
         } else if (line.starts_with("A building of ")) {
             const std::size_t games = line.find(" halls for ");
             if (games != std::string::npos) counts.placed = numberAt(line, games + 11);
+        } else if (line.starts_with(kPicturesLine)) {
+            counts.pictures = line.substr(kPicturesLine.size(), line.find("; from") - kPicturesLine.size());
+        } else if (line.starts_with(kPicturesHint) && line.find(kPicturesHintEnd) != std::string::npos) {
+            counts.picturesCommand = line.substr(6, line.find(kPicturesHintEnd) - 6);
         } else if (const auto left = after(line, "Left out (")) {
             counts.leftOut = *left;
             inLeftOut = true;

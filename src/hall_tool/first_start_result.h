@@ -19,6 +19,8 @@ struct ReportCounts {
     std::optional<std::size_t> placed;  // games put in the hall (or in the halls of a building)
     std::size_t leftOut = 0;
     std::vector<std::string> firstLeftOut;  // "name: why", the first few
+    std::optional<std::string> pictures;    // "2 copied, 0 made, 1 missing, 0 already there"
+    std::string picturesCommand;            // the command that makes the missing pictures, if any
 };
 ReportCounts countsOfReport(const std::string& report);
 

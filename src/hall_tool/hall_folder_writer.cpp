@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "hall/hall_folder.h"
+#include "hall_tool/temporary_folder.h"
 
 namespace hall_tool {
 
@@ -59,25 +60,6 @@ void removeLeftovers(const fs::path& folder, const std::string& prefix) {
     }
 }
 
-class TemporaryFolder {
-public:
-    // A fresh folder in `in` named by `prefix` and this process's id.
-    TemporaryFolder(const fs::path& in, const std::string& prefix) {
-        std::string pattern = (in / (prefix + std::to_string(::getpid()) + "-XXXXXX")).string();
-        if (::mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~TemporaryFolder() {
-        std::error_code ec;
-        if (!path_.empty()) fs::remove_all(path_, ec);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    const fs::path& path() const { return path_; }
-    void release() { path_.clear(); }
-
-private:
-    fs::path path_;
-};
 
 std::string writeFile(const fs::path& path, const std::string& bytes) {
     errno = 0;

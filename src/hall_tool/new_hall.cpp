@@ -26,6 +26,7 @@
 #include "services/machine_list.h"
 #include "hall_tool/output_lines.h"
 #include "hall_tool/rom_path_batches.h"
+#include "hall_tool/set_name.h"
 #include "hall_tool/verify_answer.h"
 
 namespace hall_tool {
@@ -39,12 +40,6 @@ constexpr std::string_view kLookingStep = "looking for sets in the ROM paths";
 constexpr std::string_view kListingStep = "listing the emulator's machines";
 constexpr std::string_view kReadingStep = "reading the sets' titles";
 constexpr std::string_view kVerifyingStep = "verifying sets";
-
-// MAME's short names: lower-case letters, digits and underscores.
-bool isSetName(const std::string& s) {
-    return !s.empty() && s.size() <= 64 &&
-           std::all_of(s.begin(), s.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; });
-}
 
 std::string lower(std::string s) {
     for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));

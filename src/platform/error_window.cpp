@@ -116,7 +116,8 @@ void runErrorWindow(Window* parent, ui::TextRasterizer& text, const std::string&
     ui::Frame frame(layout.width, layout.height);
     ui::compose(*layout.root, text, frame);
 
-    Window box(layout.width, layout.height);
+    // Turned as the hall is, for a monitor on its side.
+    Window box(layout.width, layout.height, 1, parent ? parent->turns() : ui::QuarterTurns{});
     box.setCaption("KELDORA");
     // Over a hall in full screen, as large as the hall's pixels are there.
     if (parent && parent->fullScreen()) {

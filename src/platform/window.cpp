@@ -68,8 +68,14 @@ private:
 
 }  // namespace
 
-Window::Window(int width, int height, int scale)
-    : width_(width), height_(height), scale_(scale), placement_{scale, 0, 0} {
+Window::Window(int width, int height, int scale, ui::QuarterTurns turns)
+    : turns_(turns),
+      frameWidth_(width),
+      frameHeight_(height),
+      width_(turns.turnedWidth(width, height)),
+      height_(turns.turnedHeight(width, height)),
+      scale_(scale),
+      placement_{scale, 0, 0} {
     // The frame is composed in software: present it straight onto the window's surface,
     // with no GL context behind it (a fraction of the memory and start-up time).
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -99,9 +105,9 @@ Window::Window(int width, int height, int scale)
                                  (display ? "is \"" + std::string(display) + "\"" : std::string("is not set")) +
                                  "): " + SDL_GetError());
     }
-    scale_ = fittingScale(width, height, scale);
+    scale_ = fittingScale(width_, height_, scale);
     placement_ = ui::FramePlacement{scale_, 0, 0};
-    window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale_, height * scale_,
+    window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_ * scale_, height_ * scale_,
                                SDL_WINDOW_HIDDEN);
     if (!window_) throw std::runtime_error(std::string("cannot create the window: ") + SDL_GetError());
     display_loss::watch(window_);
@@ -373,7 +379,11 @@ void Window::placeWithoutWindowManager() {
     XFlush(display);
 }
 
-std::optional<ui::Point> Window::toFrame(int x, int y) const { return placement_.toFrame(x, y, width_, height_); }
+std::optional<ui::Point> Window::toFrame(int x, int y) const {
+    const std::optional<ui::Point> shown = placement_.toFrame(x, y, width_, height_);
+    if (!shown) return std::nullopt;
+    return turns_.turnBack(*shown, frameWidth_, frameHeight_);
+}
 
 void Window::setModalFor(const Window& parent) { SDL_SetWindowModalFor(window_, parent.window_); }
 
@@ -394,9 +404,20 @@ void prefault(SDL_Surface* surface) {
 }
 }  // namespace
 
-void Window::present(const ui::Frame& frame, const std::vector<ui::Rect>& areas) {
+void Window::present(const ui::Frame& drawn, const std::vector<ui::Rect>& drawnAreas) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (!surface || areas.empty()) return;
+    if (!surface || drawnAreas.empty()) return;
+    // Turned, the areas drawn are turned into a frame of the screen's shape first.
+    std::vector<ui::Rect> turnedAreas;
+    if (!turns_.none()) {
+        if (turned_.width != width_ || turned_.height != height_) turned_ = ui::Frame(width_, height_);
+        const bool wholeAgain = surface != shownSurface_ || surface->w != shownW_ || surface->h != shownH_;
+        const std::vector<ui::Rect> whole{ui::Rect{0, 0, drawn.width, drawn.height}};
+        for (const ui::Rect& a : wholeAgain ? whole : drawnAreas)
+            turnedAreas.push_back(ui::copyTurned(drawn, a, turns_, turned_));
+    }
+    const ui::Frame& frame = turns_.none() ? drawn : turned_;
+    const std::vector<ui::Rect>& areas = turns_.none() ? drawnAreas : turnedAreas;
     const bool resized = surface != shownSurface_ || surface->w != shownW_ || surface->h != shownH_;
     if (resized) {
         prefault(surface);

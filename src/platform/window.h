@@ -12,6 +12,7 @@
 #include "ui/compositor.h"
 #include "ui/frame_placement.h"
 #include "ui/picture.h"
+#include "ui/quarter_turn.h"
 
 struct SDL_Window;
 struct SDL_Point;
@@ -24,7 +25,9 @@ public:
     // Creates the window hidden for a `width` × `height` frame shown `scale` times larger, or
     // as many times as fits the screen when that is less (scale() tells); SDL's video must not
     // be running yet. From then on the display's going away is noted, not fatal (display_loss).
-    Window(int width, int height, int scale = 1);
+    // Turned (`turns`), the frame reaches the screen turned, and the window has the turned
+    // frame's size.
+    Window(int width, int height, int scale = 1, ui::QuarterTurns turns = {});
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -56,6 +59,8 @@ public:
     // Full screen magnifies by whole factors only (each frame pixel an N × N block), not as
     // far as the screen allows.
     void setWholeFactorsOnly(bool on);
+    // How the frame is turned on its way to the screen.
+    ui::QuarterTurns turns() const { return turns_; }
     // How many times larger than its frame the window is (scale() / divisor() when not a whole
     // factor).
     int scale() const { return scale_; }
@@ -65,7 +70,7 @@ public:
     void magnify(int scale, int divisor);
     // Where full screen puts the frame on the window's screen, as it does or would.
     ui::FramePlacement fullScreenPlacement() const;
-    // The frame pixel under a point of the window, if the point shows the frame.
+    // The frame pixel under a point of the window, if the point shows the frame (turned back).
     std::optional<ui::Point> toFrame(int x, int y) const;
 
     // The display connection's file descriptor: readable when the display has news for us.
@@ -102,10 +107,14 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_Cursor* busyCursor_ = nullptr;
+    // The frame as the screen shows it: turned, then `width_` × `height_`.
+    ui::QuarterTurns turns_;
+    int frameWidth_, frameHeight_;
     int width_;
     int height_;
     int scale_;
     int divisor_ = 1;
+    ui::Frame turned_{0, 0};  // the frame turned, when it is
     bool fullScreen_ = false;      // the mode the display was last asked for
     bool wantFullScreen_ = false;  // the mode asked for last
     bool fullScreenByHand_ = false;  // full screen from the start, set up on the display directly

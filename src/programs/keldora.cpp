@@ -272,9 +272,11 @@ int run(const CommandLine& options, const std::string& tracePath, const Settings
     // The window opens when it is first needed: to show how far the first start has come, or
     // the hall.
     std::optional<platform::Window> opened;
+    // The command line's --rotate wins over the settings' rotate.
+    const ui::QuarterTurns turns = options.rotate.value_or(settings.rotate);
     const WindowOpener openWindow = [&]() -> platform::Window& {
         if (!opened) {
-            opened.emplace(ui::kClientWidth, ui::kClientHeight, options.scale);
+            opened.emplace(ui::kClientWidth, ui::kClientHeight, options.scale, turns);
             if (opened->scale() != options.scale)
                 std::cerr << "keldora: --scale " << options.scale << " makes a window larger than the screen; "
                           << "using --scale " << opened->scale() << ", the largest that fits" << std::endl;
@@ -337,6 +339,7 @@ int run(const CommandLine& options, const std::string& tracePath, const Settings
     platform::PosixLauncher launcher(hooks);
 
     HallApp app(joystick, keys, launcher, text, trace, settings.buttons);
+    app.turnControls(turns);
     // The command line's --attract wins over the settings' attract-after.
     if (const std::optional<int> attract = options.attractSeconds ? options.attractSeconds : settings.attractAfter)
         app.setAttract(*attract);

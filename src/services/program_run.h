@@ -27,7 +27,7 @@ public:
     virtual ~ProgramRunner() = default;
     // Starts `argv[0]` (a path, or a name looked up in PATH) with `argv` as its arguments,
     // directly, without a shell; its standard input is empty. nullptr and `error` set when it
-    // cannot be started.
+    // cannot be started. Several threads may start programs at once, each reading its own.
     virtual std::unique_ptr<ProgramOutput> start(const std::vector<std::string>& argv,
                                                  std::chrono::milliseconds timeLimit, std::string& error) = 0;
     // The signal (SIGINT, SIGTERM or SIGHUP) that asked keldora-hall to stop while this runner

@@ -149,6 +149,21 @@ TEST(CommandLine, AttractTakesWholeSecondsUpToADay) {
     EXPECT_NE(usageText().find("--attract=SECONDS"), std::string::npos);
 }
 
+TEST(CommandLine, RotateTakesTheFourQuarterTurns) {
+    for (int degrees : {0, 90, 180, 270}) {
+        const CommandLine cl = readCommandLine({"--rotate=" + std::to_string(degrees)});
+        EXPECT_EQ(cl.action, Action::Run) << cl.error;
+        EXPECT_EQ(cl.rotate, ui::QuarterTurns::fromDegrees(degrees));
+    }
+    EXPECT_EQ(readCommandLine({}).rotate, std::nullopt);  // the settings decide
+    for (const std::string bad : {"45", "360", "-90", "", "right"}) {
+        const CommandLine cl = readCommandLine({"--rotate=" + bad});
+        EXPECT_EQ(cl.action, Action::Error) << bad;
+        EXPECT_EQ(cl.error, "invalid rotation '" + bad + "': 0, 90, 180 or 270 (degrees clockwise)");
+    }
+    EXPECT_NE(usageText().find("--rotate=DEGREES"), std::string::npos);
+}
+
 TEST(CommandLine, IntegerAsksFullScreenForWholeFactorsOnly) {
     const std::pair<std::vector<std::string>, bool> cases[] = {
         {{}, false},

@@ -66,6 +66,8 @@ TEST(SettingsFile, ReadsEverySettingAndSkipsWhatSaysNothing) {
         {"emulator-options = -skip_gameinfo\n", with([](Settings& s) { s.emulatorOptions = {"-skip_gameinfo"}; })},
         {"emulator-options =  -skip_gameinfo \t-nowindow  -video  soft\n",
          with([](Settings& s) { s.emulatorOptions = {"-skip_gameinfo", "-nowindow", "-video", "soft"}; })},
+        {"rotate = 90\n", with([](Settings& s) { s.rotate = *ui::QuarterTurns::fromDegrees(90); })},
+        {"rotate = 270\nrotate = 0\n", defaults()},
         {"\xEF\xBB\xBF" "button1 = F1\n", with([](Settings& s) { s.buttons.keys[0] = {vk::kF1}; })},
         // The preset counts first, wherever its line is; a later line of one setting wins.
         {"button1 = Space\nkeys = encoder\n", with([](Settings& s) { s.buttons.keys[0] = {vk::kSpace}; }, encoder())},
@@ -114,6 +116,8 @@ TEST(SettingsFile, NamesEachBadLineAndAppliesTheRest) {
         {"quit =", "no value for quit"},
         {"readouts = yes", "readouts 'yes' is not on or off"},
         {"emulator-options =", "no value for emulator-options"},
+        {"rotate = 45", "rotate '45' is not 0, 90, 180 or 270 (degrees clockwise)"},
+        {"rotate = -90", "rotate '-90' is not 0, 90, 180 or 270 (degrees clockwise)"},
         {"button1 = \x01\x1b[2J", "no key is named '??[2J' (keys go by SDL's names: Left Ctrl, Z, Space, Return, F1, …)"},
         {"button1 = " + std::string(50, 'q'),
          "no key is named '" + std::string(40, 'q') + "...' (keys go by SDL's names: Left Ctrl, Z, Space, Return, F1, …)"},

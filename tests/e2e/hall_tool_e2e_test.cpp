@@ -20,9 +20,11 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "hall_tool/hall_folder.h"
 #include "support/hall_run.h"
+#include "support/png_picture.h"
 
 namespace {
 
@@ -148,6 +150,7 @@ TEST(HallToolProgram, HelpForTheProgramAndEachCommand) {
         {{"check", "--help"}, "Exit status: 0 the hall is sound, 1 it has problems, 2 it cannot be read."},
         {{"preview", "--help"}, "--scale N"},
         {{"new", "--help"}, "--emulator-option OPT"},
+        {{"pictures", "--help"}, "--all                  every game's picture again"},
         {{"--version"}, "keldora-hall 0."},
     };
     for (const auto& c : cases) {
@@ -172,6 +175,10 @@ TEST(HallToolProgram, UsageErrorsGiveALineAndTheUsageWithStatusTwo) {
         {{"new", "hall"}, "--emulator PROGRAM is needed"},
         {{"new", "--emulator", "mame"}, "the hall folder DIR is needed"},
         {{"new", "h", "--emulator", "mame", "--time-limit", "-3"}, "--time-limit needs a whole number"},
+        {{"new", "h", "--emulator", "mame", "--snapshot-seconds", "0"}, "--snapshot-seconds needs a whole number"},
+        {{"pictures", ".", "--snapshot-seconds"}, "--snapshot-seconds needs a whole number"},
+        {{"pictures", "a", "b"}, "pictures: more than one folder given"},
+        {{"pictures", "--make"}, "pictures: unknown option --make"},
     };
     for (const auto& c : cases) {
         const Outcome r = hallTool(c.args);
@@ -293,7 +300,7 @@ TEST(HallToolProgram, NewShowsItsProgressOnATerminalOnOneLineAndWipesIt) {
     // Each step's last count, each drawn over the line before; no line end, and the line is
     // wiped before the report follows.
     for (const char* step : {"looking for sets in the ROM paths: 3/3", "listing the emulator's machines: 12/12",
-                             "reading the sets' titles: 3/3", "verifying sets: 2/2"})
+                             "reading the sets' titles: 3/3", "verifying sets: 2/2", "copying pictures: 2/2"})
         EXPECT_THAT(shown, testing::HasSubstr(std::string("\r\033[Kkeldora-hall: ") + step));
     EXPECT_THAT(shown, testing::EndsWith("\r\033[K"));
     EXPECT_EQ(shown.find('\n'), std::string::npos);
@@ -572,6 +579,152 @@ TEST(HallToolProgram, NewOnAFullDiskSaysWhyAFileCannotBeWritten) {
     const Outcome r = kit::runCaptured({"/bin/sh", "-c", command}, {}, work.file(""));
     EXPECT_THAT(r.out, testing::HasSubstr("/KELDORA.MAP: cannot be written: File too large")) << r.out << r.err;
     EXPECT_FALSE(fs::exists(work.file("full")));
+}
+
+}  // namespace
+
+namespace {
+
+// The games' pictures: the stand-in emulator's snapshot folder is $HOME/shots, where robby's
+// picture lies flat and gridlee's in a folder of its own (the first by name counts); pong has
+// none, so only the emulator can make it.
+const std::string kPng("\x89PNG\r\n\x1a\n", 8);
+
+struct PictureWork {
+    ScratchDir work;
+    PictureWork() {
+        fs::create_directories(work.file("roms"));
+        fs::create_directories(work.file("home/shots/gridlee"));
+        fs::create_directories(work.file("tmp"));
+        for (const char* f : {"robby.zip", "gridlee.zip", "pong.zip"}) work.write(std::string("roms/") + f, "PK");
+        work.write("home/shots/robby.png", kPng + "robby");
+        work.write("home/shots/gridlee/0002.png", kPng + "gridlee 2");
+        work.write("home/shots/gridlee/0001.png", kPng + "gridlee 1");
+    }
+    // The emulator's snapshot folder as its settings name it, unexpanded; temporary folders in
+    // tmp/, which must be left empty.
+    std::vector<std::string> environment(std::vector<std::string> more = {}) const {
+        more.insert(more.end(), {"HOME=" + work.file("home"), "STAND_IN_SNAPSHOTS=$HOME/shots", "TMPDIR=" + work.file("tmp")});
+        return more;
+    }
+};
+
+// Every process id in `pids` has ended (each is killed after the check, to be sure).
+void expectEnded(const std::string& pids, const std::string& what) {
+    for (const std::string& line : kit::readLines(pids)) {
+        const pid_t p = std::stoi(line);
+        EXPECT_TRUE(kit::waitUntil([&] { return ended(p); }, 10s)) << what << ": left running: " << p;
+        ::kill(p, SIGKILL);
+    }
+}
+
+TEST(HallToolProgram, NewCopiesTheEmulatorsPicturesAndMakesTheMissingOnes) {
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        std::vector<std::string> environment;
+        bool pongMade;
+        std::string said;
+    } cases[] = {
+        {"copied, pong missing", {}, {}, false, "  pong  not in HOME/shots\nHint: keldora-hall pictures 'hall' --make-snapshots"},
+        {"pong made", {"--make-snapshots"}, {}, true, "Pictures made (1): pong\n"},
+        {"the emulator writes none", {"--make-snapshots"}, {"STAND_IN_NO_PICTURE=pong"}, false,
+         "  pong  the emulator wrote no picture\n"},
+        {"pong hangs", {"--make-snapshots", "--time-limit", "4"}, {"STAND_IN_HANG_PICTURE=pong"}, false,
+         "  pong  the emulator gave no complete answer within 4 s (the time limit) and was stopped\n"},
+    };
+    for (const auto& c : cases) {
+        const PictureWork w;
+        std::vector<std::string> args{"new", "hall", "--emulator", kStandIn, "--rompath", "roms"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        std::vector<std::string> environment = c.environment;
+        environment.push_back("STAND_IN_PIDS=" + w.work.file("pids"));
+        const Outcome r = hallTool(args, w.work.path(), w.environment(environment));
+        ASSERT_EQ(r.status, 0) << c.name << ": " << r.out << r.err;
+        EXPECT_THAT(r.out, testing::HasSubstr("Pictures copied (2): gridlee, robby\n")) << c.name;
+        std::string said = c.said;
+        if (const std::size_t home = said.find("HOME"); home != std::string::npos) said.replace(home, 4, w.work.file("home"));
+        EXPECT_THAT(r.out, testing::HasSubstr(said)) << c.name;
+        EXPECT_EQ(slurp(w.work.file("hall/snap/robby.png")), kPng + "robby") << c.name;
+        EXPECT_EQ(slurp(w.work.file("hall/snap/gridlee.png")), kPng + "gridlee 1") << c.name;
+        std::vector<std::string> pictures{"gridlee.png", "robby.png"};
+        if (c.pongMade) pictures.insert(pictures.end() - 1, "pong.png");
+        EXPECT_EQ(namesIn(w.work.file("hall/snap")), pictures) << c.name;
+        if (c.pongMade) {
+            const test_support::PngPicture pong = test_support::readPng(w.work.file("hall/snap/pong.png"));
+            EXPECT_EQ(std::pair(pong.width, pong.height), std::pair(4, 3)) << c.name;
+        }
+        EXPECT_TRUE(fs::is_empty(w.work.file("tmp"))) << c.name;
+        expectEnded(w.work.file("pids"), c.name);
+    }
+}
+
+// `pictures` on a hall of the player's own: only snap/ changes; by default a picture there stays,
+// with --all it is copied again; a short name that would be a path gets no picture anywhere, and
+// what is no regular file in the snapshot folder is no picture.
+TEST(HallToolProgram, PicturesTouchesNothingButSnapAndReplacesOnlyWithAll) {
+    const PictureWork w;
+    fs::create_directories(w.work.file("hall/snap"));
+    w.work.write("hall/KELDORA.MAP", soundMap());
+    w.work.write("hall/KELDORA.dat", "[GAME]\r\nrobby,Robby Roto\r\n../shots/gridlee,Gridlee\r\ngridlee,Gridlee\r\n[END]\r\n");
+    w.work.write("hall/mame32p.exe", "#!/bin/sh\nexec '" + kStandIn + "' \"$@\"\n", 0755);
+    w.work.write("hall/snap/robby.png", "the player's own");
+    // A FIFO in the flat layout's place is passed over without waiting for a writer.
+    ASSERT_EQ(::mkfifo(w.work.file("home/shots/gridlee.png").c_str(), 0644), 0);
+    const auto hallBefore = contentsOf(w.work.file("hall"));
+    const auto shotsBefore = contentsOf(w.work.file("home/shots"));
+
+    Outcome r = hallTool({"pictures", "hall"}, w.work.path(), w.environment());
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_THAT(r.out, testing::HasSubstr("Pictures: 1 copied, 0 made, 1 missing, 1 already there"));
+    EXPECT_THAT(r.out, testing::HasSubstr("  ../shots/gridlee  not a short name"));
+    EXPECT_EQ(slurp(w.work.file("hall/snap/robby.png")), "the player's own");
+    EXPECT_EQ(slurp(w.work.file("hall/snap/gridlee.png")), kPng + "gridlee 1");
+    auto hallAfter = contentsOf(w.work.file("hall"));
+    hallAfter.erase("snap");
+    auto hallExpected = hallBefore;
+    hallExpected.erase("snap");
+    EXPECT_EQ(hallAfter, hallExpected);
+    EXPECT_EQ(contentsOf(w.work.file("home/shots")), shotsBefore);
+    EXPECT_EQ(namesIn(w.work.path()), (std::vector<std::string>{"hall", "home", "roms", "tmp"}));
+
+    r = hallTool({"pictures", "hall", "--all"}, w.work.path(), w.environment());
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_THAT(r.out, testing::HasSubstr("Pictures copied (2): robby, gridlee\n"));
+    EXPECT_EQ(slurp(w.work.file("hall/snap/robby.png")), kPng + "robby");
+    EXPECT_EQ(namesIn(w.work.file("hall/snap")), (std::vector<std::string>{"gridlee.png", "robby.png"}));
+}
+
+// A signal while the emulator makes pictures (every set hangs, half its picture written): every
+// run ends with its process group, no picture and no temporary folder is left, the hall's
+// other files are as they were, and the status is 128 + the signal.
+TEST(HallToolProgram, ASignalWhilePicturesAreMadeEndsEveryRunAndLeavesNoHalfPicture) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+        const PictureWork w;
+        Outcome made = hallTool({"new", "hall", "--emulator", kStandIn, "--rompath", "roms"}, w.work.path(),
+                                {"STAND_IN_SNAPSHOTS=/no/such/folder"});
+        ASSERT_EQ(made.status, 0) << made.out << made.err;
+        const auto before = contentsOf(w.work.file("hall"));
+        const std::string pids = w.work.file("pids"), log = w.work.file("out");
+        const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const pid_t pid = startHallTool({"pictures", "hall", "--make-snapshots"}, w.work.path(),
+                                        {"STAND_IN_SNAPSHOTS=/no/such/folder", "STAND_IN_HANG_PICTURE=robby gridlee pong",
+                                         "STAND_IN_PIDS=" + pids, "TMPDIR=" + w.work.file("tmp")},
+                                        out, out);
+        ::close(out);
+        // One run a processor, each with a child of its own.
+        const std::size_t runs = std::min(3u, std::max(1u, std::thread::hardware_concurrency()));
+        EXPECT_TRUE(kit::waitUntil([&] { return kit::readLines(pids).size() == 2 * runs; }, 30s)) << slurp(log);
+        ::kill(pid, signal);
+        EXPECT_EQ(exitOf(pid), 128 + signal) << slurp(log);
+        expectEnded(pids, strsignal(signal));
+        EXPECT_THAT(slurp(log), testing::HasSubstr("stopped by a signal"));
+        EXPECT_FALSE(fs::exists(w.work.file("hall/snap")) && !fs::is_empty(w.work.file("hall/snap"))) << strsignal(signal);
+        EXPECT_TRUE(fs::is_empty(w.work.file("tmp"))) << strsignal(signal);
+        auto after = contentsOf(w.work.file("hall"));
+        after.erase("snap");
+        EXPECT_EQ(after, before);
+    }
 }
 
 }  // namespace

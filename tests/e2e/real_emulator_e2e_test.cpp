@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "e2e/harness.h"
+#include "support/png_picture.h"
 
 using namespace e2e;
 
@@ -97,4 +98,38 @@ TEST(RealEmulator, ABrokenArchiveIsLeftOutInTheEmulatorsWords) {
     EXPECT_THAT(alone.err, testing::HasSubstr("no game could be verified"));
     EXPECT_THAT(alone.out, testing::ContainsRegex("pacman  not verified: romset \"pacman\" not found! "
                                                   "\\(unzip: [^\n]*/roms/pacman.zip couldn't find ECD\\)\n"));
+}
+
+// The emulator makes the picture of a game that has none: pong's last frame after a few
+// emulated seconds, the black of its screen with the white of its net, paddles and score.
+// Home is a fresh folder, so the emulator's snapshot folder ($HOME/.mame/snap) has no picture
+// of pong to copy.
+TEST(RealEmulator, NewMakesTheMissingPictureWithTheEmulator) {
+    const std::string mame = installedMame();
+    if (mame.empty()) GTEST_SKIP() << "Debian's mame is not installed";
+    const kit::ScratchDir scratch("keldora-mame");
+    const std::filesystem::path work = scratch.path();
+    std::filesystem::create_directories(work / "roms");
+    std::filesystem::create_directories(work / "home");
+    std::filesystem::create_directories(work / "tmp");
+    const Outcome made = runCaptured({KELDORA_HALL_BINARY, "new", "hall", "--emulator", mame, "--rompath", "roms",
+                                      "--games", "pong", "--make-snapshots", "--snapshot-seconds", "3",
+                                      "--time-limit", "600"},
+                                     {"HOME=" + (work / "home").string(), "TMPDIR=" + (work / "tmp").string()},
+                                     work.string());
+    ASSERT_EQ(made.status, 0) << made.out << made.err;
+    EXPECT_THAT(made.out, testing::HasSubstr("Pictures made (1): pong\n"));
+    const test_support::PngPicture picture = test_support::readPng((work / "hall/snap/pong.png").string());
+    ASSERT_GT(picture.width, 0) << "hall/snap/pong.png cannot be read";
+    std::size_t black = 0, white = 0;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            const ui::Rgb p = picture.at(x, y);
+            if (p.r < 48 && p.g < 48 && p.b < 48) ++black;
+            if (p.r > 200 && p.g > 200 && p.b > 200) ++white;
+        }
+    const std::size_t all = std::size_t(picture.width) * std::size_t(picture.height);
+    EXPECT_GT(black, all * 8 / 10) << black << " of " << all;
+    EXPECT_GT(white, 0u);
+    EXPECT_TRUE(std::filesystem::is_empty(work / "tmp"));
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "hall_tool/first_start_result.h"
+#include "hall_tool/hall_pictures.h"
 #include "hall_tool/new_hall.h"
 #include "platform/program_runner.h"
 #include "platform/xml_machine_list.h"
@@ -35,6 +36,9 @@ hall_tool::FirstHall madeFrom(const kit::ScratchDir& roms, const std::vector<std
     first.emulator = kStandIn;
     first.romPaths = options.romPaths;
     first.report = made.report;
+    // The stand-in emulator's snapshot folder (snap/ where the test runs) has no pictures.
+    hall_tool::NoProgress quiet;
+    if (first.made) first.report += hall_tool::placePictures(options.folder, {}, runner, quiet).report;
     if (!first.made) first.missing = "Your hall could not be made from these ROM folders: " + roms.file("") + ".";
     return first;
 }
@@ -64,6 +68,10 @@ TEST(FirstStartResult, AHallMadeTellsWhatWasFoundPlacedAndTheFirstLeftOut) {
     EXPECT_TRUE(has(result.body, "Placed in your hall: 1 game."));
     EXPECT_TRUE(has(result.body, "Left out: 4 sets, the first of them:"));
     EXPECT_TRUE(has(result.body, "  and 1 more"));
+    EXPECT_TRUE(has(result.body, "Pictures of the games: 0 copied, 0 made, 1 missing, 0 already there."));
+    EXPECT_TRUE(std::any_of(result.body.begin(), result.body.end(), [](const std::string& line) {
+        return line.starts_with("  keldora-hall pictures '") && line.ends_with("/hall' --make-snapshots");
+    })) << testing::PrintToString(result.body);
     EXPECT_EQ(result.footer.at(0), "The whole report is in /state/keldora/first-start.log");
     EXPECT_THAT(result.footer.at(1), HasSubstr("Your hall opens next."));
     EXPECT_THAT(result.footer.at(1), HasSubstr("by itself in 8 seconds"));

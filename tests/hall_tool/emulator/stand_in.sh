@@ -7,8 +7,13 @@
 #                               when one is not good); a name it does not list (or
 #                               STAND_IN_MISSING) is not found: asked about it alone, it says so
 #                               on standard error only, with status 2; else it names it nowhere
-#   -showconfig                 its settings, with rompath $STAND_IN_ROMPATH (unexpanded)
-# Anything else is a game start: the arguments go to $STAND_IN_LOG, one a line.
+#   -showconfig                 its settings, with rompath $STAND_IN_ROMPATH and snapshot_directory
+#                               $STAND_IN_SNAPSHOTS (unexpanded; "snap" by default)
+# Anything else is a game start: the arguments go to $STAND_IN_LOG, one a line. A start with
+# -snapshot_directory DIR (a hall's pictures being made) writes a small picture as DIR/NAME/0000.png
+# instead, NAME the set; a set named in STAND_IN_NO_PICTURE writes none, and one named in
+# STAND_IN_HANG_PICTURE writes the first bytes of one and hangs with a child of its own, both
+# writing their process ids to $STAND_IN_PIDS. A hall's launcher puts -rompath PATH first.
 # STAND_IN_MODE makes it misbehave: hang, fail, silent, broken, laughs, external, orphan;
 # markers lists machines titled as the game list's markers (markers.xml).
 # STAND_IN_MANY=N: N machines game0000… of its own, all good (for buildings and the speed
@@ -23,6 +28,7 @@
 # holding its standard output open; the child's process id goes to $STAND_IN_PIDS.
 here=$(dirname "$0")
 mode=${STAND_IN_MODE:-}
+if [ "$1" = "-rompath" ] && [ "${3:-}" = "-showconfig" ]; then shift 2; fi
 if [ -n "${STAND_IN_HANG_ON:-}" ] && [ "$1" = "$STAND_IN_HANG_ON" ]; then
   echo $$ >>"${STAND_IN_PIDS:?}"
   sleep 600 &
@@ -54,7 +60,8 @@ case "$1" in
   -showconfig)
     printf '%s\n' '#' '# CORE SEARCH PATH OPTIONS' '#' 'homepath                  .'
     printf 'rompath                   %s\n' "${STAND_IN_ROMPATH:-roms}"
-    printf '%s\n' 'hashpath                  hash' ;;
+    printf '%s\n' 'hashpath                  hash'
+    printf 'snapshot_directory        %s\n' "${STAND_IN_SNAPSHOTS:-snap}" ;;
   -listfull)
     if [ -n "${STAND_IN_MANY:-}" ]; then
       echo 'Name:             Description:'
@@ -105,6 +112,32 @@ case "$1" in
     echo "$found romsets found, $ok were OK."
     exit 0 ;;
   *)
-    : >"${STAND_IN_LOG:?}"
-    for a in "$@"; do printf '%s\n' "$a" >>"$STAND_IN_LOG"; done ;;
+    set_name='' pictures='' after=''
+    for a in "$@"; do
+      case "$after" in
+        -snapshot_directory) pictures=$a ;;
+        -rompath|-seconds_to_run|-video|-sound) ;;
+        *) case "$a" in -*) ;; *) set_name=$a ;; esac ;;
+      esac
+      after=$a
+      [ -z "$pictures" ] || [ "$after" != "$pictures" ] || after=''
+    done
+    if [ -z "$pictures" ]; then
+      : >"${STAND_IN_LOG:?}"
+      for a in "$@"; do printf '%s\n' "$a" >>"$STAND_IN_LOG"; done
+      exit 0
+    fi
+    case " ${STAND_IN_NO_PICTURE:-} " in *" $set_name "*) exit 0 ;; esac
+    mkdir -p "$pictures/$set_name"
+    case " ${STAND_IN_HANG_PICTURE:-} " in
+      *" $set_name "*)
+        printf '\211PNG' >"$pictures/$set_name/0000.png"
+        echo $$ >>"${STAND_IN_PIDS:?}"
+        sleep 600 &
+        echo $! >>"$STAND_IN_PIDS"
+        wait
+        exit 0 ;;
+    esac
+    # A picture of 4 x 3 pixels: a white row between two black ones.
+    printf '\211\120\116\107\015\012\032\012\000\000\000\015\111\110\104\122\000\000\000\004\000\000\000\003\010\002\000\000\000\073\226\071\221\000\000\000\020\111\104\101\124\170\234\143\140\100\006\377\221\000\212\004\000\351\075\013\365\355\164\034\321\000\000\000\000\111\105\116\104\256\102\140\202' >"$pictures/$set_name/0000.png" ;;
 esac
