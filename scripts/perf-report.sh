@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds a release binary and prints the performance report as a Markdown table: first frame,
 # CPU standing and walking, memory, tick periods, launch overhead and reading a 100 MB game
-# list, measured under a virtual display (full screen beside 1x under one of 1920 x 1080); then first frame, resident memory and CPU standing
-# beside the floor program's (../shared/perf/floor_sdl.c next to the repository, the least an
+# list, measured under a virtual display (full screen beside 1x under one of 1920 x 1080); then first frame, resident memory, CPU standing
+# and wake-ups standing (context switches from /proc/PID/status over the same seconds) beside the floor program's (../shared/perf/floor_sdl.c next to the repository, the least an
 # SDL2 program does to show the same window), measured in the same runs, with their ratios.
 # Extra arguments go to perf_report (--runs N, --seconds S, --launches N, --only PART). The
 # machine's load is printed with the figures: on a shared machine they are only as quiet as

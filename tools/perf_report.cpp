@@ -95,6 +95,8 @@ std::vector<double> tickIntervals(const std::vector<json>& records, const char* 
     std::vector<double> out;
     const json* previous = nullptr;
     for (const json& r : records) {
+        // The ticks stood still at rest: the gap is no period.
+        if (r.value("ev", "") == "rest") previous = nullptr;
         if (r.value("ev", "") != "tick") continue;
         if (r["timer"] != timer || !keep(r)) {
             previous = nullptr;
@@ -256,6 +258,7 @@ CpuPhases standAndWalk(const Options& o, bool trace, perf::Memory& peak) {
 struct Standing {
     CpuShare keldora, floor;
     perf::Memory keldoraMemory, floorMemory;
+    long long keldoraWakeUps = 0, floorWakeUps = 0;  // over the seconds measured
 };
 
 // Keldora (full hall, no trace) and the floor started together, left standing, then `seconds`
@@ -270,11 +273,14 @@ Standing standingBesideFloor(const Options& o) {
     floor.waitShown();
     std::this_thread::sleep_for(1s);  // let start-up settle before measuring
     const perf::CpuTime a = run.cpu(), fa = floor.cpu();
+    const long long wa = run.wakeUps(), fwa = floor.wakeUps();
     const Clock::time_point began = Clock::now();
     std::this_thread::sleep_for(seconds(o.seconds));
     const perf::CpuTime b = run.cpu(), fb = floor.cpu();
+    const long long wb = run.wakeUps(), fwb = floor.wakeUps();
     const double elapsed = secondsSince(began);
-    Standing s{percentOfCore(a, b, elapsed), percentOfCore(fa, fb, elapsed), run.memory(), floor.memory()};
+    Standing s{percentOfCore(a, b, elapsed), percentOfCore(fa, fb, elapsed), run.memory(), floor.memory(),
+               wb - wa, fwb - fwa};
     if (!run.alive()) throw std::runtime_error("keldora ended while standing; stderr: " + perf::slurp(run.dir() + "/stderr.txt"));
     run.stop();
     return s;
@@ -383,17 +389,18 @@ PanelPhase panelAndLaunches(const Options& o, perf::Memory& peak) {
     run.waitForTick([](const json& j) { return j["myx"] == 6 && j["mystep"] == 0; });
     hold("Up", [](const json& j) { return j["lblchr"] == "15"; });
     hold("z", [](const json& j) { return j["infostate"] == 1; });
-    const json waiting = run.waitForTick([](const json& j) { return j["infostate"] == 4; });
-    const long long waitFrom = waiting["ms"].get<long long>();
+    run.waitForTick([](const json& j) { return j["infostate"] == 4; });
     perf::ReferenceSleeper reference(kPanelMs);
+    // The panel waits for a button: the hall rests meanwhile (no ticks), for this long.
     const double waitMs = std::max(3000.0, o.seconds * 500);
-    run.waitForTick([&](const json& j) { return j["ms"].get<long long>() >= waitFrom + (long long)waitMs; }, 30s);
+    std::this_thread::sleep_for(std::chrono::milliseconds((long long)waitMs));
     PanelPhase phase;
     phase.referenceIntervals = reference.stop();
     hold("x", [](const json& j) { return j["infostate"] == 51; });
     run.waitForTick([](const json& j) { return j["timer"] == "tim1"; });
 
-    phase.panelIntervals = tickIntervals(run.records(), "tim2", [](const json& j) { return j["infostate"] == 4; });
+    // Waiting, the panel rests; it ticks while it unfolds and folds.
+    phase.panelIntervals = tickIntervals(run.records(), "tim2", [](const json&) { return true; });
 
     // With Z held throughout, every return to the walk opens the panel again at once and its
     // first poll launches; X folds it after each game.
@@ -568,6 +575,13 @@ int report(const Options& o) {
         const double kc = st.keldora.sched, fc = st.floor.sched;
         beside.push_back({"CPU standing, " + fixed(o.seconds, 0) + " s, both running at once, no trace",
                           fixed(kc, 2) + " %", fixed(fc, 2) + " %", fixed(kc / fc, 2), "≤ 1.2", kc / fc <= 1.2});
+        // Standing, nothing moves: the hall's ticks stand still and nothing wakes it (the floor
+        // ticks 25 times a second). A wake-up a second at most, for the display's own news.
+        const long long kw = st.keldoraWakeUps, fw = st.floorWakeUps;
+        beside.push_back({"Wake-ups standing, " + fixed(o.seconds, 0) +
+                              " s (voluntary + involuntary context switches, all threads, /proc/PID/status)",
+                          std::to_string(kw), std::to_string(fw), fw > 0 ? fixed(double(kw) / double(fw), 3) : "-",
+                          "≤ 1 a second", double(kw) <= o.seconds});
     }
 
     if (wanted("scale")) {
@@ -622,7 +636,7 @@ int report(const Options& o) {
     if (wanted("panel")) {
         std::cerr << "perf: panel ticks and " << o.launches << " launches\n";
         const PanelPhase panel = panelAndLaunches(o, peak);
-        rows.push_back(periodRow("Panel tick period, waiting in state 4", panel.panelIntervals, kPanelMs));
+        rows.push_back(periodRow("Panel tick period, unfolding and folding", panel.panelIntervals, kPanelMs));
         rows.push_back(
             referenceRow("Reference: a bare 20 ms sleeper in the driver, same time", panel.referenceIntervals, kPanelMs));
         const perf::Summary toStart = perf::summarize(panel.launches.toStartMs);

@@ -63,6 +63,7 @@ public:
     }
 
     CpuTime cpu() const { return cpuOf(pid_); }
+    long long wakeUps() const { return wakeUpsOf(pid_); }
     Memory memory() const { return memoryOf(pid_); }
 
     void stop() {

@@ -19,12 +19,14 @@
 
 #include "support/hall_run.h"
 #include "support/process_memory.h"
+#include "support/process_wake_ups.h"
 
 namespace perf {
 
 using kit::json;
 using kit::Memory;
 using kit::memoryOf;
+using kit::wakeUpsOf;
 using kit::slurp;
 using namespace std::chrono_literals;
 
@@ -97,6 +99,7 @@ public:
     }
 
     CpuTime cpu() const { return cpuOf(pid()); }
+    long long wakeUps() const { return wakeUpsOf(pid()); }
     Memory memory() const { return memoryOf(pid()); }
     bool alive() { return running(); }
 };

@@ -12,6 +12,7 @@
 #include "app/hall_entrance.h"
 #include "app/held_folder.h"
 #include "app/hold_to_leave.h"
+#include "app/play_history.h"
 #include "app/trace.h"
 #include "app/turned_controls.h"
 #include "form/hall_scene.h"
@@ -19,6 +20,7 @@
 #include "hall/hall_folder.h"
 #include "hall/map_reader.h"
 #include "hall/hall_state.h"
+#include "input/button_hold.h"
 #include "input/joystick_and_keys.h"
 #include "input/polled_input.h"
 #include "panel/launcher.h"
@@ -69,6 +71,10 @@ public:
     // Attract mode after `seconds` without input; 0 (as at first) never.
     void setAttract(int seconds) { attract_.setIdleLimit(std::int64_t(seconds) * 1000); }
 
+    // While a game runs, `passedMs` after the call before: reads the buttons held now and
+    // tells whether they have been held long enough to leave the game.
+    bool gameTimePassed(std::int64_t passedMs);
+
     void walkTimerDue();   // the walk timer is due: the walk tick, then doors, holds and the trace
     void panelTimerDue();  // the panel timer is due: the panel tick, then the trace
 
@@ -84,6 +90,12 @@ public:
         holdToLeave_.setFullScreen(on && heldQuitAllowed_);
     }
     bool leaveRequested() override { return holdToLeave_.leaving(); }
+    // At rest: the figure stands (or the panel waits for a button), attract mode is off or
+    // waiting, and the last poll held nothing. A tick then changes nothing but the time.
+    bool atRest() override;
+    std::optional<std::int64_t> restLimitMs() override { return attract_.idleLeftMs(); }
+    void restBegins() override { trace_.rest(true); }
+    void rested(std::int64_t ms) override;
 
     HallScene form;
     HallState hall;
@@ -97,13 +109,22 @@ public:
     const std::vector<Door>& doors() const { return doors_.doors; }
     const HallFolder& folder() const { return folder_; }
     PolledInput input;
+    // What was played, and the favourite marks: each start from the panel, its time and
+    // button 4 in an open game panel change it, and keepPlayed (none: it stays in memory, as
+    // in the replay) is handed it after each change.
+    PlayHistory played;
+    std::function<void(const PlayHistory&)> keepPlayed;
+    // The wall clock in seconds since 1970, for when a game starts and how long it runs.
+    std::function<std::int64_t()> clock;
+    // The hall folder as the play history names it: its absolute path, links resolved.
+    const std::string& playedFolder();
     FigureSprites sprites;
     TilePalette palette;
 
 private:
     void setUpController();
     // A tick of `milliseconds` begins: attract mode counts it, and the trace marks a start or end.
-    void passTime(int milliseconds);
+    void passTime(std::int64_t milliseconds);
     void traceAttract(bool wasOn);
     // The poll a tick took: the last one, when there are more than `pollsBefore`.
     std::optional<Poll> pollTaken(std::uint64_t pollsBefore) const;
@@ -119,22 +140,35 @@ private:
     // Button 1 newly pressed in `poll`, facing a door: the figure goes through it.
     void enterFacedDoor(const std::optional<Poll>& poll);
     void goThrough(std::size_t door);
+    // The game whose panel is open (a machine with a game, not the title board), or none.
+    const GameEntry* panelGame() const;
+    // Button 4 newly pressed in `poll` while the panel waits with a game: the favourite mark
+    // changes, is kept and traced.
+    void markFavourite(const std::optional<Poll>& poll);
+    // The panel's line under the title, from the play history.
+    void showPlayed();
+    void keepPlayedNow() {
+        if (keepPlayed) keepPlayed(played);
+    }
+    std::int64_t now() const;
 
-    // Writes the launch record of every start the panel makes. After a game the player left
-    // by holding buttons, the buttons still held do nothing in the hall.
+    // Writes the launch record of every start the panel makes, and counts it in the play
+    // history with how long the game ran. After a game the player left by holding buttons,
+    // the buttons still held do nothing in the hall.
     class TracingLauncher : public Launcher {
     public:
-        TracingLauncher(Launcher& inner, Trace& trace, PolledInput& input)
-            : inner_(inner), trace_(trace), input_(input) {}
+        TracingLauncher(HallApp& app, Launcher& inner) : app_(app), inner_(inner) {}
         LaunchResult launch(const LaunchRequest& request) override;
 
     private:
+        HallApp& app_;
         Launcher& inner_;
-        Trace& trace_;
-        PolledInput& input_;
     };
 
     HallFolder folder_;  // where the hall was read from; games start there
+    std::string playedFolder_;  // its absolute path, for the play history
+    std::string playedFolderOf_;  // the folder's path that playedFolder_ was found for
+    bool markHeld_ = false;     // button 4 was held at the last poll
     HeldFolder held_;    // the same folder, found again should it be moved
     DoorList doors_;
     std::deque<ui::Picture> doorPictures_;  // one a door, while its hall is shown
@@ -142,6 +176,7 @@ private:
     HallEntrance* entrance_ = &folderEntrance_;
     std::int32_t buttonsBefore_ = 0;  // the buttons of the walk's poll before
     InputSetUp inputSetUp_;
+    HoldWatch leaveGame_{kLeaveGameHold};  // read while a game runs
     TracingLauncher launcher_;
     ui::TextRasterizer& text_;
     Trace& trace_;

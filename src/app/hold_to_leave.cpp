@@ -28,13 +28,12 @@ void HoldToLeave::setFullScreen(bool on) {
     if (!on) letGo();
 }
 
-void HoldToLeave::tickPassed(std::int32_t buttons, bool panelFolded) {
-    ++ticks_;
+void HoldToLeave::timePassed(std::int32_t buttons, bool panelFolded, std::int64_t passedMs) {
     if (!fullScreen_ || !panelFolded) {
         letGo();
         return;
     }
-    const std::int64_t heldMs = hold_.read(buttons, ticks_ * HallScene::kWalkTickMs);
+    const std::int64_t heldMs = hold_.read(buttons, passedMs);
     frame_.setVisible(heldMs >= kNoteAfterMs);
     leaving_ = heldMs >= kLeaveHallHold.ms;
 }

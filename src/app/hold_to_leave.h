@@ -1,8 +1,8 @@
 // Leaving the hall from the stick: in full screen there is no close button and a cabinet may
 // have no keyboard, so holding button 2 with the panel folded ends the program. After the
 // first second a note over the hall says what will happen; letting go before the end takes
-// it away, and the hall is as it was. Time is counted in walk ticks, so it is the same in
-// every run of the same polls.
+// it away, and the hall is as it was. Time is what the caller says has passed (the walk
+// ticks' milliseconds), so it is the same in every run of the same polls.
 #pragma once
 
 #include <cstdint>
@@ -24,8 +24,9 @@ public:
 
     // Whether the hall fills the screen; leaving full screen lets go of the hold.
     void setFullScreen(bool on);
-    // After every walk tick: the buttons the hall last read and whether the panel is folded.
-    void tickPassed(std::int32_t buttons, bool panelFolded);
+    // After every walk tick, `passedMs` after the one before: the buttons the hall last read
+    // and whether the panel is folded.
+    void timePassed(std::int32_t buttons, bool panelFolded, std::int64_t passedMs);
 
     // Button 2 has been held long enough: the program ends.
     bool leaving() const { return leaving_; }
@@ -36,7 +37,6 @@ private:
 
     bool fullScreen_ = false;
     bool leaving_ = false;
-    std::int64_t ticks_ = 0;
     ButtonHold hold_{kLeaveHallHold.buttons};
     // A yellow frame around a navy ground, the panel's colours.
     ui::PictureBox frame_;

@@ -1,5 +1,6 @@
 #include "app/replay.h"
 
+#include <algorithm>
 #include <deque>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -180,8 +181,9 @@ public:
     ui::GlyphRun render(const ui::Font&, std::string_view) override { return {}; }
 };
 
-// Takes the one record written since the last call.
-json written(std::ostringstream& sink) {
+// Takes the one record written since the last call; the favourite records written with it
+// go into `marks`.
+json written(std::ostringstream& sink, std::vector<json>* marks = nullptr) {
     std::string text = sink.str();
     sink.str("");
     std::istringstream lines(text);
@@ -190,9 +192,44 @@ json written(std::ostringstream& sink) {
     while (std::getline(lines, line))
         if (!line.empty()) {
             json record = json::parse(line, nullptr, false);
-            if (record.value("ev", "") != "launch" && record.value("ev", "") != "hall") last = std::move(record);
+            const std::string ev = record.value("ev", "");
+            if (ev == "favourite" && marks) marks->push_back(std::move(record));
+            else if (ev != "launch" && ev != "hall" && ev != "favourite") last = std::move(record);
         }
     return last;
+}
+
+// What a favourite record says of the game and its mark; the hall folder is the recording
+// machine's and is not compared.
+struct Mark {
+    std::string shortName;
+    std::string title;
+    bool on = false;
+};
+
+Mark markOf(const json& record) {
+    const auto text = [&](const char* field) {
+        const auto it = record.find(field);
+        if (it == record.end() || !it->is_string())
+            throw Unreadable{std::string("the favourite record has no text \"") + field + "\""};
+        return it->get<std::string>();
+    };
+    const auto on = record.find("on");
+    if (on == record.end() || !on->is_boolean()) throw Unreadable{"the favourite record has no \"on\" true or false"};
+    return {text("rom"), text("title"), on->get<bool>()};
+}
+
+// The favourite records the replay wrote against those recorded before the tick: the first
+// difference, or "".
+std::string markDifference(const std::vector<json>& recorded, const std::vector<json>& replayed) {
+    for (std::size_t i = 0; i < std::max(recorded.size(), replayed.size()); ++i) {
+        if (i >= replayed.size()) return "the record marks " + recorded[i].dump() + " where the replay marks nothing";
+        if (i >= recorded.size()) return "the replay marks " + replayed[i].dump() + " where the record marks nothing";
+        const Mark a = markOf(recorded[i]), b = markOf(replayed[i]);
+        if (a.shortName != b.shortName || a.title != b.title || a.on != b.on)
+            return "recorded " + recorded[i].dump() + ", replayed " + replayed[i].dump();
+    }
+    return "";
 }
 
 Outcome differs(std::string where, std::size_t line, std::string field, const std::string& detail) {
@@ -246,6 +283,7 @@ Outcome run(std::istream& trace) {
             return differs("start", lineOf[0], field, detail);
 
         int tick = 0;
+        std::vector<json> marks;  // the favourite records before the next tick
         for (std::size_t i = 1; i < records.size(); ++i) {
             current = i;
             const json& record = records[i];
@@ -256,6 +294,14 @@ Outcome run(std::istream& trace) {
             }
             if (ev == "hall") {
                 entrance.pending.push_back(record);
+                continue;
+            }
+            if (ev == "favourite") {
+                // The mark the game had before: the record carries it, the state folder is
+                // never read (nor written).
+                const Mark mark = markOf(record);
+                app.played.setFavourite(app.playedFolder(), mark.shortName, mark.title, !mark.on);
+                marks.push_back(record);
                 continue;
             }
             if (ev != "tick") continue;
@@ -280,7 +326,12 @@ Outcome run(std::istream& trace) {
                 return differs(where, lineOf[i], "launch", "the record starts a program where the replay starts none");
             if (!entrance.pending.empty())
                 return differs(where, lineOf[i], "hall", "the record enters a hall where the replay enters none");
-            if (std::string field = firstDifference(record, written(sink), false, detail); !field.empty())
+            std::vector<json> replayedMarks;
+            const json replayed = written(sink, &replayedMarks);
+            if (const std::string mark = markDifference(marks, replayedMarks); !mark.empty())
+                return differs(where, lineOf[i], "favourite", mark);
+            marks.clear();
+            if (std::string field = firstDifference(record, replayed, false, detail); !field.empty())
                 return differs(where, lineOf[i], field, detail);
         }
     } catch (const Unreadable& u) {

@@ -266,9 +266,22 @@ void Trace::error(const std::string& text) {
         -1, ' ', false, json::error_handler_t::replace));
 }
 
+void Trace::favourite(const std::string& folder, const std::string& shortName, const std::string& title, bool on) {
+    if (!enabled()) return;
+    write(json{{"ev", "favourite"}, {"folder", folder}, {"rom", shortName}, {"title", title}, {"on", on}}.dump(
+        -1, ' ', false, json::error_handler_t::replace));
+}
+
 void Trace::attract(bool on) {
     if (!enabled()) return;
     write(json{{"ev", "attract"}, {"on", on}}.dump());
+}
+
+void Trace::rest(bool on, std::int64_t ms) {
+    if (!enabled()) return;
+    json record{{"ev", "rest"}, {"on", on}, {"clock_us", clockMicroseconds()}};
+    if (!on) record["ms"] = ms;
+    write(record.dump());
 }
 
 void Trace::shown() {

@@ -75,8 +75,15 @@ public:
     void device(const DeviceChange& change);
     // The text an error window showed: {"ev":"error","text":…}.
     void error(const std::string& text);
+    // Button 4 marked a game a favourite or took the mark away: {"ev":"favourite","folder":…,
+    // "rom":…,"title":…,"on":true|false}, written before that tick's record.
+    void favourite(const std::string& folder, const std::string& shortName, const std::string& title, bool on);
     // Attract mode begins or ends: {"ev":"attract","on":true|false}.
     void attract(bool on);
+    // The ticks stand still while nothing moves and nothing is held ({"ev":"rest","on":true}),
+    // and run again after standing still for ticks of `ms` ({"ev":"rest","on":false,"ms":…},
+    // before the first tick after).
+    void rest(bool on, std::int64_t ms = 0);
     // Once, when the first frame has been presented.
     void shown();
     void end(const char* by);

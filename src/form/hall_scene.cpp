@@ -41,6 +41,7 @@ HallScene::HallScene()
                     ui::Align::Center),
       },
       lblgamename(damage, 120, 480, 5355, 555, true, "----", gothic(12), kPanelYellow, ui::Align::Center),
+      lblplayed(damage, 120, 1050, 5355, 255, true, "", gothic(9), kPanelYellow, ui::Align::Center),
       lblchr(damage, 5580, 60, 2835, 315, true, "0", sansSerif(12), kBlack, ui::Align::Center),
       lblxy(damage, 60, 60, 5295, 435, true, "0", sansSerif(12), kBlack, ui::Align::Center),
       imgmy(damage, 6000, 2700, 960, 1920, true, &figurePicture) {
@@ -51,7 +52,7 @@ HallScene::HallScene()
     // walks over the furniture and the readouts stay legible.
     hallBox.items = {&imgmy, &lblxy, &tiles[0], &lblchr};
     hallBox.boxes = {&picinfo};
-    picinfo.items = {&lblgamename, &lblPLAYDISP[0], &lblPLAYDISP[1]};
+    picinfo.items = {&lblgamename, &lblplayed, &lblPLAYDISP[0], &lblPLAYDISP[1]};
     picinfo.boxes = {&pictitle};
     pictitle.items = {&lblversion, &lbljoymdl};
 }

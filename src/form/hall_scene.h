@@ -10,6 +10,7 @@
 //   lblversion   the version line on the title card
 //   lblPLAYDISP  the panel's two lines: [0] how to start the game, [1] how to cancel
 //   lblgamename  the faced game's title on the panel
+//   lblplayed    under the title: the favourite mark and how often and when it was played
 //   lblchr       readout: the code of the faced cell
 //   lblxy        readout: position, cell, cell code and buttons
 //   imgmy        the figure
@@ -68,6 +69,7 @@ struct HallScene {
     ui::Label lblversion;                  // version line (title card)
     std::array<ui::Label, 2> lblPLAYDISP;  // 0: execute line, 1: cancel line
     ui::Label lblgamename;                 // game title
+    ui::Label lblplayed;                   // favourite mark, times played and when last
     ui::Label lblchr;                      // facing code
     ui::Label lblxy;                       // status readout
 

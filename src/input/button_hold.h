@@ -1,10 +1,11 @@
 // How long some of the hall's buttons have been held together, told from readings taken now
-// and then: from the first reading that finds them all held to the latest one. Letting go of
-// any of them starts over. The hall has two such holds, named here.
+// and then, each with the time that passed since the one before: from the first reading that
+// finds them all held to the latest one. Letting go of any of them starts over. The rule
+// counts no clock of its own, so a tick, a wait for a game or a test feeds it alike. The hall
+// has two such holds, named here.
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 #include "input/poll.h"
 
@@ -13,24 +14,24 @@ public:
     // `buttons`: the mask that must be held (bit n for button n+1); others may be held too.
     explicit ButtonHold(std::int32_t buttons) : buttons_(buttons) {}
 
-    // A reading: the buttons held at `nowMs` (milliseconds on a clock that never goes back, or
-    // ticks counted in milliseconds). How long they have been held so far (0 at the first
-    // reading that finds them all), or -1 when they are not all held.
-    std::int64_t read(std::int32_t held, std::int64_t nowMs) {
+    // A reading: the buttons held now, `passedMs` after the reading before (time that goes
+    // back counts as none). How long they have been held so far (0 at the first reading that
+    // finds them all), or -1 when they are not all held.
+    std::int64_t read(std::int32_t held, std::int64_t passedMs) {
         if ((held & buttons_) != buttons_ || buttons_ == 0) {
-            since_.reset();
+            heldMs_ = -1;
             return -1;
         }
-        if (!since_) since_ = nowMs;
-        return nowMs > *since_ ? nowMs - *since_ : 0;
+        heldMs_ = heldMs_ < 0 ? 0 : heldMs_ + (passedMs > 0 ? passedMs : 0);
+        return heldMs_;
     }
 
     // Forgets the hold, as if the buttons had been let go.
-    void release() { since_.reset(); }
+    void release() { heldMs_ = -1; }
 
 private:
     std::int32_t buttons_;
-    std::optional<std::int64_t> since_;
+    std::int64_t heldMs_ = -1;  // -1: not all held at the last reading
 };
 
 // Which buttons, held how long, do what.
@@ -43,3 +44,16 @@ struct HoldRule {
 inline constexpr HoldRule kLeaveGameHold{kButton1 | kButton2, 2000};
 // Button 2 held in full screen, with the panel folded, ends the program.
 inline constexpr HoldRule kLeaveHallHold{kButton2, 3000};
+
+// A rule watched: whether its buttons have been held as long as it asks.
+class HoldWatch {
+public:
+    explicit HoldWatch(HoldRule rule) : rule_(rule), hold_(rule.buttons) {}
+    // The buttons held now, `passedMs` after the reading before: true once held long enough.
+    bool read(std::int32_t held, std::int64_t passedMs) { return hold_.read(held, passedMs) >= rule_.ms; }
+    void release() { hold_.release(); }
+
+private:
+    HoldRule rule_;
+    ButtonHold hold_;
+};

@@ -6,7 +6,9 @@
 #include <X11/keysym.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <optional>
 
 #include "platform/display_loss.h"
@@ -65,9 +67,27 @@ private:
     bool up_ = true;
 };
 
+// After a rest: the deadlines each running timer passed meanwhile, but the last, are passed
+// over (that one stays due, so it runs now at its place in the timer's period). The time the
+// ticks passed over stood for.
+std::int64_t passOverRest(const std::vector<ui::Timer*>& timers, std::vector<Schedule>& schedules,
+                          Clock::time_point now) {
+    std::int64_t rested = 0;
+    for (std::size_t i = 0; i < timers.size(); ++i) {
+        Schedule& s = schedules[i];
+        const int interval = timers[i]->interval();
+        if (!s.due || interval <= 0 || *s.due > now) continue;
+        const std::chrono::milliseconds period(interval);
+        const auto over = (now - *s.due) / period;  // deadlines passed beyond the first
+        *s.due += over * period;
+        rested += over * interval;
+    }
+    return rested;
+}
+
 }  // namespace
 
-EndReason runEventLoop(Window& window, ui::LoopClient& client, const EndGate& mayEnd) {
+EndReason runEventLoop(Window& window, ui::LoopClient& client, InputWake* wake, const EndGate& mayEnd) {
     ending_signals::ready();
     const auto ends = [&mayEnd](EndReason r) { return !mayEnd || mayEnd(r); };
     const std::vector<ui::Timer*> timers = client.timers();
@@ -85,10 +105,14 @@ EndReason runEventLoop(Window& window, ui::LoopClient& client, const EndGate& ma
         exposed = true;
     };
 
+    // Something came since the last tick: the next one must run before the loop may rest.
+    bool newsSinceTick = true;
+
     for (;;) {
         // 1. Everything the display has told us.
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
+            newsSinceTick = true;  // input, or the window's own news: the next tick sees it
             switch (e.type) {
                 case SDL_QUIT:
                     if (ends(EndReason::Close)) return EndReason::Close;
@@ -134,6 +158,7 @@ EndReason runEventLoop(Window& window, ui::LoopClient& client, const EndGate& ma
             const Clock::time_point due = *schedules[i].due;
             const std::uint64_t before = timers[i]->generation();
             client.timerDue(i);
+            newsSinceTick = false;
             now = Clock::now();
             if (timers[i]->generation() == before) {
                 // Keep the period from the deadline, not from when the tick ran; if the
@@ -157,8 +182,34 @@ EndReason runEventLoop(Window& window, ui::LoopClient& client, const EndGate& ma
             client.presented();
         }
 
-        // 4. Sleep until the display has news, a signal arrives or the next timer is due.
+        // 4. Sleep until the display has news, a signal arrives or the next timer is due; at
+        // rest, until the display, a signal or a device has news.
         if (window.eventsQueued()) continue;
+        if (!newsSinceTick && !window.switching() && client.atRest() && (!wake || wake->canWake())) {
+            const std::optional<std::int64_t> limit = client.restLimitMs();
+            if (!limit || *limit > 0) {
+                std::vector<pollfd> fds{{window.displayFd(), POLLIN, 0}, {ending_signals::fd(), POLLIN, 0}};
+                if (wake)
+                    for (const int fd : wake->fds()) fds.push_back(pollfd{fd, POLLIN, 0});
+                timespec timeout{};
+                if (limit) {
+                    // Woken no sooner than the limit (a millisecond over rather than one short),
+                    // nor before the next tick is due: that tick counts the time up to it.
+                    auto wakeAt = Clock::now() + std::chrono::milliseconds(*limit + 1);
+                    for (const Schedule& s : schedules)
+                        if (s.due && *s.due > wakeAt) wakeAt = *s.due;
+                    const auto left = std::max<std::int64_t>(
+                        0, std::chrono::duration_cast<std::chrono::nanoseconds>(wakeAt - Clock::now()).count());
+                    timeout.tv_sec = left / 1000000000;
+                    timeout.tv_nsec = left % 1000000000;
+                }
+                client.restBegins();
+                ppoll(fds.data(), fds.size(), limit ? &timeout : nullptr, nullptr);
+                if (wake && wake->woke()) newsSinceTick = true;
+                client.rested(passOverRest(timers, schedules, Clock::now()));
+                continue;
+            }
+        }
         std::optional<Clock::time_point> next;
         for (const Schedule& s : schedules)
             if (s.due && (!next || *s.due < *next)) next = s.due;

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "platform/input_wake.h"
 #include "ui/loop_client.h"
 
 namespace platform {
@@ -19,10 +20,17 @@ enum class EndReason { Close, DoubleClick, Signal, Display, Hold };
 // told (ui::LoopClient::fullScreenChanged), as it is once at the start.
 // Timers fire from computed deadlines: the loop sleeps on the display connection until the
 // earliest one, and a tick that fell due while the thread was busy is not made up.
+//
+// While the client is at rest (ui::LoopClient::atRest) after a tick, with no event come since,
+// no window switch under way and every source in `wake` able to wake it, the timers stand
+// still: the loop waits on the display, the ending signals and `wake`'s descriptors with no
+// timeout (or until the client's rest limit). When it wakes, the ticks that fell due meanwhile
+// but the last are passed over, told to the client as time rested (LoopClient::rested), and the
+// last runs at its deadline, so the timers keep their phase as if they had run all along.
 // `mayEnd`, when given, is asked about each of the player's ends (Close, DoubleClick, Hold):
 // one it refuses does nothing and the loop goes on. Signals and the display always end it.
 using EndGate = std::function<bool(EndReason)>;
-EndReason runEventLoop(Window& window, ui::LoopClient& client, const EndGate& mayEnd = {});
+EndReason runEventLoop(Window& window, ui::LoopClient& client, InputWake* wake = nullptr, const EndGate& mayEnd = {});
 
 // Whether the user has closed the window and the request waits in the queue for the loop, or
 // the display has gone away (asked while the loop is blocked in a game; the events must have

@@ -16,11 +16,12 @@ std::filesystem::path launchLogPath(const char* stateHome, const char* home);
 // after the hall has opened (the same rules for the folder).
 std::filesystem::path firstStartLogPath(const char* stateHome, const char* home);
 
-// Replaces the log (either of them) at `path` with `text` whole or not at all: the missing folders are made
-// (0700), the text goes to a new file of its own (0600) that then takes the log's name, so a
-// symbolic link planted at the log's name is never written through; one in the folder's place
-// is followed (the user may keep the state elsewhere). The reason when it cannot ("" when
-// written), naming a link that leads nowhere as such.
+// Replaces the log (either of them, or another state file: the play history) at `path` with
+// `text` whole or not at all: the missing folders are made (0700), the text goes to a new file
+// of its own (0600) that then takes the log's name, so a symbolic link planted at the log's
+// name is never written through; one in the folder's place is followed (the user may keep the
+// state elsewhere). The reason when it cannot ("" when written), naming a link that leads
+// nowhere as such.
 std::string writeLaunchLog(const std::filesystem::path& path, const std::string& text);
 
 // A moment as the log gives it: UTC, to the second, "2026-12-17T03:04:05Z".

@@ -41,8 +41,9 @@ constexpr int kPollingMs = 2;
 constexpr int kGroupPollingMs = 10;
 // How long killed processes may take to go.
 constexpr std::chrono::milliseconds kKilledGoWithin{1000};
-// How often the hall's buttons are read while a game runs: as often as the walk tick reads them.
-constexpr std::chrono::milliseconds kButtonsReadEvery{40};
+// How often the hall is told the time that passed while a game runs (it reads its buttons
+// then): as often as the walk tick reads them.
+constexpr std::chrono::milliseconds kTimeToldEvery{40};
 
 // The read end of the game's standard error: what comes is passed on to the front end's own
 // standard error at once (as far as that takes it: the game is read on, whoever reads the
@@ -193,7 +194,7 @@ public:
     // asked to end or the player has held the buttons that leave a game.
     Woke until(std::optional<Clock::time_point> deadline, bool stoppable, int pollingMs = kPollingMs) {
         const int stopFd = stoppable ? hooks_.stopFd : -1;
-        const bool readButtons = stoppable && hooks_.heldButtons;
+        const bool tellTime = stoppable && hooks_.timePassed;
         for (;;) {
             if (child_.hasEnded()) return Woke::Ended;
             int timeout = processFd_.get() >= 0 ? -1 : pollingMs;
@@ -202,13 +203,13 @@ public:
                 if (left <= 0) return Woke::TimeUp;
                 timeout = timeout < 0 ? int(left) : std::min<int>(timeout, int(left));
             }
-            if (readButtons) {
-                if (Clock::now() >= buttonsDue_) {
-                    if (leaveGameHeld()) return Woke::Held;
-                    buttonsDue_ = Clock::now() + kButtonsReadEvery;
+            if (tellTime) {
+                if (Clock::now() >= timeDue_) {
+                    if (leaveAsked()) return Woke::Held;
+                    timeDue_ = Clock::now() + kTimeToldEvery;
                 }
                 const auto left = std::max<long long>(
-                    0, std::chrono::ceil<std::chrono::milliseconds>(buttonsDue_ - Clock::now()).count());
+                    0, std::chrono::ceil<std::chrono::milliseconds>(timeDue_ - Clock::now()).count());
                 timeout = timeout < 0 ? int(left) : std::min<int>(timeout, int(left));
             }
             pollfd fds[4];
@@ -254,10 +255,14 @@ public:
     }
 
 private:
-    // Reads the buttons: whether those that leave a game have been held long enough.
-    bool leaveGameHeld() {
-        const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch());
-        return leaveGame_.read(hooks_.heldButtons(), now.count()) >= hooks_.leaveGame.ms;
+    // Tells the hall the time since it was last told: whether the player asks to leave the game.
+    bool leaveAsked() {
+        // Whole milliseconds are told, and what is left of one is told the next time.
+        const Clock::time_point now = Clock::now();
+        if (!toldAt_) toldAt_ = now;
+        const auto passed = std::chrono::duration_cast<std::chrono::milliseconds>(now - *toldAt_);
+        *toldAt_ += passed;
+        return hooks_.timePassed(passed.count());
     }
 
     Child& child_;
@@ -265,8 +270,8 @@ private:
     const LaunchHooks& hooks_;
     UniqueFd processFd_;
     int displayFd_;
-    ButtonHold leaveGame_{hooks_.leaveGame.buttons};
-    Clock::time_point buttonsDue_{};
+    std::optional<Clock::time_point> toldAt_;
+    Clock::time_point timeDue_{};
 };
 
 // Ends the game and everything it started: SIGTERM to its process group (and SIGCONT, so a

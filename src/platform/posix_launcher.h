@@ -7,7 +7,6 @@
 #include <functional>
 #include <string>
 
-#include "input/button_hold.h"
 #include "panel/game_report.h"
 #include "panel/launcher.h"
 
@@ -33,11 +32,11 @@ struct LaunchHooks {
     std::function<bool()> closeRequested;
     // How long an ended game may take to go before it is killed.
     std::chrono::milliseconds grace = std::chrono::seconds(3);
-    // The hall's buttons held right now (bit n for button n+1), read about as often as the
-    // walk tick reads them while a game runs; empty: never read. When leaveGame's buttons
-    // have been held that long, the game is ended as on a stop (LaunchResult::endedByHold).
-    std::function<std::int32_t()> heldButtons;
-    HoldRule leaveGame = kLeaveGameHold;
+    // Called about as often as the walk tick runs while a game runs, with the milliseconds
+    // since the call before (0 at the first); empty: never. It tells whether the player has
+    // held the buttons that leave a game long enough (the hall's own rule decides, fed with
+    // the buttons held then): the game is then ended as on a stop (LaunchResult::endedByHold).
+    std::function<bool(std::int64_t passedMs)> timePassed;
 };
 
 class PosixLauncher : public Launcher {
@@ -61,7 +60,7 @@ public:
     // reached). When stopFd turns readable or the window is closed during the wait, the game is
     // ended: its group gets SIGTERM, and SIGKILL once the grace period has passed with any of it
     // still running; the front end waits for that (LaunchResult::endedByProgram). So it is when
-    // the player holds the buttons that leave a game (heldButtons), and the hall goes on. The child is
+    // the player holds the buttons that leave a game (timePassed), and the hall goes on. The child is
     // always reaped before this returns. Each launch, started or not, is logged at logPath.
     LaunchResult launch(const LaunchRequest& request) override;
 

@@ -146,6 +146,16 @@ void SdlJoystick::close(Device& device) {
     device.stick = nullptr;
 }
 
+std::vector<std::string> SdlJoystick::deviceFiles() const {
+    std::vector<std::string> files;
+    for (const Device& device : devices_) {
+        if (!device.stick) continue;
+        const char* path = SDL_JoystickPath(device.stick);
+        files.emplace_back(path ? path : "");
+    }
+    return files;
+}
+
 unsigned SdlJoystick::idCount() { return unsigned(devices_.size()); }
 
 SDL_Joystick* SdlJoystick::attached(unsigned id) const {

@@ -46,6 +46,10 @@ public:
     unsigned describe(unsigned id, InputDevice& device) override;
     std::vector<DeviceChange> changes() override;
 
+    // The device files of the devices open now ("" for one whose file SDL does not tell), so
+    // that the event loop can wait on them while it rests.
+    std::vector<std::string> deviceFiles() const;
+
 private:
     struct Device {
         _SDL_Joystick* stick = nullptr;  // nullptr where the open failed or the device is gone

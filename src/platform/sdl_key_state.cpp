@@ -3,52 +3,59 @@
 #include <utility>
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+#include "platform/display_loss.h"
 
 namespace platform {
 
 namespace {
 
-// The keys found by where they are on the keyboard.
+// The keys found by where they are on the keyboard, and their X keysyms for reading the whole
+// keyboard through the display.
 struct PlacedKey {
     int virtualKey;
     SDL_Scancode scancode;
+    KeySym keysym;
 };
 
 constexpr PlacedKey kPlacedKeys[] = {
-    {vk::kLeft, SDL_SCANCODE_LEFT},
-    {vk::kUp, SDL_SCANCODE_UP},
-    {vk::kRight, SDL_SCANCODE_RIGHT},
-    {vk::kDown, SDL_SCANCODE_DOWN},
-    {vk::kBackspace, SDL_SCANCODE_BACKSPACE},
-    {vk::kTab, SDL_SCANCODE_TAB},
-    {vk::kReturn, SDL_SCANCODE_RETURN},
-    {vk::kPause, SDL_SCANCODE_PAUSE},
-    {vk::kCapsLock, SDL_SCANCODE_CAPSLOCK},
-    {vk::kEscape, SDL_SCANCODE_ESCAPE},
-    {vk::kSpace, SDL_SCANCODE_SPACE},
-    {vk::kPageUp, SDL_SCANCODE_PAGEUP},
-    {vk::kPageDown, SDL_SCANCODE_PAGEDOWN},
-    {vk::kEnd, SDL_SCANCODE_END},
-    {vk::kHome, SDL_SCANCODE_HOME},
-    {vk::kPrintScreen, SDL_SCANCODE_PRINTSCREEN},
-    {vk::kInsert, SDL_SCANCODE_INSERT},
-    {vk::kDelete, SDL_SCANCODE_DELETE},
-    {vk::kLeftGui, SDL_SCANCODE_LGUI},
-    {vk::kRightGui, SDL_SCANCODE_RGUI},
-    {vk::kApplication, SDL_SCANCODE_APPLICATION},
-    {vk::kKeypadMultiply, SDL_SCANCODE_KP_MULTIPLY},
-    {vk::kKeypadPlus, SDL_SCANCODE_KP_PLUS},
-    {vk::kKeypadMinus, SDL_SCANCODE_KP_MINUS},
-    {vk::kKeypadPeriod, SDL_SCANCODE_KP_PERIOD},
-    {vk::kKeypadDivide, SDL_SCANCODE_KP_DIVIDE},
-    {vk::kNumLock, SDL_SCANCODE_NUMLOCKCLEAR},
-    {vk::kScrollLock, SDL_SCANCODE_SCROLLLOCK},
-    {vk::kLeftShift, SDL_SCANCODE_LSHIFT},
-    {vk::kRightShift, SDL_SCANCODE_RSHIFT},
-    {vk::kLeftCtrl, SDL_SCANCODE_LCTRL},
-    {vk::kRightCtrl, SDL_SCANCODE_RCTRL},
-    {vk::kLeftAlt, SDL_SCANCODE_LALT},
-    {vk::kRightAlt, SDL_SCANCODE_RALT},
+    {vk::kLeft, SDL_SCANCODE_LEFT, XK_Left},
+    {vk::kUp, SDL_SCANCODE_UP, XK_Up},
+    {vk::kRight, SDL_SCANCODE_RIGHT, XK_Right},
+    {vk::kDown, SDL_SCANCODE_DOWN, XK_Down},
+    {vk::kBackspace, SDL_SCANCODE_BACKSPACE, XK_BackSpace},
+    {vk::kTab, SDL_SCANCODE_TAB, XK_Tab},
+    {vk::kReturn, SDL_SCANCODE_RETURN, XK_Return},
+    {vk::kPause, SDL_SCANCODE_PAUSE, XK_Pause},
+    {vk::kCapsLock, SDL_SCANCODE_CAPSLOCK, XK_Caps_Lock},
+    {vk::kEscape, SDL_SCANCODE_ESCAPE, XK_Escape},
+    {vk::kSpace, SDL_SCANCODE_SPACE, XK_space},
+    {vk::kPageUp, SDL_SCANCODE_PAGEUP, XK_Page_Up},
+    {vk::kPageDown, SDL_SCANCODE_PAGEDOWN, XK_Page_Down},
+    {vk::kEnd, SDL_SCANCODE_END, XK_End},
+    {vk::kHome, SDL_SCANCODE_HOME, XK_Home},
+    {vk::kPrintScreen, SDL_SCANCODE_PRINTSCREEN, XK_Print},
+    {vk::kInsert, SDL_SCANCODE_INSERT, XK_Insert},
+    {vk::kDelete, SDL_SCANCODE_DELETE, XK_Delete},
+    {vk::kLeftGui, SDL_SCANCODE_LGUI, XK_Super_L},
+    {vk::kRightGui, SDL_SCANCODE_RGUI, XK_Super_R},
+    {vk::kApplication, SDL_SCANCODE_APPLICATION, XK_Menu},
+    {vk::kKeypadMultiply, SDL_SCANCODE_KP_MULTIPLY, XK_KP_Multiply},
+    {vk::kKeypadPlus, SDL_SCANCODE_KP_PLUS, XK_KP_Add},
+    {vk::kKeypadMinus, SDL_SCANCODE_KP_MINUS, XK_KP_Subtract},
+    {vk::kKeypadPeriod, SDL_SCANCODE_KP_PERIOD, XK_KP_Decimal},
+    {vk::kKeypadDivide, SDL_SCANCODE_KP_DIVIDE, XK_KP_Divide},
+    {vk::kNumLock, SDL_SCANCODE_NUMLOCKCLEAR, XK_Num_Lock},
+    {vk::kScrollLock, SDL_SCANCODE_SCROLLLOCK, XK_Scroll_Lock},
+    {vk::kLeftShift, SDL_SCANCODE_LSHIFT, XK_Shift_L},
+    {vk::kRightShift, SDL_SCANCODE_RSHIFT, XK_Shift_R},
+    {vk::kLeftCtrl, SDL_SCANCODE_LCTRL, XK_Control_L},
+    {vk::kRightCtrl, SDL_SCANCODE_RCTRL, XK_Control_R},
+    {vk::kLeftAlt, SDL_SCANCODE_LALT, XK_Alt_L},
+    {vk::kRightAlt, SDL_SCANCODE_RALT, XK_Alt_R},
 };
 
 // The keys found by the character they type on the user's layout.
@@ -84,6 +91,39 @@ int scancodeOf(int virtualKey) {
     return SDL_SCANCODE_UNKNOWN;
 }
 
+namespace {
+
+// The X keysym of the key a virtual-key code names (letters, digits and punctuation by what
+// they type on the current layout, as scancodeOf finds them); NoSymbol for any other code.
+KeySym keysymOf(int virtualKey) {
+    for (const PlacedKey& k : kPlacedKeys)
+        if (k.virtualKey == virtualKey) return k.keysym;
+    if (virtualKey >= vk::kKeypad0 && virtualKey <= vk::kKeypad0 + 9) return XK_KP_0 + KeySym(virtualKey - vk::kKeypad0);
+    if (virtualKey >= vk::kF1 && virtualKey <= vk::kF24) return XK_F1 + KeySym(virtualKey - vk::kF1);
+    if (virtualKey >= 'A' && virtualKey <= 'Z') return XK_a + KeySym(virtualKey - 'A');
+    if (virtualKey >= '0' && virtualKey <= '9') return XK_0 + KeySym(virtualKey - '0');
+    // The punctuation's keycodes are their characters, which are their Latin-1 keysyms too.
+    for (const LabelledKey& k : kLabelledKeys)
+        if (k.virtualKey == virtualKey) return KeySym(k.key);
+    return NoSymbol;
+}
+
+// Whether the key is down on the display's keyboard, whichever window has the focus.
+bool heldOnTheDisplay(SDL_Window* window, int virtualKey) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (display_loss::happened() || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    Display* display = info.info.x11.display;
+    const KeySym keysym = keysymOf(virtualKey);
+    const KeyCode code = keysym == NoSymbol ? 0 : XKeysymToKeycode(display, keysym);
+    if (code == 0) return false;
+    char keys[32] = {};
+    XQueryKeymap(display, keys);
+    return (keys[code / 8] >> (code % 8)) & 1;
+}
+
+}  // namespace
+
 static_assert(SdlKeyState::kScancodes == SDL_NUM_SCANCODES);
 
 SdlKeyState::SdlKeyState() { SDL_AddEventWatch(&SdlKeyState::noteRelease, this); }
@@ -107,6 +147,7 @@ bool SdlKeyState::letGoSinceAsked(int virtualKey) {
 }
 
 std::int16_t SdlKeyState::query(int virtualKey) {
+    if (wholeKeyboardOf_) return heldOnTheDisplay(wholeKeyboardOf_, virtualKey) ? std::int16_t(0x8000) : 0;
     const int scancode = scancodeOf(virtualKey);
     if (scancode == SDL_SCANCODE_UNKNOWN) return 0;
     // No pump here: the event loop drains the display right before every tick, so the state

@@ -7,6 +7,7 @@
 #include "input/virtual_keys.h"
 
 union SDL_Event;
+struct SDL_Window;
 
 namespace platform {
 
@@ -28,12 +29,18 @@ public:
     SdlKeyState& operator=(const SdlKeyState&) = delete;
 
     std::int16_t query(int virtualKey) override;
+    // While a game has the keyboard's focus SDL sees no key: with `window` given, query() asks
+    // the display for the whole keyboard's state instead (X11's, no grab: the game still gets
+    // every key), whichever window has the focus; nullptr: SDL's state again. A display that is
+    // not X11 cannot tell, and no key reads as held.
+    void readWholeKeyboard(SDL_Window* window) { wholeKeyboardOf_ = window; }
     bool letGoSinceAsked(int virtualKey) override;
 
 private:
     static int noteRelease(void* self, SDL_Event* event);
 
     std::array<bool, kScancodes> letGo_{};  // by scancode, since last asked
+    SDL_Window* wholeKeyboardOf_ = nullptr;
 };
 
 // The SDL scancode of the key a virtual-key code names on the current layout, for every key

@@ -56,6 +56,8 @@ public:
     // After the display's events are read: hands the display the next switch once the one
     // under way shows in the window's size (or has had long enough).
     void followSwitches();
+    // Whether a switch is under way or waits its turn (the loop keeps ticking meanwhile).
+    bool switching() const { return switchGivenUpAt_.has_value() || wantFullScreen_ != fullScreen_; }
     // Full screen magnifies by whole factors only (each frame pixel an N × N block), not as
     // far as the screen allows.
     void setWholeFactorsOnly(bool on);

@@ -21,6 +21,7 @@
 #include "app/hall_app.h"
 #include "app/no_hall_message.h"
 #include "app/quit_rule.h"
+#include "app/play_history_store.h"
 #include "app/settings_file.h"
 #include "app/trace.h"
 #include "app/user_hall.h"
@@ -43,8 +44,10 @@
 #include "platform/picture_screen.h"
 #include "platform/posix_launcher.h"
 #include "platform/program_runner.h"
+#include "platform/joystick_wake.h"
 #include "platform/sdl_joystick.h"
 #include "platform/sdl_key_state.h"
+#include "platform/state_file.h"
 #include "platform/window.h"
 #include "platform/writable_wait.h"
 #include "ui/client_area.h"
@@ -248,6 +251,7 @@ std::vector<std::string> filesTheProgramReads(const HallFolder& folder, const Co
     files.push_back(options.settingsFile.empty() ? defaultSettingsFile(configHome, home).string() : options.settingsFile);
     files.push_back(controllerMappingsFile(configHome, home).string());
     files.push_back(platform::launchLogPath(std::getenv("XDG_STATE_HOME"), home).string());
+    files.push_back(playHistoryPath(std::getenv("XDG_STATE_HOME"), home).string());
     return files;
 }
 
@@ -328,13 +332,15 @@ int run(const CommandLine& options, const std::string& tracePath, const Settings
         return platform::display_loss::happened() ||
                (quitAllowed(settings.quit, EndKind::Window) && platform::closeRequestWaiting());
     };
-    // The hall's buttons are read during a game too, so holding 1 and 2 leaves it (the game has
-    // the keyboard focus: in practice the stick's buttons).
+    // The hall's buttons are read during a game too, so holding 1 and 2 leaves it: the stick's,
+    // and the keys' from the whole keyboard, as the game has the keyboard's focus.
     HallApp* hall = nullptr;
-    hooks.heldButtons = [&hall] {
-        const std::int32_t held = hall ? hall->input.peek().buttons : 0;
+    hooks.timePassed = [&hall, &keys, &window](std::int64_t passedMs) {
+        keys.readWholeKeyboard(window.sdl());
+        const bool leave = hall && hall->gameTimePassed(passedMs);
+        keys.readWholeKeyboard(nullptr);
         platform::dropQueuedDeviceInput();
-        return held;
+        return leave;
     };
     platform::PosixLauncher launcher(hooks);
 
@@ -346,6 +352,19 @@ int run(const CommandLine& options, const std::string& tracePath, const Settings
     hall = &app;
     app.allowHeldQuit(quitAllowed(settings.quit, EndKind::HeldQuit));
     app.showReadouts(settings.readouts);
+    // What was played, kept in the state folder after each change.
+    PlayHistoryStore played(playHistoryPath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")),
+                            StateFileAccess{
+                                [](const std::filesystem::path& path, std::string& problem) {
+                                    return platform::readStateFile(path, PlayHistory::kMostBytes, problem);
+                                },
+                                platform::setStateFileAside,
+                                [](const std::filesystem::path& path, const std::string& text) {
+                                    return platform::writeLaunchLog(path, text);
+                                }},
+                            std::cerr);
+    app.played = played.load();
+    app.keepPlayed = [&played](const PlayHistory& history) { played.save(history); };
     app.reportError = hooks.reportFailure;  // a door that leads nowhere
     if (const std::string error = app.startUp(folder); !error.empty()) {
         // The error window waits for its answer and ends on a signal too; the status stays 1.
@@ -360,8 +379,11 @@ int run(const CommandLine& options, const std::string& tracePath, const Settings
     window.setCaption(app.form.caption);
     window.setIcon(app.form.icon);
     window.show();
+    // The loop rests while nothing moves; the joysticks' device files wake it.
+    platform::JoystickWake joystickWake(joystick);
     const platform::EndReason reason = platform::runEventLoop(
-        window, app, [&settings](platform::EndReason r) { return quitAllowed(settings.quit, endKind(r)); });
+        window, app, &joystickWake,
+        [&settings](platform::EndReason r) { return quitAllowed(settings.quit, endKind(r)); });
     trace.end(endName(reason));
     giveTheTraceItsRest(trace);
     if (reason == platform::EndReason::Display) platform::display_loss::leave();

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "ui/compositor.h"
@@ -30,6 +32,17 @@ public:
     virtual void fullScreenChanged(bool /*on*/) {}
     // Asked after the timers: true ends the program (the player held the button that leaves).
     virtual bool leaveRequested() { return false; }
+    // Asked after the timers: whether nothing moves and nothing is held, so that the timers
+    // may stand still until input comes (the ticks that do not run would change nothing).
+    virtual bool atRest() { return false; }
+    // While at rest: how long it may last before a tick has something to do again (attract
+    // mode's idle time running out); none: as long as nothing happens.
+    virtual std::optional<std::int64_t> restLimitMs() { return std::nullopt; }
+    // The timers stand still from now on, until input comes.
+    virtual void restBegins() {}
+    // The timers run again after a rest in which ticks of `ms` did not run (0: none fell due);
+    // the tick due at the end runs after this, as it would have.
+    virtual void rested(std::int64_t /*ms*/) {}
 };
 
 }  // namespace ui

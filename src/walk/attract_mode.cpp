@@ -38,7 +38,7 @@ std::vector<int> machinesWithGames(const HallState& hall) {
 
 }  // namespace
 
-void AttractMode::passTime(int milliseconds) {
+void AttractMode::passTime(std::int64_t milliseconds) {
     if (on_) {
         waitedMs_ += milliseconds;
         if (player_->poll() != Poll{}) stop();

@@ -7,11 +7,13 @@
 // of the player ends it at once; that input does nothing else, and the figure is the
 // player's where it stands.
 //
-// Time is what the ticks say has passed (passTime), never a clock, so a game that runs (no
-// ticks) is no idle time and a test runs the same every time.
+// Time is what the hall says has passed (passTime: each tick's milliseconds, and the time the
+// ticks stood still while nothing moved), never a clock, so a game that runs (no ticks) is no
+// idle time and a test runs the same every time.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "form/hall_scene.h"
 #include "hall/hall_state.h"
@@ -34,11 +36,19 @@ public:
     // How long without input before attract mode begins; 0 (as at first) never.
     void setIdleLimit(std::int64_t milliseconds) { idleLimitMs_ = milliseconds; }
     bool on() const { return on_; }
+    // Off and not swallowing the input that ended it: the ticks may stand still meanwhile.
+    bool waiting() const { return !on_ && !swallowing_; }
+    // While waiting, the idle time left until attract mode begins; none when it never does.
+    std::optional<std::int64_t> idleLeftMs() const {
+        if (on_ || idleLimitMs_ <= 0) return std::nullopt;
+        return idleLimitMs_ > idleMs_ ? idleLimitMs_ - idleMs_ : 0;
+    }
 
-    // A tick is about to run, `milliseconds` after the one before. Counts idle time and
+    // A tick is about to run, `milliseconds` after the one before (or the ticks stood still
+    // that long). Counts idle time and
     // begins attract mode when it reaches the limit; while it is on, looks at the player's
     // input and ends it on any.
-    void passTime(int milliseconds);
+    void passTime(std::int64_t milliseconds);
     // The player pressed something the polls do not show (a key the hall does not read): no
     // idle time, and attract mode ends.
     void interrupt();

@@ -52,7 +52,7 @@ TEST(HoldToLeave, ButtonTwoHeldInFullScreenShowsTheNoteAfterASecondAndLeavesAfte
         bool fullScreen = false;
         for (const Ticks& t : c.ticks) {
             if (t.fullScreen != fullScreen) hold.setFullScreen(fullScreen = t.fullScreen);
-            for (int i = 0; i < t.count; ++i) hold.tickPassed(t.buttons, t.panelFolded);
+            for (int i = 0; i < t.count; ++i) hold.timePassed(t.buttons, t.panelFolded, HallScene::kWalkTickMs);
         }
         EXPECT_EQ(hold.noteShown(), c.noteShown);
         EXPECT_EQ(hold.leaving(), c.leaving);
@@ -73,7 +73,7 @@ TEST(HoldToLeave, TheNoteIsDrawnOverTheHallAndTheHallComesBackWhenItGoes) {
     ASSERT_NE(frame.rgb(400, 330), centre);
 
     hold.setFullScreen(true);
-    for (int i = 0; i < 26; ++i) hold.tickPassed(2, true);
+    for (int i = 0; i < 26; ++i) hold.timePassed(2, true, HallScene::kWalkTickMs);
     ASSERT_TRUE(hold.noteShown());
     EXPECT_FALSE(updater.update(form.hallBox, font, frame).empty());
     EXPECT_EQ(frame.rgb(400, 330), centre) << "the note lies over the hall, below its text";
@@ -81,7 +81,7 @@ TEST(HoldToLeave, TheNoteIsDrawnOverTheHallAndTheHallComesBackWhenItGoes) {
     EXPECT_EQ(frame.pixels[std::size_t(300) * frame.width + 139], before[std::size_t(300) * frame.width + 139])
         << "just outside it, the hall";
 
-    hold.tickPassed(0, true);
+    hold.timePassed(0, true, HallScene::kWalkTickMs);
     EXPECT_FALSE(updater.update(form.hallBox, font, frame).empty());
     EXPECT_EQ(frame.pixels, before);
 }

@@ -6,6 +6,7 @@
 #include <signal.h>
 
 #include <optional>
+#include <thread>
 
 #include "e2e/harness.h"
 
@@ -112,9 +113,10 @@ TEST(EndingByClicks, DoubleClickOnTheHallEndsTheProgramAndASingleClickDoesNot) {
     ASSERT_NE(hall.window(), 0u);
     hall.waitForTick([](const json&) { return true; });
     hall.click(300, 400);
-    // Past the double-click time, counted from the click (the start-up may have taken long).
-    const int clicked = hall.records().back().value("ms", 0);
-    hall.waitForTick([&](const json& j) { return j["ms"].get<int>() > clicked + 600; });
+    // Past the double-click time, counted from the click (the least that must pass), and the
+    // click taken.
+    std::this_thread::sleep_for(600ms);
+    hall.waitUntilStill();
     EXPECT_TRUE(hall.running());
     hall.doubleClick(300, 400);
     EXPECT_EQ(hall.waitExit(), 0);

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <optional>
+#include <thread>
 
 #include "e2e/harness.h"
 #include "support/box_filter.h"
@@ -25,10 +26,9 @@ HallFiles exampleWith(std::vector<std::string> arguments) {
     return f;
 }
 
-// The picture once the first ticks have been shown (the example hall stands still after them).
+// The picture once the first ticks have been shown and the example hall stands still.
 Screenshot settled(Hall& hall) {
-    const int first = hall.waitForTick([](const json&) { return true; }).value("ms", 0);
-    hall.waitForTick([&](const json& j) { return j["ms"].get<int>() > first + 100; });
+    hall.waitForRest();
     return hall.screenshot();
 }
 
@@ -46,8 +46,7 @@ Screenshot piecewise(Hall& hall, int screenW, int screenH) {
             const int x = std::min(left, 800 - screenW), y = std::min(top, 600 - screenH);
             XMoveWindow(d, w, -x, -y);
             XSync(d, False);
-            const int moved = hall.records().back().value("ms", 0);
-            hall.waitForTick([&](const json& j) { return j["ms"].get<int>() > moved + 100; });
+            hall.waitUntilStill();
             XImage* img = XGetImage(d, w, x, y, unsigned(screenW), unsigned(screenH), AllPlanes, ZPixmap);
             if (!img) {
                 ADD_FAILURE() << "cannot read the window's pixels at " << x << "," << y;
@@ -413,8 +412,8 @@ TEST(FullScreen, ADoubleClickOnTheBlackBorderIsNotOnTheHall) {
         hall.doubleClick(p.x / 2, sh / 2);
     else
         hall.doubleClick(sw / 2, p.y / 2);
-    const int after = hall.records().back().value("ms", 0);
-    hall.waitForTick([&](const json& j) { return j["ms"].get<int>() > after + 600; });  // past the double-click time
+    std::this_thread::sleep_for(600ms);  // past the double-click time: the least that must pass
+    hall.waitUntilStill();
     EXPECT_TRUE(hall.running());
     // The middle of the frame's pixel (300, 400) where the placement puts it.
     const ui::Rect pixel = p.toScreen(ui::Rect{300, 400, 301, 401});

@@ -102,6 +102,18 @@ json Hall::waitForTick(const std::function<bool(const json&)>& match, std::chron
     return waitFor([&](const json& j) { return j.value("ev", "") == "tick" && match(j); }, timeout);
 }
 
+json Hall::waitForRest(std::chrono::milliseconds timeout) {
+    return waitFor([](const json& j) { return j.value("ev", "") == "rest" && j.value("on", false); }, timeout);
+}
+
+void Hall::waitUntilStill() {
+    while (kit::HallRun::waitFor([](const json&) { return true; }, 0ms)) {
+    }
+    keys({{"Shift_L", true}, {"Shift_L", false}});
+    waitForTick([](const json&) { return true; });
+    waitForRest();
+}
+
 WindowGeometry Hall::geometry() { return geometryOf(window()); }
 
 std::vector<long> Hall::property(const char* name) { return readProperty(window(), name).items; }

@@ -70,6 +70,12 @@ public:
     // a wait); fails the test on time-out.
     json waitFor(const std::function<bool(const json&)>& match, std::chrono::milliseconds timeout = 10s);
     json waitForTick(const std::function<bool(const json&)>& match, std::chrono::milliseconds timeout = 10s);
+    // The hall has come to rest (its ticks stand still, what it drew shown): the next rest
+    // record that begins one.
+    json waitForRest(std::chrono::milliseconds timeout = 10s);
+    // Wakes the hall with a key it does not read (Shift) and waits until it is at rest again,
+    // everything the display sent it before the key taken and shown.
+    void waitUntilStill();
 
     WindowGeometry geometry();
     std::string caption();

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <set>
 
 #include "e2e/harness.h"
+#include "support/x_windows.h"
 
 using namespace e2e;
 
@@ -42,11 +44,10 @@ HallFiles fullScreenExample() {
     return files;
 }
 
-// Up, and its first frames shown.
+// Up, and its first frames shown: the hall has come to rest.
 void settled(Hall& hall) {
     started(hall);
-    const int first = hall.waitForTick([](const json&) { return true; }).value("ms", 0);
-    hall.waitForTick([&](const json& j) { return j["ms"].get<int>() > first + 100; });
+    hall.waitForRest();
 }
 
 }  // namespace
@@ -80,6 +81,30 @@ TEST(HeldButtons, OneAndTwoHeldDuringAGameEndItAndTheHallComesBackIgnoringThem) 
     kill(game.emulator, SIGKILL);
 }
 
+// A game that shows a window of its own and takes the keyboard's focus, as an emulator does:
+// the hall sees no key event, yet Z and X held on the keyboard end the game all the same (the
+// hall reads the whole keyboard through the display), and the game got the keys too.
+TEST(HeldButtons, OneAndTwoHeldOnTheKeyboardEndAGameThatHasTheFocus) {
+    const std::string focusGame = (std::filesystem::path(KELDORA_BINARY).parent_path() / "focus_game").string();
+    HallFiles files = hallWithLongGame();
+    files.emulator = "#!/bin/sh\nexec '" + focusGame + "' game-keys.txt\n";
+    Hall hall(files);
+    openThePanelOfMachineOne(hall);
+    // From here on the keys go to whichever window has the focus, as a keyboard's do.
+    kit::x::sendKeys({{"z", true}});  // starts the game
+    ASSERT_TRUE(waitUntil([&] { return hall.readFile("game-keys.txt").find("focused") != std::string::npos; }, 30s))
+        << "the game never had the focus";
+    kit::x::sendKeys({{"z", false}, {"z", true}, {"x", true}});
+    const json launch = hall.waitFor([](const json& j) { return j["ev"] == "launch"; }, 30s);
+    kit::x::sendKeys({{"z", false}, {"x", false}});
+    EXPECT_EQ(launch["ended_by"], "hold") << launch.dump();
+    const std::string gameKeys = hall.readFile("game-keys.txt");
+    EXPECT_NE(gameKeys.find("down z"), std::string::npos) << gameKeys;
+    EXPECT_NE(gameKeys.find("down x"), std::string::npos) << gameKeys;
+    hall.closeWindow();
+    EXPECT_EQ(hall.waitExit(), 0);
+}
+
 TEST(HeldButtons, TwoHeldInFullScreenShowsTheNoteThenEndsTheProgram) {
     Hall hall(fullScreenExample());
     settled(hall);
@@ -106,7 +131,7 @@ TEST(HeldButtons, LettingGoInFullScreenTakesTheNoteAwayAndTheHallStays) {
         EXPECT_GT(noteGroundAtTheMiddle(hall.screenshot()), kMiddlePixels / 3);
     }
     hall.waitForTick([](const json& j) { return walkTickReading(j, 0); });
-    hall.waitForTick([](const json& j) { return walkTickReading(j, 0); });
+    hall.waitForRest();  // the note taken away is drawn by now
     const Screenshot after = hall.screenshot();
     for (int y = before.height / 2 - 100; y < before.height / 2 + 100; ++y)
         for (int x = before.width / 2 - 300; x < before.width / 2 + 300; ++x)

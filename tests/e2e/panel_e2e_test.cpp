@@ -154,7 +154,7 @@ TEST(Panel, OpenLaunchWaitCloseAndWalkOnAtTheExampleHall) {
     EXPECT_TRUE(caughtUnfolding(hall)) << "no screenshot caught the panel part-way";
 
     hall.waitForTick([](const json& j) { return isTick(j, "tim2") && j["infostate"] == 4; });
-    hall.waitForTick([](const json& j) { return isTick(j, "tim2"); });  // drawn by now
+    hall.waitForRest();  // offering, the panel rests: drawn by now
     const Screenshot offered = hall.screenshot();
     EXPECT_EQ(panelRowsShown(offered), kNavyRows) << "navy down to the bottom bevel";
     EXPECT_EQ(brightest(offered, kTitle), 255) << "the game title, in yellow";
@@ -189,7 +189,7 @@ TEST(Panel, OpenLaunchWaitCloseAndWalkOnAtTheExampleHall) {
     });
     EXPECT_EQ(back["exec_rgb"], json::array({80, 80, 80}));
     EXPECT_EQ(back["cancel"], "Close is JOY2 button or [X] button.");
-    hall.waitForTick([](const json& j) { return isTick(j, "tim2"); });
+    hall.waitForRest();  // drawn by now
     const Screenshot afterGame = hall.screenshot();
     EXPECT_EQ(brightest(afterGame, kExecute), 80) << "greyed";
     EXPECT_EQ(pixelsDiffering(afterGame, offered, kTitle), 0);

@@ -19,14 +19,15 @@ void encoderKeysWork(Hall& hall) {
     started(hall);
     holdUntil(hall, "Left", [](const json& j) { return j["lblchr"] == "10"; });
     hall.waitForTick([](const json& j) { return j["poll"].is_array() && j["poll"][0] == 0; });
+    json after;
     {
         // Z goes down before Left, so the poll that sees Left sees Z held.
         HeldKey z(hall, "z");
         const json polled = holdUntil(hall, "Left", [](const json& j) { return j["poll"].is_array() && j["poll"][0] == -1; });
         EXPECT_EQ(polled["poll"][2], 0) << "Z is no button with the encoder's keys";
-        hall.waitForTick([](const json& j) { return j["timer"] == "tim1"; });
+        after = hall.waitForTick([](const json& j) { return j["timer"] == "tim1"; });
     }
-    EXPECT_EQ(hall.records().back()["infostate"], 0) << "the panel stays folded";
+    EXPECT_EQ(after["infostate"], 0) << "the panel stays folded";
 
     holdUntil(hall, "Control_L", [](const json& j) { return j["infostate"] == 1; });
     const json open = hall.waitForTick([](const json& j) { return isPanelTick(j, 4); });

@@ -104,6 +104,7 @@ TEST(TraceFile, EveryFileTheProgramMayReadIsRefusedAndKept) {
         {"config/keldora/gamecontrollerdb.txt", "# none\n"},
         {"my.conf", "[keys]\n"},
         {"state/keldora/last-game.log", "the last game\n"},
+        {"state/keldora/played.txt", "# keldora play history 1\n"},
     };
     for (const Refused& r : {
              Refused{"this hall's doors", "KELDORA.DOR", "it is KELDORA.DOR,"},
@@ -116,6 +117,7 @@ TEST(TraceFile, EveryFileTheProgramMayReadIsRefusedAndKept) {
              Refused{"the settings --config names", "my.conf", "/my.conf,", {"--config", "@HALL@/my.conf"}},
              Refused{"the controller mappings", "config/keldora/gamecontrollerdb.txt", "/config/keldora/gamecontrollerdb.txt,"},
              Refused{"the launch log", "state/keldora/last-game.log", "/state/keldora/last-game.log,"},
+             Refused{"the play history", "state/keldora/played.txt", "/state/keldora/played.txt,"},
              Refused{"a doors file not there yet", "c/KELDORA.DOR", "/c/KELDORA.DOR,"},
          }) {
         SCOPED_TRACE(r.name);
@@ -180,6 +182,9 @@ TEST(TraceFile, AReaderThatReadsOnlyAtTheEndGetsTheWholeTrace) {
         ioctl(reader, FIONREAD, &n);
         return n;
     };
+    // Z held (facing nothing, it does nothing) keeps the hall ticking, a record every tick;
+    // standing with nothing held it would rest and write none.
+    HeldKey z(hall, "z");
     // Full: no room for another record (one is written whole or not at all, up to PIPE_BUF).
     ASSERT_TRUE(waitUntil([&] { return inThePipe() > capacity - PIPE_BUF; }, 120s)) << inThePipe() << " bytes in the pipe";
     const int before = inThePipe();

@@ -261,9 +261,9 @@ TEST_P(WalkObstacles, TheFigureTurnsTowardEachObstacleAndDoesNotMove) {
         SCOPED_TRACE(b.key);
         const int dir = b.direction;
         holdUntil(hall, b.key, [dir](const json& j) { return j["mydir"] == dir; });
-        // Two more polls with nothing held: the turn is all that happened.
-        hall.waitForTick([](const json& j) { return j["poll"] == json{0, 0, 0}; });
+        // A poll with nothing held, and the hall comes to rest: the turn is all that happened.
         const json after = hall.waitForTick([](const json& j) { return j["poll"] == json{0, 0, 0}; });
+        hall.waitForRest();
         EXPECT_EQ(after["mydir"], b.direction);
         EXPECT_EQ(after["pose"], b.pose);
         EXPECT_EQ(after["lblchr"], b.facing);

@@ -59,9 +59,9 @@ TEST(Window, ShowsTheEmptyHallWithBothReadouts) {
     ASSERT_NE(hall.window(), 0u) << hall.stderrText();
     // The first walk tick has written the status readout.
     hall.waitForTick([](const json& j) { return j["lblxy"] == "6000:2700:7:4:0,0"; });
-    // The frame of that tick is presented after its record is written: by the next tick's
-    // record it is on the screen.
-    hall.waitForTick([](const json&) { return true; });
+    // The frame of that tick is presented after its record is written: by the time the hall
+    // comes to rest it is on the screen.
+    hall.waitForRest();
     const Screenshot s = hall.screenshot();
     ASSERT_EQ(s.width, 800);
     // Wall stripes, 16 pixels each, the lighter one first (away from the readouts).

@@ -13,6 +13,7 @@
 
 #include <gmock/gmock.h>
 
+#include "input/button_hold.h"
 #include "stand_in.h"
 #include "state_not_passed_on.h"
 
@@ -468,18 +469,18 @@ TEST_P(Launch, WhatAGameLeftRunningInItsGroupIsEndedBeforeTheHallComesBack) {
     }
 }
 
-// The player holds buttons 1 and 2 while the game runs: the buttons are read during the wait
-// (as the hall's source answers them), and once held long enough the game is ended as a
-// stop ends it; the hall goes on, and a game ended so has not failed.
+// The player holds buttons 1 and 2 while the game runs: the hall is told the time that passed
+// during the wait (and reads its buttons then), and once they are held long enough the game
+// is ended as a stop ends it; the hall goes on, and a game ended so has not failed.
 TEST_P(Launch, HoldingButtonsOneAndTwoLongEnoughEndsTheGameAndNothingElse) {
     writeStandIn("mame32p.exe", "sleep 1000 &\necho $! > \"$here/child.pid\"\nwait\n");
     platform::LaunchHooks hooks = countingHooks();
     hooks.grace = std::chrono::milliseconds(300);
-    hooks.leaveGame = HoldRule{1 | 2, 200};
+    HoldWatch leave(HoldRule{1 | 2, 200});
     int reads = 0;
-    hooks.heldButtons = [&] {
+    hooks.timePassed = [&](std::int64_t passedMs) {
         ++reads;
-        return 1 | 2 | 8;  // a button beside them does not matter
+        return leave.read(1 | 2 | 8, passedMs);  // a button beside them does not matter
     };
     platform::PosixLauncher launcher(hooks, GetParam());
 
@@ -520,13 +521,13 @@ TEST_P(Launch, OneButtonAloneOrTheTwoLetGoBetweenReadingsLeaveTheGameRunning) {
         ASSERT_GE(go, 0);
         writeStandIn("mame32p.exe", "read line < \"$here/go\"\nexit 0\n");
         platform::LaunchHooks hooks = countingHooks();
-        hooks.leaveGame = HoldRule{1 | 2, 100};
+        HoldWatch leave(HoldRule{1 | 2, 100});
         int reads = 0;
-        hooks.heldButtons = [&] {
+        hooks.timePassed = [&](std::int64_t passedMs) {
             if (++reads == 15) {
                 EXPECT_EQ(::write(go, "x\n", 2), 2);
             }
-            return h.buttons(reads);
+            return leave.read(h.buttons(reads), passedMs);
         };
         platform::PosixLauncher launcher(hooks, GetParam());
 
