@@ -21,6 +21,9 @@ check_file_list() { # root prefix
     bin/keldora-hall
     share/applications/org.keldora.Keldora.desktop
     share/doc/keldora/copyright
+    share/doc/keldora/examples/keldora-cabinet
+    share/doc/keldora/examples/keldora-cabinet.desktop
+    share/doc/keldora/examples/keldora-cabinet.service
     share/icons/hicolor/128x128/apps/keldora.png
     share/icons/hicolor/16x16/apps/keldora.png
     share/icons/hicolor/256x256/apps/keldora.png
@@ -36,7 +39,7 @@ check_file_list() { # root prefix
   )
   diff <(printf "$prefix/%s\n" "${expected[@]}" | sort) <(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | sort) ||
     fail "the installed files in $root differ from the list (- expected, + installed)"
-  for f in bin/keldora bin/keldora-hall share/keldora/example/mame32p.exe; do
+  for f in bin/keldora bin/keldora-hall share/keldora/example/mame32p.exe share/doc/keldora/examples/keldora-cabinet; do
     [ -x "$root/$prefix/$f" ] || fail "$f is not executable"
   done
 }
@@ -56,6 +59,9 @@ done
 
 desktop-file-validate "$root/usr/share/applications/org.keldora.Keldora.desktop" ||
   fail "desktop-file-validate rejects the desktop entry"
+desktop-file-validate "$root/usr/share/doc/keldora/examples/keldora-cabinet.desktop" ||
+  fail "desktop-file-validate rejects the cabinet's autostart entry"
+sh -n "$root/usr/share/doc/keldora/examples/keldora-cabinet" || fail "the cabinet's start script is no shell script"
 metainfo="$root/usr/share/metainfo/org.keldora.Keldora.metainfo.xml"
 appstreamcli validate --no-net "$metainfo" >/dev/null ||
   { appstreamcli validate --no-net "$metainfo"; fail "appstreamcli rejects the metainfo"; }

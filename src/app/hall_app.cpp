@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/game_list_warning.h"
+#include "app/panel_texts.h"
 #include "app/version_text.h"
 #include "hall/game_list.h"
 #include "hall/hall_reading.h"
@@ -26,7 +27,9 @@ HallApp::HallApp(Joystick& joystick, KeyState& keys, Launcher& launcher, ui::Tex
       input(attract_),
       launcher_(*this, launcher),
       text_(text),
-      trace_(trace) {}
+      trace_(trace) {
+    showPanelTexts(form, panelTexts(buttons));
+}
 
 void HallApp::setUpController() {
     inputSetUp_ = input.setUp();
@@ -101,6 +104,11 @@ void HallApp::panelTimerDue() {
     showPlayed();
     traceDeviceChanges();
     trace_.tick("tim2", form, hall, pollTaken(polls));
+}
+
+void HallApp::showReadouts(bool on) {
+    form.lblxy.setVisible(on);
+    form.lblchr.setVisible(on);
 }
 
 void HallApp::traceDeviceChanges() {

@@ -61,6 +61,15 @@ public:
     void startUp(const HallState& laidOut, const std::vector<TilePlacement>& tiles,
                  const std::vector<Door>& doors = {});
 
+    // Whether holding button 2 in full screen may end the program (as at first); when not, the
+    // hold is not even offered.
+    void allowHeldQuit(bool on) {
+        heldQuitAllowed_ = on;
+        fullScreenChanged(fullScreen_);
+    }
+    // The two readouts at the top of the hall, or the bare wall where they stand.
+    void showReadouts(bool on);
+
     // The picture reaches the screen turned: the stick and the keys follow the screen.
     void turnControls(ui::QuarterTurns turns) {
         if (turnedControls_) turnedControls_->setTurns(turns);
@@ -86,7 +95,10 @@ public:
     bool doubleClickEnds(int x, int y) override { return form.onHall(x, y); }
     bool keyPressed() override;
     void presented() override;
-    void fullScreenChanged(bool on) override { holdToLeave_.setFullScreen(on); }
+    void fullScreenChanged(bool on) override {
+        fullScreen_ = on;
+        holdToLeave_.setFullScreen(on && heldQuitAllowed_);
+    }
     bool leaveRequested() override { return holdToLeave_.leaving(); }
     // At rest: the figure stands (or the panel waits for a button), attract mode is off or
     // waiting, and the last poll held nothing. A tick then changes nothing but the time.
@@ -219,6 +231,8 @@ private:
     ui::FrameUpdater frames_;
     bool shown_ = false;
     HoldToLeave holdToLeave_{form};
+    bool fullScreen_ = false;
+    bool heldQuitAllowed_ = true;
 
     DirectoryView directoryView_{form};
     std::future<std::pair<std::unique_ptr<GameDirectory>, std::vector<std::string>>> reading_;

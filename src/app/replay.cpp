@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/hall_app.h"
+#include "app/panel_texts.h"
 #include "hall/hall_geometry.h"
 
 namespace replay {
@@ -301,6 +302,9 @@ Outcome run(std::istream& trace) {
         HallApp app(input, launcher, text, replayTrace);
         RecordedEntrance entrance;
         app.enterHallsThrough(entrance);
+        if (const json& lines = records[0].contains("panel_lines") ? records[0]["panel_lines"] : json();
+            lines.is_array() && lines.size() == 3 && lines[0].is_string() && lines[1].is_string() && lines[2].is_string())
+            showPanelTexts(app.form, {lines[0], lines[1], lines[2]});
         app.startUp(laidOut, tiles, recordedDoors(records[0]));
 
         std::string detail;

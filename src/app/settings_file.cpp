@@ -14,7 +14,18 @@
 
 namespace {
 
-enum class Kind { Preset, ButtonKeys, DirectionKeys, JoystickButtons, ControllerButtons, AttractAfter, Rotate };
+enum class Kind {
+    Preset,
+    ButtonKeys,
+    DirectionKeys,
+    JoystickButtons,
+    ControllerButtons,
+    AttractAfter,
+    Quit,
+    Readouts,
+    EmulatorOptions,
+    Rotate,
+};
 
 struct Setting {
     std::string_view name;
@@ -41,6 +52,9 @@ constexpr Setting kSettings[] = {
     {"controller-button3", Kind::ControllerButtons, 2},
     {"controller-button4", Kind::ControllerButtons, 3},
     {"attract-after", Kind::AttractAfter, 0},
+    {"quit", Kind::Quit, 0},
+    {"readouts", Kind::Readouts, 0},
+    {"emulator-options", Kind::EmulatorOptions, 0},
     {"rotate", Kind::Rotate, 0},
 };
 
@@ -78,6 +92,17 @@ std::string_view trimmed(std::string_view text) {
     while (!text.empty() && blank(text.front())) text.remove_prefix(1);
     while (!text.empty() && blank(text.back())) text.remove_suffix(1);
     return text;
+}
+
+// The blank-separated words of `text`.
+std::vector<std::string> words(std::string_view text) {
+    std::vector<std::string> out;
+    while (!(text = trimmed(text)).empty()) {
+        const std::size_t end = std::min(text.find(' '), text.find('\t'));
+        out.emplace_back(text.substr(0, end));
+        text.remove_prefix(std::min(end, text.size()));
+    }
+    return out;
 }
 
 // A piece of the file as a message quotes it: control characters as '?', and cut short.
@@ -194,6 +219,21 @@ struct Reading {
                 }
                 return "attract-after " + shown(value) + " is not off or a whole number of seconds from 1 to " +
                        std::to_string(kMaxAttractSeconds);
+            case Kind::Quit: {
+                const std::string word = lowered(value);
+                if (word == "anyway") settings.quit = QuitRule::Anyway;
+                else if (word == "hold") settings.quit = QuitRule::Hold;
+                else if (word == "never") settings.quit = QuitRule::Never;
+                else return "quit " + shown(value) + " is not anyway, hold or never";
+                return "";
+            }
+            case Kind::Readouts:
+                if (lowered(value) != "on" && lowered(value) != "off") return "readouts " + shown(value) + " is not on or off";
+                settings.readouts = lowered(value) == "on";
+                return "";
+            case Kind::EmulatorOptions:
+                settings.emulatorOptions = words(value);
+                return "";
             case Kind::Rotate:
                 if (const std::optional<int> degrees = wholeNumber(value, 0, 270))
                     if (const std::optional<ui::QuarterTurns> turns = ui::QuarterTurns::fromDegrees(*degrees)) {

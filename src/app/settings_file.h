@@ -11,6 +11,10 @@
 //   joystick-button1 … 4 = N, …       a plain joystick's buttons, counted from 1
 //   controller-button1 … 4 = NAME, …  a game controller's buttons: a, b, x, y, back, start, …
 //   attract-after = SECONDS | off     idle seconds before the attract mode (1 to 86400)
+//   quit = anyway | hold | never      which ends the player may give (app/quit_rule.h)
+//   readouts = on | off               the two readouts at the top of the hall, or bare wall
+//   emulator-options = OPT …          options the first start's hall passes to the emulator on
+//                                     every game, separated by blanks (each word one option)
 //   rotate = 0 | 90 | 180 | 270       the picture turned clockwise, for a monitor on its side
 //                                      or upside down; the stick follows the screen
 //
@@ -25,6 +29,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/quit_rule.h"
 #include "input/button_map.h"
 #include "ui/quarter_turn.h"
 
@@ -32,6 +37,10 @@ struct Settings {
     ButtonMap buttons;
     // Seconds without input before the attract mode begins; nothing: no attract mode.
     std::optional<int> attractAfter;
+    QuitRule quit = QuitRule::Anyway;
+    bool readouts = true;
+    // What the first start of the user's own hall gives `keldora-hall new --emulator-option`.
+    std::vector<std::string> emulatorOptions;
     // The picture turned clockwise on its way to the screen.
     ui::QuarterTurns rotate;
 

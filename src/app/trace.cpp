@@ -10,6 +10,7 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "app/panel_texts.h"
 #include "hall/file_identity.h"
 #include "hall/map_reader.h"
 
@@ -178,6 +179,9 @@ void Trace::start(const HallScene& form, const HallState& hall, const InputSetUp
     json j = {{"ev", "start"},     {"caption", form.caption}, {"verstr", hall.version}, {"joyid", c.joystickId},
               {"joyxlo", c.xLow}, {"joyxhi", c.xHigh},     {"joyylo", c.yLow}, {"joyyhi", c.yHigh}};
     putHall(j, hall, tiles, doors);
+    // Keys other than Z and X give the panel other words, which the replay must show too.
+    const PanelTexts texts{form.lblPLAYDISP[0].text(), form.cancelText, form.closeText};
+    if (texts != PanelTexts{}) j["panel_lines"] = {texts.execute, texts.cancel, texts.close};
     write(j.dump(-1, ' ', false, json::error_handler_t::replace));
 }
 

@@ -49,6 +49,10 @@ struct HallScene {
     ui::Damage damage;
 
     std::string caption = "KELDORA   Version 0.02β";
+    // The cancel line's two texts, naming the keys that work (lblPLAYDISP[0] holds the execute
+    // line's one text).
+    std::string cancelText = panel_lines::kCancel;
+    std::string closeText = panel_lines::kClose;
 
     // The pictures the layout itself holds: those the first frame shows are painted when the
     // window is created, the panel and the title card when they first show.

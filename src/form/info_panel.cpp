@@ -53,7 +53,7 @@ void close(HallScene& form) {
     form.panelTimer.setInterval(0);
     form.walkTimer.setInterval(HallScene::kWalkTickMs);
     form.lblPLAYDISP[0].setColor(panel_lines::kOffered);
-    form.lblPLAYDISP[1].setText(panel_lines::kCancel);
+    form.lblPLAYDISP[1].setText(form.cancelText);
 }
 
 bool widen(ui::Control& panel, float step) {

@@ -87,7 +87,7 @@ std::string noEmulatorMessage(const std::string& folder, const std::string& why)
 }
 
 FirstHall makeFirstHall(const std::string& folder, const std::string& emulator, const std::string& hallTool,
-                        ProgramRunner& runner, Progress& progress) {
+                        ProgramRunner& runner, Progress& progress, const std::vector<std::string>& emulatorOptions) {
     FirstHall result;
     result.emulator = emulator;
     std::string error, settings;
@@ -112,6 +112,7 @@ FirstHall makeFirstHall(const std::string& folder, const std::string& emulator, 
     // keldora-hall new stops each request to the emulator after its own time limit (120 s).
     std::vector<std::string> argv{hallTool, "new", folder, "--emulator", emulator, "--progress-lines"};
     for (const std::string& p : result.romPaths) argv.insert(argv.end(), {"--rompath", p});
+    for (const std::string& o : emulatorOptions) argv.insert(argv.end(), {"--emulator-option", o});
     const std::unique_ptr<ProgramOutput> out = runner.start(argv, kMakingLimit, error);
     std::string why;
     if (out) {

@@ -40,9 +40,11 @@ std::string noEmulatorMessage(const std::string& folder, const std::string& why)
 
 // Makes the hall folder `folder` (which is not there yet) from `emulator`: asks the emulator
 // for its ROM paths and runs `keldora-hall new` (the program `hallTool`) with them, its
-// progress handed on to `progress`. keldora itself then needs no XML reader.
+// progress handed on to `progress`, and `emulatorOptions` for its --emulator-option (the
+// hall's launcher passes them to the emulator on every game). keldora itself then needs no
+// XML reader.
 FirstHall makeFirstHall(const std::string& folder, const std::string& emulator, const std::string& hallTool,
-                        ProgramRunner& runner, Progress& progress);
+                        ProgramRunner& runner, Progress& progress, const std::vector<std::string>& emulatorOptions = {});
 
 // The example hall's emulator for a user with no hall of games: a script that says on its
 // standard error what is missing and exits with status 1, so keldora shows it.

@@ -48,7 +48,7 @@ void panelTick(HallScene& form, HallState& hall, PolledInput& input, Launcher& l
         // Stays here rather than moving to the no-game state, so one opening gives at most
         // one launch and the lines are re-applied on every tick.
         executeLine.setColor(panel_lines::kDimmed);
-        cancelLine.setText(panel_lines::kClose);
+        cancelLine.setText(form.closeText);
         if (held(input.poll(), kButton2)) hall.panelState = PanelState::Lower;
         break;
     case PanelState::Lower:

@@ -16,38 +16,28 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The joysticks and game controllers there are, open while it lives, so their buttons come
-// as events.
-class OpenDevices {
-public:
-    OpenDevices() {
-        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
-        initialised_ = true;
-        for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-            if (SDL_IsGameController(i)) {
-                if (SDL_GameController* c = SDL_GameControllerOpen(i)) controllers_.push_back(c);
-            } else if (SDL_Joystick* j = SDL_JoystickOpen(i)) {
-                joysticks_.push_back(j);
-            }
+}  // namespace
+
+OpenDevices::OpenDevices() {
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
+    initialised_ = true;
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+        if (SDL_IsGameController(i)) {
+            if (SDL_GameController* c = SDL_GameControllerOpen(i)) controllers_.push_back(c);
+        } else if (SDL_Joystick* j = SDL_JoystickOpen(i)) {
+            joysticks_.push_back(j);
         }
     }
-    ~OpenDevices() {
-        for (SDL_GameController* c : controllers_) SDL_GameControllerClose(c);
-        for (SDL_Joystick* j : joysticks_) SDL_JoystickClose(j);
-        if (initialised_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-    }
-    OpenDevices(const OpenDevices&) = delete;
-    OpenDevices& operator=(const OpenDevices&) = delete;
+}
 
-private:
-    bool initialised_ = false;
-    std::vector<SDL_GameController*> controllers_;
-    std::vector<SDL_Joystick*> joysticks_;
-};
+OpenDevices::~OpenDevices() {
+    for (SDL_GameController* c : controllers_) SDL_GameControllerClose(c);
+    for (SDL_Joystick* j : joysticks_) SDL_JoystickClose(j);
+    if (initialised_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
 
-// Whether `e` is one of the hall's buttons 1 and 2 pressed.
-bool hallButton(const SDL_Event& e, const ButtonMap& buttons) {
+bool hallButtonPressed(const SDL_Event& e, const ButtonMap& buttons) {
     for (std::size_t b = 0; b < 2; ++b) {
         switch (e.type) {
             case SDL_KEYDOWN:
@@ -69,8 +59,6 @@ bool hallButton(const SDL_Event& e, const ButtonMap& buttons) {
     return false;
 }
 
-}  // namespace
-
 bool answerKey(SDL_Keycode key) {
     return key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_ESCAPE || key == SDLK_SPACE;
 }
@@ -91,14 +79,14 @@ Answer waitForAnswer(Window& window, std::chrono::milliseconds limit, const Butt
                     break;
                 case SDL_KEYDOWN:
                     if (e.key.repeat) break;
-                    if (answerKey(e.key.keysym.sym) || hallButton(e, buttons)) return Answer::Given;
+                    if (answerKey(e.key.keysym.sym) || hallButtonPressed(e, buttons)) return Answer::Given;
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                     if (e.button.windowID == id && e.button.button == SDL_BUTTON_LEFT) return Answer::Given;
                     break;
                 case SDL_JOYBUTTONDOWN:
                 case SDL_CONTROLLERBUTTONDOWN:
-                    if (hallButton(e, buttons)) return Answer::Given;
+                    if (hallButtonPressed(e, buttons)) return Answer::Given;
                     break;
             }
         }

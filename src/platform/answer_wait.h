@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <vector>
 
 #include "input/button_map.h"
 
@@ -13,6 +14,25 @@ namespace platform {
 class Window;
 
 enum class Answer { Given, TimeUp, Closed, Display };
+
+// The joysticks and game controllers there are, open while it lives, so their buttons come
+// as events.
+class OpenDevices {
+public:
+    OpenDevices();
+    ~OpenDevices();
+    OpenDevices(const OpenDevices&) = delete;
+    OpenDevices& operator=(const OpenDevices&) = delete;
+
+private:
+    bool initialised_ = false;
+    std::vector<SDL_GameController*> controllers_;
+    std::vector<SDL_Joystick*> joysticks_;
+};
+
+// Whether `e` presses one of the hall's buttons 1 and 2 in `buttons`: a key, a plain
+// joystick's button or a game controller's.
+bool hallButtonPressed(const SDL_Event& e, const ButtonMap& buttons);
 
 // The keys that answer a window that waits for the player: Return, Enter, Escape and Space
 // (the first start's result, the error window's OK).

@@ -15,6 +15,7 @@ namespace {
 
 volatile sig_atomic_t lost = 0;
 int serverWaits = 0;  // ServerWaits held
+int leavingStatus = 1;
 Display* watched = nullptr;
 char what[160] = "";
 std::vector<::Window> windows;  // ours, not yet destroyed by us
@@ -93,7 +94,9 @@ bool happened() { return lost != 0; }
 void leave() {
     std::fprintf(stderr, "keldora: the display went away: %s\n", what);
     std::fflush(nullptr);
-    _exit(1);
+    _exit(leavingStatus);
 }
+
+void setLeavingStatus(int status) { leavingStatus = status; }
 
 }  // namespace platform::display_loss

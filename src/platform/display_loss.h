@@ -43,4 +43,7 @@ bool happened();
 // for ever).
 [[noreturn]] void leave();
 
+// The status leave() ends the program with, instead of 1 (a locked cabinet's own).
+void setLeavingStatus(int status);
+
 }  // namespace platform::display_loss

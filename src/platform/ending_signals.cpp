@@ -23,6 +23,7 @@ sigset_t endingSet;  // every signal caught here, filled by install()
 int requestPipe[2] = {-1, -1};
 volatile sig_atomic_t deferred = 0;
 volatile sig_atomic_t wasRequested = 0;
+volatile sig_atomic_t immediateStatus = 0;
 
 // The farewell, read by the handler. It is swapped only with the signals blocked, so the
 // handler never sees half of one.
@@ -45,7 +46,7 @@ extern "C" void onEndingSignal(int) {
     wasRequested = 1;
     if (!deferred) {
         if (farewellFd >= 0) writeAll(farewellFd, farewellBytes, farewellSize);
-        ::_exit(0);
+        ::_exit(immediateStatus);
     }
     const char byte = 1;
     [[maybe_unused]] const ssize_t n = ::write(requestPipe[1], &byte, 1);  // full: already readable
@@ -64,6 +65,8 @@ private:
 };
 
 }  // namespace
+
+void setImmediateStatus(int status) { immediateStatus = status; }
 
 void install() {
     if (requestPipe[0] >= 0) return;

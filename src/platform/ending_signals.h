@@ -7,7 +7,7 @@
 // program. (The signals of a crash are crash_signals'.)
 //
 // Until the program can notice a request itself (ready()), a request ends it at once: the
-// farewell bytes are written to the farewell descriptor and the process exits with status 0.
+// farewell bytes are written to the farewell descriptor and the process exits with status 0 (or the one set).
 // That way a start-up that hangs (a display that never answers) can still be stopped. Once
 // ready, a request only makes fd() readable, and every wait (the event loop, the wait for a
 // game, an error window) polls fd() next to its own descriptors.
@@ -27,6 +27,9 @@ void install();
 // What an immediate end writes, and where (-1: nowhere). The bytes are copied; the descriptor
 // must stay open until it is replaced or cleared (Farewell clears it on destruction).
 void setFarewell(int fd, const std::string& bytes);
+
+// The status an immediate end exits with (0 unless set).
+void setImmediateStatus(int status);
 
 // From now on a request is only noted; the program ends by its own means.
 void ready();

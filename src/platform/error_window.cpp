@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "input/button_words.h"
 #include "platform/answer_wait.h"
 #include "platform/display_loss.h"
 #include "platform/ending_signals.h"
@@ -42,7 +43,9 @@ float twips(int pixels) { return float(pixels * ui::kTwipsPerPixel); }
 
 // The window's controls, laid out for one message.
 struct Layout {
-    Layout(ui::TextRasterizer& text, const std::string& message) {
+    // `closing`: a line under the message naming the keys and buttons that close the window,
+    // or "".
+    Layout(ui::TextRasterizer& text, const std::string& message, const std::string& closing) {
         std::vector<std::string> lines = ui::wrapText(text, kMessageFont, message, kMaxTextWidth);
         if (lines.empty()) lines.emplace_back();
         int textWidth = 0;
@@ -50,8 +53,15 @@ struct Layout {
         textWidth = std::min(textWidth, kMaxTextWidth);
         const int lineHeight = text.lineHeight(kMessageFont);
         const int textHeight = int(lines.size()) * lineHeight;
-        width = std::max(kMinWidth, textWidth + 2 * kMargin);
-        button = ui::Rect{(width - kButtonWidth) / 2, kMargin + textHeight + kMargin, 0, 0};
+        const std::vector<std::string> closingLines =
+            closing.empty() ? std::vector<std::string>{} : ui::wrapText(text, kMessageFont, closing, kMaxTextWidth);
+        int closingWidth = 0;
+        for (const std::string& line : closingLines) closingWidth = std::max(closingWidth, text.measure(kMessageFont, line));
+        closingWidth = std::min(closingWidth, kMaxTextWidth);
+        const int closingHeight = int(closingLines.size()) * lineHeight;
+        const int closingTop = kMargin + textHeight + (closingLines.empty() ? 0 : lineHeight / 2);
+        width = std::max({kMinWidth, textWidth + 2 * kMargin, closingWidth + 2 * kMargin});
+        button = ui::Rect{(width - kButtonWidth) / 2, closingTop + closingHeight + kMargin, 0, 0};
         button.x1 = button.x0 + kButtonWidth;
         button.y1 = button.y0 + kButtonHeight;
         height = button.y1 + kMargin;
@@ -68,6 +78,12 @@ struct Layout {
         okLabel = std::make_unique<ui::Label>(damage, 0.0f, twips(labelTop), twips(kButtonWidth - 2), twips(lineHeight),
                                               true, "OK", kMessageFont, kInk, ui::Align::Center);
         root->items.push_back(messageLabel.get());
+        if (!closingLines.empty()) {
+            closingLabel = std::make_unique<ui::Label>(damage, twips(kMargin), twips(closingTop),
+                                                       twips(std::max(closingWidth, 1)), twips(closingHeight), true,
+                                                       closing, kMessageFont, kInk, ui::Align::Left);
+            root->items.push_back(closingLabel.get());
+        }
         root->boxes.push_back(buttonEdge.get());
         buttonEdge->boxes.push_back(buttonFace.get());
         buttonFace->items.push_back(okLabel.get());
@@ -80,24 +96,37 @@ struct Layout {
     ui::Rect button;
     ui::Damage damage;
     std::unique_ptr<ui::PictureBox> root, buttonEdge, buttonFace;
-    std::unique_ptr<ui::Label> messageLabel, okLabel;
+    std::unique_ptr<ui::Label> messageLabel, closingLabel, okLabel;
 };
 
 bool isInput(Uint32 type) { return type >= SDL_KEYDOWN && type <= SDL_MULTIGESTURE; }
+
+// Whether a point of the window shows the OK button.
+bool onButton(const Layout& layout, const Window& box, int x, int y) {
+    const std::optional<ui::Point> at = box.toFrame(x, y);
+    return at && layout.onButton(at->x, at->y);
+}
 
 }  // namespace
 
 namespace {
 
-void runErrorWindow(Window* parent, ui::TextRasterizer& text, const std::string& message) {
-    Layout layout(text, message);
+void runErrorWindow(Window* parent, ui::TextRasterizer& text, const std::string& message, const ButtonMap& buttons) {
+    Layout layout(text, message, closingWords(buttons));
     ui::Frame frame(layout.width, layout.height);
     ui::compose(*layout.root, text, frame);
 
     // Turned as the hall is, for a monitor on its side.
     Window box(layout.width, layout.height, 1, parent ? parent->turns() : ui::QuarterTurns{});
     box.setCaption("KELDORA");
+    // Over a hall in full screen, as large as the hall's pixels are there.
+    if (parent && parent->fullScreen()) {
+        const ui::FramePlacement hall = parent->fullScreenPlacement();
+        box.magnify(hall.scale, hall.divisor);
+    }
     if (parent && (SDL_GetWindowFlags(parent->sdl()) & SDL_WINDOW_SHOWN)) box.setModalFor(*parent);
+    // The devices' buttons come as events while it waits.
+    const OpenDevices devices;
     // What was pressed before the window came up is not an answer to it.
     SDL_PumpEvents();
     std::vector<SDL_Event> kept;
@@ -128,18 +157,21 @@ void runErrorWindow(Window* parent, ui::TextRasterizer& text, const std::string&
                     }
                     break;
                 case SDL_KEYDOWN:
-                    done = e.key.windowID == id && answerKey(e.key.keysym.sym);
+                    // A key of button 1 or 2 still held from the hall repeats: no answer.
+                    done = e.key.windowID == id &&
+                           (answerKey(e.key.keysym.sym) || (!e.key.repeat && hallButtonPressed(e, buttons)));
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                     if (e.button.windowID == id && e.button.button == SDL_BUTTON_LEFT)
-                        pressedOnButton = layout.onButton(e.button.x, e.button.y);
+                        pressedOnButton = onButton(layout, box, e.button.x, e.button.y);
                     break;
                 case SDL_MOUSEBUTTONUP:
                     if (e.button.windowID == id && e.button.button == SDL_BUTTON_LEFT)
-                        done = pressedOnButton && layout.onButton(e.button.x, e.button.y);
+                        done = pressedOnButton && onButton(layout, box, e.button.x, e.button.y);
                     break;
                 case SDL_JOYBUTTONDOWN:
-                    done = e.jbutton.button == 0 || e.jbutton.button == 1;
+                case SDL_CONTROLLERBUTTONDOWN:
+                    done = hallButtonPressed(e, buttons);
                     break;
                 case SDL_QUIT:
                     kept.push_back(e);
@@ -166,18 +198,18 @@ void runErrorWindow(Window* parent, ui::TextRasterizer& text, const std::string&
 
 }  // namespace
 
-void showErrorWindow(Window* parent, ui::TextRasterizer& text, const std::string& message) {
+void showErrorWindow(Window* parent, ui::TextRasterizer& text, const std::string& message, const ButtonMap& buttons) {
     if (display_loss::happened()) return;  // nowhere to show it
     try {
-        runErrorWindow(parent, text, message);
+        runErrorWindow(parent, text, message, buttons);
     } catch (const std::exception& e) {
         std::cerr << "keldora: the error window cannot be shown: " << e.what() << std::endl;
     }
 }
 
-void reportError(Window* parent, ui::TextRasterizer& text, const std::string& message) {
+void reportError(Window* parent, ui::TextRasterizer& text, const std::string& message, const ButtonMap& buttons) {
     std::cerr << "keldora: " << message << std::endl;
-    showErrorWindow(parent, text, message);
+    showErrorWindow(parent, text, message, buttons);
 }
 
 }  // namespace platform

@@ -98,8 +98,9 @@ const char* editingKey(SDL_Keycode key) {
 
 }  // namespace
 
-EndReason runEventLoop(Window& window, ui::LoopClient& client, InputWake* wake) {
+EndReason runEventLoop(Window& window, ui::LoopClient& client, InputWake* wake, const EndGate& mayEnd) {
     ending_signals::ready();
+    const auto ends = [&mayEnd](EndReason r) { return !mayEnd || mayEnd(r); };
     const std::vector<ui::Timer*> timers = client.timers();
     std::vector<Schedule> schedules(timers.size());
     ui::Frame frame(ui::kClientWidth, ui::kClientHeight);
@@ -126,9 +127,10 @@ EndReason runEventLoop(Window& window, ui::LoopClient& client, InputWake* wake) 
             newsSinceTick = true;  // input, or the window's own news: the next tick sees it
             switch (e.type) {
                 case SDL_QUIT:
-                    return EndReason::Close;
+                    if (ends(EndReason::Close)) return EndReason::Close;
+                    break;
                 case SDL_WINDOWEVENT:
-                    if (e.window.event == SDL_WINDOWEVENT_CLOSE) return EndReason::Close;
+                    if (e.window.event == SDL_WINDOWEVENT_CLOSE && ends(EndReason::Close)) return EndReason::Close;
                     if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                         exposed = true;
                     break;
@@ -144,7 +146,8 @@ EndReason runEventLoop(Window& window, ui::LoopClient& client, InputWake* wake) 
                     if (e.key.repeat) break;
                     if (e.key.keysym.sym == SDLK_F11) {
                         switchPressed();
-                    } else if (!client.keyPressed() && e.key.keysym.sym == SDLK_ESCAPE && window.fullScreen()) {
+                    } else if (!client.keyPressed() && e.key.keysym.sym == SDLK_ESCAPE && window.fullScreen() &&
+                               ends(EndReason::Close)) {
                         return EndReason::Close;
                     }
                     break;
@@ -156,7 +159,8 @@ EndReason runEventLoop(Window& window, ui::LoopClient& client, InputWake* wake) 
                 case SDL_MOUSEBUTTONDOWN:
                     if (e.button.button == SDL_BUTTON_LEFT && e.button.clicks == 2) {
                         const auto at = window.toFrame(e.button.x, e.button.y);
-                        if (at && client.doubleClickEnds(at->x, at->y)) return EndReason::DoubleClick;
+                        if (at && client.doubleClickEnds(at->x, at->y) && ends(EndReason::DoubleClick))
+                            return EndReason::DoubleClick;
                     }
                     break;
             }
@@ -184,7 +188,7 @@ EndReason runEventLoop(Window& window, ui::LoopClient& client, InputWake* wake) 
             }
             for (std::size_t k = 0; k < timers.size(); ++k) follow(*timers[k], schedules[k], now);
         }
-        if (client.leaveRequested()) return EndReason::Hold;
+        if (client.leaveRequested() && ends(EndReason::Hold)) return EndReason::Hold;
 
         // 3. Show what changed.
         std::vector<ui::Rect> areas = client.updateFrame(frame);

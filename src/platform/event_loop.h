@@ -1,6 +1,8 @@
 // The one event loop: window events, timer ticks at their deadlines, redraws when needed.
 #pragma once
 
+#include <functional>
+
 #include "platform/input_wake.h"
 #include "ui/loop_client.h"
 
@@ -25,7 +27,10 @@ enum class EndReason { Close, DoubleClick, Signal, Display, Hold };
 // timeout (or until the client's rest limit). When it wakes, the ticks that fell due meanwhile
 // but the last are passed over, told to the client as time rested (LoopClient::rested), and the
 // last runs at its deadline, so the timers keep their phase as if they had run all along.
-EndReason runEventLoop(Window& window, ui::LoopClient& client, InputWake* wake = nullptr);
+// `mayEnd`, when given, is asked about each of the player's ends (Close, DoubleClick, Hold):
+// one it refuses does nothing and the loop goes on. Signals and the display always end it.
+using EndGate = std::function<bool(EndReason)>;
+EndReason runEventLoop(Window& window, ui::LoopClient& client, InputWake* wake = nullptr, const EndGate& mayEnd = {});
 
 // Whether the user has closed the window and the request waits in the queue for the loop, or
 // the display has gone away (asked while the loop is blocked in a game; the events must have

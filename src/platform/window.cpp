@@ -134,8 +134,8 @@ Window::~Window() {
 // nor maximise: say so to the window manager through the Motif hints, and fix the size.
 void Window::setDecorationHints() {
     SDL_SetWindowResizable(window_, SDL_FALSE);
-    SDL_SetWindowMinimumSize(window_, width_ * scale_, height_ * scale_);
-    SDL_SetWindowMaximumSize(window_, width_ * scale_, height_ * scale_);
+    SDL_SetWindowMinimumSize(window_, windowWidth(), windowHeight());
+    SDL_SetWindowMaximumSize(window_, windowWidth(), windowHeight());
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) return;
@@ -180,15 +180,17 @@ void Window::show() {
 // Centred in `over` when that is shown, else on the screen, then pulled back onto the screen:
 // the right and bottom edges give way first, the top-left corner never leaves it.
 SDL_Point Window::centredPosition(const Window* over) const {
-    const int w = width_ * scale_, h = height_ * scale_;
+    const int w = windowWidth(), h = windowHeight();
     int index = SDL_GetWindowDisplayIndex(over ? over->window_ : window_);
     SDL_Rect screen{};
     if (index < 0 || SDL_GetDisplayBounds(index, &screen) != 0) screen = SDL_Rect{0, 0, w, h};
     SDL_Rect area = screen;
-    if (over && (SDL_GetWindowFlags(over->window_) & SDL_WINDOW_SHOWN)) {
+    // Over a window in full screen: over the whole screen (SDL may still tell the window's
+    // place as it was before).
+    if (over && (SDL_GetWindowFlags(over->window_) & SDL_WINDOW_SHOWN) && !over->fullScreen()) {
         SDL_GetWindowPosition(over->window_, &area.x, &area.y);
-        area.w = over->width_ * over->scale_;
-        area.h = over->height_ * over->scale_;
+        area.w = over->windowWidth();
+        area.h = over->windowHeight();
     }
     int x = area.x + (area.w - w) / 2;
     int y = area.y + (area.h - h) / 2;
@@ -239,7 +241,7 @@ void Window::switchNow(bool on) {
     else
         SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     // Back in the window, at its own size, whatever size the switches before left SDL with.
-    if (!on) SDL_SetWindowSize(window_, width_ * scale_, height_ * scale_);
+    if (!on) SDL_SetWindowSize(window_, windowWidth(), windowHeight());
     placeWithoutWindowManager();
 }
 
@@ -307,9 +309,32 @@ bool Window::switchShown() const {
     if (!display || !SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) return true;
     XWindowAttributes a;
     if (!XGetWindowAttributes(display, info.info.x11.window, &a)) return true;
-    SDL_Rect bounds{0, 0, width_ * scale_, height_ * scale_};
+    SDL_Rect bounds{0, 0, windowWidth(), windowHeight()};
     if (fullScreen_ && SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &bounds) != 0) return true;
     return a.width == bounds.w && a.height == bounds.h;
+}
+
+int Window::windowWidth() const { return (width_ * scale_ + divisor_ - 1) / divisor_; }
+int Window::windowHeight() const { return (height_ * scale_ + divisor_ - 1) / divisor_; }
+
+void Window::magnify(int scale, int divisor) {
+    scale_ = std::max(1, scale);
+    divisor_ = std::max(1, divisor);
+    placement_ = ui::FramePlacement{scale_, 0, 0, divisor_};
+    forgetPlacement();
+    SDL_SetWindowMinimumSize(window_, 1, 1);
+    SDL_SetWindowMaximumSize(window_, windowWidth(), windowHeight());
+    SDL_SetWindowSize(window_, windowWidth(), windowHeight());
+    SDL_SetWindowMinimumSize(window_, windowWidth(), windowHeight());
+}
+
+ui::FramePlacement Window::fullScreenPlacement() const {
+    SDL_Rect screen{};
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen) != 0 || screen.w <= 0 ||
+        screen.h <= 0)
+        return ui::FramePlacement{scale_, 0, 0, divisor_};
+    return wholeFactorsOnly_ ? ui::FramePlacement::fit(width_, height_, screen.w, screen.h)
+                             : ui::FramePlacement::fill(width_, height_, screen.w, screen.h);
 }
 
 void Window::setWholeFactorsOnly(bool on) {
@@ -348,8 +373,8 @@ void Window::placeWithoutWindowManager() {
         XMoveResizeWindow(display, info.info.x11.window, bounds.x, bounds.y, unsigned(bounds.w), unsigned(bounds.h));
     } else {
         const SDL_Point at = centredPosition(nullptr);
-        XMoveResizeWindow(display, info.info.x11.window, at.x, at.y, unsigned(width_ * scale_),
-                          unsigned(height_ * scale_));
+        XMoveResizeWindow(display, info.info.x11.window, at.x, at.y, unsigned(windowWidth()),
+                          unsigned(windowHeight()));
     }
     XFlush(display);
 }
@@ -399,7 +424,7 @@ void Window::present(const ui::Frame& drawn, const std::vector<ui::Rect>& drawnA
         shownSurface_ = surface;
         shownW_ = surface->w;
         shownH_ = surface->h;
-        placement_ = !fullScreen_       ? ui::FramePlacement{scale_, 0, 0}
+        placement_ = !fullScreen_       ? ui::FramePlacement{scale_, 0, 0, divisor_}
                      : wholeFactorsOnly_ ? ui::FramePlacement::fit(width_, height_, surface->w, surface->h)
                                          : ui::FramePlacement::fill(width_, height_, surface->w, surface->h);
         // Black where the frame leaves screen bare (full screen): the bands above and below

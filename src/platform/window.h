@@ -36,8 +36,9 @@ public:
     void setIcon(const ui::Picture& icon);
     // Shows the window centred on the screen (or filling it).
     void show();
-    // Shows the window centred over `over` when that is shown, else on the screen; either
-    // way its top-left corner stays on the screen, even when the screen is smaller.
+    // Shows the window centred over `over` when that is shown (over the whole screen when that
+    // is full screen), else on the screen; either way its top-left corner stays on the
+    // screen, even when the screen is smaller.
     void showCentredOver(const Window* over);
     // Makes this window a dialog that stays above `parent`.
     void setModalFor(const Window& parent);
@@ -62,8 +63,15 @@ public:
     void setWholeFactorsOnly(bool on);
     // How the frame is turned on its way to the screen.
     ui::QuarterTurns turns() const { return turns_; }
-    // How many times larger than its frame the window is.
+    // How many times larger than its frame the window is (scale() / divisor() when not a whole
+    // factor).
     int scale() const { return scale_; }
+    int divisor() const { return divisor_; }
+    // Shows the frame `scale` / `divisor` times larger in the window (sharp scaling where the
+    // factor is not whole); before show().
+    void magnify(int scale, int divisor);
+    // Where full screen puts the frame on the window's screen, as it does or would.
+    ui::FramePlacement fullScreenPlacement() const;
     // The frame pixel under a point of the window, if the point shows the frame (turned back).
     std::optional<ui::Point> toFrame(int x, int y) const;
 
@@ -95,6 +103,9 @@ private:
     void leaveFullScreenByHand();
     bool switchShown() const;
     SDL_Point centredPosition(const Window* over) const;
+    // The window's size on the screen when it is not full screen.
+    int windowWidth() const;
+    int windowHeight() const;
 
     SDL_Window* window_ = nullptr;
     SDL_Cursor* busyCursor_ = nullptr;
@@ -104,6 +115,7 @@ private:
     int width_;
     int height_;
     int scale_;
+    int divisor_ = 1;
     ui::Frame turned_{0, 0};  // the frame turned, when it is
     bool fullScreen_ = false;      // the mode the display was last asked for
     bool wantFullScreen_ = false;  // the mode asked for last

@@ -20,6 +20,7 @@
 #include "app/first_start_lock.h"
 #include "app/hall_app.h"
 #include "app/no_hall_message.h"
+#include "app/quit_rule.h"
 #include "app/play_history_store.h"
 #include "app/settings_file.h"
 #include "app/trace.h"
@@ -63,6 +64,18 @@ const char* endName(platform::EndReason r) {
         case platform::EndReason::Hold: return "hold";
     }
     return "close";
+}
+
+// The end as the quit setting knows it.
+EndKind endKind(platform::EndReason r) {
+    switch (r) {
+        case platform::EndReason::Close: return EndKind::Window;
+        case platform::EndReason::DoubleClick: return EndKind::DoubleClick;
+        case platform::EndReason::Signal: return EndKind::Signal;
+        case platform::EndReason::Display: return EndKind::DisplayLost;
+        case platform::EndReason::Hold: return EndKind::HeldQuit;
+    }
+    return EndKind::Window;
 }
 
 // A wrong command line: the fault and the usage on standard error, status 2.
@@ -130,8 +143,9 @@ FirstStartEnd tellFirstStart(const hall_tool::FirstHall& first, const std::files
 // as keldora-hall new makes it, with its progress in the window and on standard output; or,
 // when that cannot be, as a copy of the example whose emulator says what is missing; then
 // tells what came of it. The reason when neither is made.
-std::string makeUserHall(const std::filesystem::path& folder, const WindowOpener& openWindow, const ButtonMap& buttons,
+std::string makeUserHall(const std::filesystem::path& folder, const WindowOpener& openWindow, const Settings& settings,
                          FirstStartEnd& end) {
+    const ButtonMap& buttons = settings.buttons;
     std::error_code ec;
     std::filesystem::create_directories(folder.parent_path(), ec);
     if (ec) return "cannot make the folder " + folder.parent_path().string() + ": " + ec.message();
@@ -164,7 +178,8 @@ std::string makeUserHall(const std::filesystem::path& folder, const WindowOpener
                 if (platform::endAskedWhileBlocked(*window)) runner.askToStop();
             },
             std::cout);
-        first = hall_tool::makeFirstHall(folder.string(), emulator, besideProgram("keldora-hall"), runner, progress);
+        first = hall_tool::makeFirstHall(folder.string(), emulator, besideProgram("keldora-hall"), runner, progress,
+                                         settings.emulatorOptions);
         std::cout << first.report << std::flush;
         if (first.stopped) {
             end = FirstStartEnd::Stopped;
@@ -195,13 +210,13 @@ std::string entryError(const HallFolder& folder) {
 }
 
 // Readies the user's own hall folder, making it the first time; the reason when it cannot.
-std::string readyUserHall(const HallFolder& hall, const WindowOpener& openWindow, const ButtonMap& buttons,
+std::string readyUserHall(const HallFolder& hall, const WindowOpener& openWindow, const Settings& settings,
                           FirstStartEnd& end) {
     if (hall.path.empty()) return "no folder for the user's hall: neither XDG_DATA_HOME nor HOME is set";
     const std::filesystem::path folder = hall.path;
     std::error_code ec;
     if (std::filesystem::symlink_status(folder, ec).type() == std::filesystem::file_type::not_found)
-        if (const std::string error = makeUserHall(folder, openWindow, buttons, end); !error.empty()) return error;
+        if (const std::string error = makeUserHall(folder, openWindow, settings, end); !error.empty()) return error;
     return entryError(hall);
 }
 
@@ -277,7 +292,7 @@ int run(const CommandLine& options, const std::string& tracePath, const Settings
     };
     if (options.userHall) {
         FirstStartEnd end = FirstStartEnd::Hall;
-        const std::string error = readyUserHall(folder, openWindow, settings.buttons, end);
+        const std::string error = readyUserHall(folder, openWindow, settings, end);
         // Closed while it told what it made: the program ends as a closed hall does.
         if (end == FirstStartEnd::Closed) {
             trace.end(endName(platform::EndReason::Close));
@@ -289,7 +304,7 @@ int run(const CommandLine& options, const std::string& tracePath, const Settings
             if (end == FirstStartEnd::Stopped)
                 std::cerr << "keldora: " << error << std::endl;
             else
-                platform::reportError(nullptr, text, error);
+                platform::reportError(nullptr, text, error, settings.buttons);
             return 1;
         }
     }
@@ -302,20 +317,22 @@ int run(const CommandLine& options, const std::string& tracePath, const Settings
     hooks.serviceDisplay = [&window] { window.serviceWhileBlocked(); };
     hooks.busy = [&window](bool busy) { window.setBusy(busy); };
     hooks.afterWait = [&window] { window.raiseAndFocus(); };
-    hooks.reportFailure = [&window, &text, &trace](const std::string& message) {
+    hooks.reportFailure = [&window, &text, &trace, &settings](const std::string& message) {
         trace.error(message);
-        platform::showErrorWindow(&window, text, message);
+        platform::showErrorWindow(&window, text, message, settings.buttons);
     };
     // A failed game is told in the error window; the trace keeps what it said.
-    hooks.reportGameFailure = [&window, &text, &trace](const std::string& message) {
-        trace.error(message);
-        platform::showErrorWindow(&window, text, message);
-    };
+    hooks.reportGameFailure = hooks.reportFailure;
     hooks.logPath = platform::launchLogPath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")).string();
     // Closing the window, an ending signal or the display's going away during a game ends the
     // game, then the program.
     hooks.stopFd = platform::ending_signals::fd();
-    hooks.closeRequested = [] { return platform::closeRequestWaiting(); };
+    // A cabinet whose quit setting refuses the window's close leaves the request queued, for
+    // the event loop to refuse in its turn.
+    hooks.closeRequested = [&settings] {
+        return platform::display_loss::happened() ||
+               (quitAllowed(settings.quit, EndKind::Window) && platform::closeRequestWaiting());
+    };
     // The hall's buttons are read during a game too, so holding 1 and 2 leaves it: the stick's,
     // and the keys' from the whole keyboard, as the game has the keyboard's focus.
     HallApp* hall = nullptr;
@@ -336,6 +353,8 @@ int run(const CommandLine& options, const std::string& tracePath, const Settings
     if (const std::optional<int> attract = options.attractSeconds ? options.attractSeconds : settings.attractAfter)
         app.setAttract(*attract);
     hall = &app;
+    app.allowHeldQuit(quitAllowed(settings.quit, EndKind::HeldQuit));
+    app.showReadouts(settings.readouts);
     // What was played, kept in the state folder after each change.
     PlayHistoryStore played(playHistoryPath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")),
                             StateFileAccess{
@@ -353,7 +372,8 @@ int run(const CommandLine& options, const std::string& tracePath, const Settings
     if (const std::string error = app.startUp(folder); !error.empty()) {
         // The error window waits for its answer and ends on a signal too; the status stays 1.
         platform::ending_signals::ready();
-        platform::reportError(&window, text, startUpMessage(error, folderFromRoot(folder), options.userHall));
+        platform::reportError(&window, text, startUpMessage(error, folderFromRoot(folder), options.userHall),
+                              settings.buttons);
         if (platform::display_loss::happened()) platform::display_loss::leave();
         return 1;
     }
@@ -368,11 +388,13 @@ int run(const CommandLine& options, const std::string& tracePath, const Settings
     window.show();
     // The loop rests while nothing moves; the joysticks' device files wake it.
     platform::JoystickWake joystickWake(joystick);
-    const platform::EndReason reason = platform::runEventLoop(window, app, &joystickWake);
+    const platform::EndReason reason = platform::runEventLoop(
+        window, app, &joystickWake,
+        [&settings](platform::EndReason r) { return quitAllowed(settings.quit, endKind(r)); });
     trace.end(endName(reason));
     giveTheTraceItsRest(trace);
     if (reason == platform::EndReason::Display) platform::display_loss::leave();
-    return 0;
+    return quitStatus(settings.quit, endKind(reason));
 }
 
 // A standard descriptor that was closed would otherwise be the next file opened, and
@@ -412,6 +434,8 @@ int main(int argc, char** argv) {
         if (const std::string error = entryError(HallFolder{options.hallFolder}); !error.empty()) return refuse(error);
     const std::optional<Settings> settings = settingsToRunWith(options);
     if (!settings) return 2;
+    platform::ending_signals::setImmediateStatus(quitStatus(settings->quit, EndKind::Signal));
+    platform::display_loss::setLeavingStatus(quitStatus(settings->quit, EndKind::DisplayLost));
     int status = 1;
     try {
         status = run(options, tracePath, *settings);

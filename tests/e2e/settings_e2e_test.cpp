@@ -1,5 +1,5 @@
 // The owner's settings file as a cabinet meets it: an encoder's keys (Left Ctrl, Left Alt)
-// open and close the panel where Z and X no longer do, a bad line is told and the rest
+// open and close the panel where Z and X no longer do, and the panel names them, a bad line is told and the rest
 // applies, and a settings file the command line names must be there.
 #include <gtest/gtest.h>
 
@@ -30,7 +30,8 @@ void encoderKeysWork(Hall& hall) {
     EXPECT_EQ(after["infostate"], 0) << "the panel stays folded";
 
     holdUntil(hall, "Control_L", [](const json& j) { return j["infostate"] == 1; });
-    hall.waitForTick([](const json& j) { return isPanelTick(j, 4); });
+    const json open = hall.waitForTick([](const json& j) { return isPanelTick(j, 4); });
+    EXPECT_EQ(open["cancel"], "Cancellation is button 2 or [Left Alt].") << "the panel names the keys that work";
     holdUntil(hall, "Alt_L", [](const json& j) { return j["infostate"] == 51; });
     hall.waitForTick([](const json& j) { return isPanelTick(j, 53) && j["panel"]["visible"] == false; });
 }

@@ -150,3 +150,22 @@ TEST(FirstHall, ProgressLinesReadBackAsTheirCounts) {
 }
 
 }  // namespace
+
+namespace {
+
+// The settings' emulator options reach keldora-hall new, one --emulator-option each, in order.
+TEST(FirstHall, TheEmulatorOptionsGoToKeldoraHallNew) {
+    const kit::ScratchDir dir("keldora-first-hall");
+    fs::create_directories(dir.file("roms"));
+    ::setenv("STAND_IN_ROMPATH", dir.file("roms").c_str(), 1);
+    const std::string tool = dir.write("keldora-hall", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/args\"\nexit 2\n", 0755);
+    platform::PosixProgramRunner runner;
+    hall_tool::NoProgress progress;
+    hall_tool::makeFirstHall(dir.file("hall"), KELDORA_SOURCE_DIR "/tests/hall_tool/emulator/stand_in.sh", tool, runner,
+                             progress, {"-skip_gameinfo", "-nowindow"});
+    ::unsetenv("STAND_IN_ROMPATH");
+    const std::string args = kit::slurp(dir.file("args"));
+    EXPECT_NE(args.find("\n--emulator-option\n-skip_gameinfo\n--emulator-option\n-nowindow\n"), std::string::npos) << args;
+}
+
+}  // namespace
