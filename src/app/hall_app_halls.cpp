@@ -18,6 +18,10 @@ void HallApp::showHall(const HallState& laidOut, const std::vector<TilePlacement
     doors_ = std::move(doors);
     placeDoors(doors_.doors, hall.grid);
     form.placeTiles(tiles, palette);
+    std::vector<walk::CellPlace> doorCells;
+    for (const Door& door : doors_.doors) doorCells.push_back({door.column, door.row});
+    // Known by its folder's absolute name, however it was come to.
+    attract_.hallShown(playedFolder(), std::move(doorCells));
     // The doors' own tiles, in front of the map's.
     for (const Door& door : doors_.doors)
         form.addTileAt(door.column, door.row, &doorPictures_.emplace_back(art::door(door.label)));

@@ -206,6 +206,9 @@ public:
             if (tellTime) {
                 if (Clock::now() >= timeDue_) {
                     if (leaveAsked()) return Woke::Held;
+                    // Telling may have read the display's news (a close, the window destroyed),
+                    // which the connection then no longer shows as readable.
+                    if (hooks_.closeRequested && hooks_.closeRequested()) return Woke::StopAsked;
                     timeDue_ = Clock::now() + kTimeToldEvery;
                 }
                 const auto left = std::max<long long>(

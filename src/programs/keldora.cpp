@@ -340,6 +340,9 @@ int run(const CommandLine& options, const std::string& tracePath, const Settings
         keys.readWholeKeyboard(window.sdl());
         const bool leave = hall && hall->gameTimePassed(passedMs);
         keys.readWholeKeyboard(nullptr);
+        // Asking the display for the keyboard reads what it sent meanwhile into Xlib's queue,
+        // where waiting on the connection would not see it: it is taken here.
+        if (window.eventsQueued()) window.serviceWhileBlocked();
         platform::dropQueuedDeviceInput();
         return leave;
     };

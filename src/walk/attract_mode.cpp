@@ -1,6 +1,7 @@
 #include "walk/attract_mode.h"
 
 #include <array>
+#include <numeric>
 #include <vector>
 
 #include "walk/route.h"
@@ -71,6 +72,45 @@ Poll AttractMode::poll() {
     return {};
 }
 
+void AttractMode::hallShown(const std::string& hall, std::vector<CellPlace> doors) {
+    hallKey_ = hall;
+    doors_ = std::move(doors);
+    visitedHere_ = 0;
+    target_ = 0;
+    door_ = 0;
+    tour_.startOver();
+}
+
+Poll AttractMode::approach(const Route& route, bool& pressed) {
+    if (route.next == Route::Next::Step || form_->facing != route.direction) {
+        waitedMs_ = 0;
+        return toward(route.direction);
+    }
+    if (waitedMs_ < kLookMs) return {};
+    waitedMs_ = 0;
+    pressed = true;
+    return {0, 0, kButton1};
+}
+
+std::optional<Poll> AttractMode::doorPoll(CellPlace here) {
+    MachineTour& doorTour = doorTours_.try_emplace(hallKey_, seed_).first->second;
+    std::vector<int> doors(doors_.size());
+    std::iota(doors.begin(), doors.end(), 1);
+    for (std::size_t tries = 0; tries <= doors.size(); ++tries) {
+        if (door_ == 0) door_ = doorTour.next(doors);
+        const Route route = routeToFaceCell(*hall_, here, doors_[std::size_t(door_ - 1)]);
+        if (route.next == Route::Next::None) {
+            door_ = 0;
+            continue;
+        }
+        bool pressed = false;
+        const Poll p = approach(route, pressed);
+        if (pressed) door_ = 0;
+        return p;
+    }
+    return std::nullopt;
+}
+
 Poll AttractMode::walkPoll() {
     if (panelWasOpen_) {
         // The panel has folded away: the look at the next machine starts now.
@@ -79,29 +119,30 @@ Poll AttractMode::walkPoll() {
     }
     const CellPlace here{hall_->figureColumn, hall_->figureRow};
     const std::vector<int> machines = machinesWithGames(*hall_);
+    // Every machine of this hall shown this round: on through a door, where one is within
+    // reach; else the machines once more.
+    if (!doors_.empty() && visitedHere_ >= machines.size()) {
+        if (const std::optional<Poll> p = doorPoll(here)) return *p;
+        visitedHere_ = 0;
+    }
     // A machine that no cell within reach faces is passed over; every one may be, so the
     // tries end after a round's worth.
     for (std::size_t tries = 0; tries <= machines.size(); ++tries) {
         if (target_ == 0) target_ = tour_.next(machines);
         if (target_ == 0) return {};
         const Route route = routeToFace(*hall_, here, codeOf(target_));
-        switch (route.next) {
-            case Route::Next::None:
-                target_ = 0;
-                continue;
-            case Route::Next::Step:
-                waitedMs_ = 0;
-                return toward(route.direction);
-            case Route::Next::Face:
-                if (form_->facing != route.direction) {
-                    waitedMs_ = 0;
-                    return toward(route.direction);
-                }
-                if (waitedMs_ < kLookMs) return {};
-                target_ = 0;
-                waitedMs_ = 0;
-                return {0, 0, kButton1};
+        if (route.next == Route::Next::None) {
+            target_ = 0;
+            ++visitedHere_;
+            continue;
         }
+        bool pressed = false;
+        const Poll p = approach(route, pressed);
+        if (pressed) {
+            target_ = 0;
+            ++visitedHere_;
+        }
+        return p;
     }
     return {};
 }

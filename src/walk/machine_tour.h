@@ -15,6 +15,10 @@ public:
     // are now) when the last one is used up; it never begins with the machine that ended the
     // round before, unless that is the only one. 0 when `machines` is empty.
     int next(const std::vector<int>& machines);
+    // The round so far is given up: the next one draws a fresh round (another hall's machines).
+    void startOver() { taken_ = round_.size(); }
+    // Whether the round drawn last is used up.
+    bool roundDone() const { return taken_ >= round_.size(); }
 
 private:
     std::uint64_t nextRandom();

@@ -16,7 +16,9 @@ struct Found {
     Facing firstStep;
 };
 
-std::optional<Found> nearestFacing(const HallState& hall, CellPlace from, std::int16_t code) {
+// The nearest cell that faces a cell `wanted` takes.
+template <typename Wanted>
+std::optional<Found> nearestFacing(const HallState& hall, CellPlace from, const Wanted& wanted) {
     // A breadth-first search over the cells, each keeping the direction of the first step
     // that reached it, so the nearest cell that faces the code gives the move to make now.
     std::array<std::array<Facing, HallState::kRows>, HallState::kColumns> firstStep{};
@@ -32,7 +34,7 @@ std::optional<Found> nearestFacing(const HallState& hall, CellPlace from, std::i
         for (const Facing d : kFacings) {
             if (!moveBlocked(hall, here.column, here.row, d)) continue;
             const std::optional<CellPlace> faced = facedCell(here.column, here.row, d);
-            if (faced && cellCode(hall, faced->column, faced->row) == code)
+            if (faced && wanted(*faced))
                 return Found{here, d, at(firstStep, here)};
         }
         for (const Facing d : kFacings) {
@@ -47,16 +49,28 @@ std::optional<Found> nearestFacing(const HallState& hall, CellPlace from, std::i
     return std::nullopt;
 }
 
-}  // namespace
+// Whether the faced cell has `code`.
+auto coded(const HallState& hall, std::int16_t code) {
+    return [&hall, code](CellPlace faced) { return cellCode(hall, faced.column, faced.row) == code; };
+}
 
-Route routeToFace(const HallState& hall, CellPlace from, std::int16_t code) {
-    const std::optional<Found> found = nearestFacing(hall, from, code);
+Route firstMove(const std::optional<Found>& found, CellPlace from) {
     if (!found) return {};
     return found->cell == from ? Route{Route::Next::Face, found->facing} : Route{Route::Next::Step, found->firstStep};
 }
 
+}  // namespace
+
+Route routeToFace(const HallState& hall, CellPlace from, std::int16_t code) {
+    return firstMove(nearestFacing(hall, from, coded(hall, code)), from);
+}
+
+Route routeToFaceCell(const HallState& hall, CellPlace from, CellPlace target) {
+    return firstMove(nearestFacing(hall, from, [target](CellPlace faced) { return faced == target; }), from);
+}
+
 std::optional<Arrival> placeToFace(const HallState& hall, CellPlace from, std::int16_t code) {
-    const std::optional<Found> found = nearestFacing(hall, from, code);
+    const std::optional<Found> found = nearestFacing(hall, from, coded(hall, code));
     if (!found) return std::nullopt;
     return Arrival{found->cell, found->facing};
 }

@@ -27,6 +27,9 @@ struct Route {
 // Ties go to the direction the walk tick tries first (left, right, up, down).
 Route routeToFace(const HallState& hall, CellPlace from, std::int16_t code);
 
+// The same toward one cell, `target` (a door), whatever its code.
+Route routeToFaceCell(const HallState& hall, CellPlace from, CellPlace target);
+
 // The end of that walk: the cell, and the way the figure faces the code from there. None where
 // no cell within reach faces it.
 std::optional<Arrival> placeToFace(const HallState& hall, CellPlace from, std::int16_t code);

@@ -97,8 +97,8 @@ struct Rig {
     std::vector<int> opened;  // the machine of every panel opening, in order
     std::string broken;       // the first rule broken, with the tick
 
-    Rig(const HallState& hall, int attractSeconds) {
-        app.startUp(hall, {});
+    Rig(const HallState& hall, int attractSeconds, const std::vector<Door>& doors = {}) {
+        app.startUp(hall, {}, doors);
         app.setAttract(attractSeconds);
     }
 
@@ -107,9 +107,11 @@ struct Rig {
         const walk::CellPlace before{app.hall.figureColumn, app.hall.figureRow};
         const bool walking = app.form.walkTimer.interval() != 0;
         const PanelState state = app.hall.panelState;
+        const std::size_t hallsBefore = hallsEntered();
         walking ? app.walkTimerDue() : app.panelTimerDue();
         const walk::CellPlace after{app.hall.figureColumn, app.hall.figureRow};
-        if (after != before) {
+        // Through a door the figure comes out in the other hall: no walk.
+        if (after != before && hallsEntered() == hallsBefore) {
             const std::optional<walk::CellPlace> next = walk::neighbour(before, app.form.facing);
             if (!(next && *next == after) || walk::moveBlocked(app.hall, before.column, before.row, app.form.facing))
                 note("a move that is no legal walk from " + std::to_string(before.column) + "," +
@@ -119,6 +121,12 @@ struct Rig {
         if (walking && state != PanelState::Widen && app.hall.panelState == PanelState::Widen)
             opened.push_back(walk::panelMachine(app.hall.facedCode));
         ++ticks;
+    }
+    std::size_t hallsEntered() const {
+        const std::string text = sink.str();
+        std::size_t n = 0;
+        for (std::size_t at = 0; (at = text.find("\"ev\":\"hall\"", at)) != std::string::npos; ++at) ++n;
+        return n;
     }
     void run(int n) {
         for (int i = 0; i < n && broken.empty(); ++i) tick();
@@ -313,6 +321,69 @@ TEST(AttractMode, APanelLeftOpenIsFoldedNotStarted) {
     ASSERT_TRUE(rig.runUntil([&] { return rig.app.hall.panelState == PanelState::Close; }));
     EXPECT_EQ(rig.broken, "");
     EXPECT_EQ(rig.attractRecords().size(), 1u);
+}
+
+// A building: a hub with doors to two halls and no machine, each hall two machines and a door
+// back. The halls are laid out here, not read from folders.
+class Building : public HallEntrance {
+public:
+    static constexpr walk::CellPlace kHubDoors[] = {{4, 0}, {10, 0}};
+    static constexpr walk::CellPlace kBackDoor{7, 0};
+
+    static HallState hub() { return hallOf(kEmpty); }
+    static std::vector<Door> hubDoors() { return {{4, 0, "a", "A"}, {10, 0, "b", "B"}}; }
+
+    std::optional<EnteredHall> enter(const HallFolder&, const Door& door, const std::string&, std::string&) override {
+        EnteredHall next;
+        next.folder = HallFolder{door.target == "hub" ? "" : door.target};  // the hub as at the start
+        next.laidOut = door.target == "hub" ? hub() : hallOf(kTwoMachines);
+        DoorList doors;
+        doors.doors = door.target == "hub" ? hubDoors() : std::vector<Door>{{kBackDoor.column, kBackDoor.row, "hub", "Hub"}};
+        addDoors(next, doors);
+        for (const Door& back : next.doors.doors)
+            if (back.target == "hub" || door.target == "hub")
+                if ((next.arrival = walk::arrivalAt(next.laidOut, {back.column, back.row}))) break;
+        return next;
+    }
+    std::optional<EnteredHall> enterFolder(const HallFolder&, std::string& error) override {
+        error = "not in this test";
+        return std::nullopt;
+    }
+
+private:
+    static constexpr HallText kEmpty = {
+        "################", "#.............##", "#.............##", "#.............##",
+        "#.............##", "#.............##", "#.............##", "#.............##",
+        "#.............##", "#.............##", "################", "################"};
+    static constexpr HallText kTwoMachines = {
+        "#1#######2######", "#.............##", "#.............##", "#.............##",
+        "#.............##", "#.............##", "#.............##", "#.............##",
+        "#.............##", "#.............##", "################", "################"};
+};
+
+TEST(AttractMode, ToursTheBuildingHallByHallThroughItsDoors) {
+    Rig rig(Building::hub(), 1, Building::hubDoors());
+    Building building;
+    rig.app.enterHallsThrough(building);
+    // The hub has no machine: through a door at once; each hall's two machines, then back; the
+    // other hall next, as the hub's doors take their turns.
+    std::vector<std::string> entered;
+    std::size_t seen = 0;
+    const bool toured = rig.runUntil([&] {
+        const std::vector<json>& all = rig.records();
+        for (; seen < all.size(); ++seen)
+            if (all[seen].value("ev", "") == "hall") entered.push_back(all[seen].value("folder", ""));
+        return entered.size() >= 4;
+    });
+    ASSERT_TRUE(toured) << "halls entered: " << entered.size() << "; " << rig.broken;
+    EXPECT_EQ(rig.broken, "");
+    EXPECT_EQ(entered[1], "");  // the hub
+    EXPECT_EQ(entered[3], "");
+    EXPECT_NE(entered[0], entered[2]) << "the hub's other door comes next";
+    EXPECT_EQ(std::set<std::string>({entered[0], entered[2]}), (std::set<std::string>{"a", "b"}));
+    // Both machines of each hall were shown before it was left.
+    EXPECT_EQ(rig.opened.size(), 4u);
+    EXPECT_EQ(rig.launcher.calls, 0);
 }
 
 }  // namespace

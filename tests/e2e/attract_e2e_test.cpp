@@ -3,6 +3,7 @@
 // press ends it, and that key does nothing else, be it one the hall reads or not.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,34 @@ TEST(Attract, ShowsTheMachinesUntilAKeyIsPressedWhichDoesNothingElse) {
 
     const std::vector<json> all = hall.records();
     EXPECT_EQ(indexOf(all, 0, [](const json& j) { return j["ev"] == "launch"; }), all.size());
+}
+
+// In a building, once the hub's one game was shown the figure walks to a door and goes through,
+// and in the hall there shows its game: a tour of the building, and never a game started.
+TEST(Attract, ToursTheBuildingThroughItsDoors) {
+    HallFiles files = filesFor(hallMap({"===============", "===============", "===============", "===============",
+                                        "======#========"}),
+                               "[GAME],gridlee,Gridlee,[END]\r\n");
+    files.arguments = {"--attract=1"};
+    files.prepare = [map = *files.map](const kit::ScratchDir& dir) {
+        dir.write("KELDORA.DOR", "10 3 next Next\n");
+        std::filesystem::create_directory(dir.file("next"));
+        dir.write("next/KELDORA.MAP", map);
+        dir.write("next/KELDORA.dat", "[GAME],sbrkout,Super Breakout,[END]\r\n");
+        dir.write("next/mame32p.exe", "#!/bin/sh\nexit 0\n", 0755);
+        dir.write("next/KELDORA.DOR", "10 3 .. Hub\n");
+    };
+    Hall hall(files);
+    started(hall);
+    const json entered = hall.waitFor([](const json& j) { return j["ev"] == "hall"; }, 60s);
+    EXPECT_NE(entered.value("folder", "").find("next"), std::string::npos) << entered.dump();
+    // Its machine shown, and back to the hub.
+    hall.waitForTick([](const json& j) { return j["infostate"] == 4; }, 30s);
+    hall.waitFor([&](const json& j) { return j["ev"] == "hall" && j != entered; }, 60s);
+    const std::vector<json> all = hall.records();
+    EXPECT_EQ(indexOf(all, 0, [](const json& j) { return j["ev"] == "launch"; }), all.size());
+    hall.keyDown("Right");
+    hall.keyUp("Right");
 }
 
 }  // namespace

@@ -20,18 +20,6 @@ using namespace e2e;
 
 namespace {
 
-HallFiles exampleWith(std::vector<std::string> arguments) {
-    HallFiles f = HallFiles::example();
-    f.arguments = std::move(arguments);
-    return f;
-}
-
-// The picture once the first ticks have been shown and the example hall stands still.
-Screenshot settled(Hall& hall) {
-    hall.waitForRest();
-    return hall.screenshot();
-}
-
 // The window's pixels when it is larger than the screen: moved so that each part is on the
 // screen in turn, and read once the hall has shown itself again there.
 Screenshot piecewise(Hall& hall, int screenW, int screenH) {

@@ -488,6 +488,17 @@ json holdUntil(Hall& hall, const std::string& key, const std::function<bool(cons
     return hall.waitForTick(match);
 }
 
+HallFiles exampleWith(std::vector<std::string> arguments) {
+    HallFiles f = HallFiles::example();
+    f.arguments = std::move(arguments);
+    return f;
+}
+
+Screenshot settled(Hall& hall) {
+    hall.waitForRest();
+    return hall.screenshot();
+}
+
 HallFiles hallWithLongGame(const std::string& onTerm) {
     HallFiles files = filesFor(hallMap({"===============", "===============", "===============",
                                         "===============", "======#========"}));

@@ -228,6 +228,10 @@ json holdUntil(Hall& hall, const std::string& key, const std::function<bool(cons
 // child of its own in its process group. `onTerm` is what the stand-in does with SIGTERM (its
 // child inherits it). It writes emulator.pid and child.pid.
 HallFiles hallWithLongGame(const std::string& onTerm = "");
+// The example hall, started with `arguments`.
+HallFiles exampleWith(std::vector<std::string> arguments);
+// The hall's window once it has come to rest, what it drew shown.
+Screenshot settled(Hall& hall);
 
 struct Game {
     int emulator;

@@ -45,7 +45,7 @@ HallFiles fullScreenExample() {
 }
 
 // Up, and its first frames shown: the hall has come to rest.
-void settled(Hall& hall) {
+void upAndStill(Hall& hall) {
     started(hall);
     hall.waitForRest();
 }
@@ -107,7 +107,7 @@ TEST(HeldButtons, OneAndTwoHeldOnTheKeyboardEndAGameThatHasTheFocus) {
 
 TEST(HeldButtons, TwoHeldInFullScreenShowsTheNoteThenEndsTheProgram) {
     Hall hall(fullScreenExample());
-    settled(hall);
+    upAndStill(hall);
     EXPECT_LT(noteGroundAtTheMiddle(hall.screenshot()), kMiddlePixels / 10);
     HeldKey x(hall, "x");
     waitForReadings(hall, 2, 30);
@@ -123,7 +123,7 @@ TEST(HeldButtons, TwoHeldInFullScreenShowsTheNoteThenEndsTheProgram) {
 
 TEST(HeldButtons, LettingGoInFullScreenTakesTheNoteAwayAndTheHallStays) {
     Hall hall(fullScreenExample());
-    settled(hall);
+    upAndStill(hall);
     const Screenshot before = hall.screenshot();
     {
         HeldKey x(hall, "x");

@@ -77,13 +77,12 @@ TEST(Quit, EachRuleLetsThroughItsEndsAndTheStatusTellsWhichEndItWas) {
         SCOPED_TRACE(std::string(c.rule) + " " + std::to_string(int(c.end)));
         Hall hall(fullScreenWithQuit(c.rule));
         started(hall);
-        const int first = hall.waitForTick([](const json&) { return true; }).value("ms", 0);
-        hall.waitForTick([&](const json& j) { return j["ms"].get<int>() > first + 100; });
+        hall.waitForRest();
         give(hall, c.end);
         if (!c.ends) {
-            // Well past the end given (the double-click's time included), the hall runs on.
-            const int given = hall.records().back().value("ms", 0);
-            hall.waitForTick([&](const json& j) { return j["ms"].get<int>() > given + 600; });
+            // Once everything the display sent before is taken and the hall stands still
+            // again, it runs on.
+            hall.waitUntilStill();
             ASSERT_TRUE(hall.running());
             kill(hall.pid(), SIGTERM);
         }

@@ -14,18 +14,6 @@ using namespace e2e;
 
 namespace {
 
-HallFiles exampleWith(std::vector<std::string> arguments) {
-    HallFiles f = HallFiles::example();
-    f.arguments = std::move(arguments);
-    return f;
-}
-
-// The picture once the hall has come to rest, what it drew shown.
-Screenshot settled(Hall& hall) {
-    hall.waitForRest();
-    return hall.screenshot();
-}
-
 Screenshot hallShown(Hall& hall) {
     EXPECT_NE(hall.window(), 0u) << hall.stderrText();
     const Screenshot s = settled(hall);
