@@ -45,6 +45,9 @@ json openWithAllGames(Hall& hall) {
         hall.keyDown("c");
         const json opened = hall.waitFor([](const json& j) { return j["ev"] == "directory" && j["what"] == "open"; });
         hall.keyUp("c");
+        // Let go as the hall reads it (a tick that sees button 3 no more), so that the next
+        // press is a new one however quickly it comes.
+        hall.waitForTick([](const json& j) { return j["poll"].is_array() && j["poll"][2] == 0; });
         if (opened["games"] == 4 || ::testing::Test::HasFailure()) return opened;
         tap(hall, "Escape");
         hall.waitFor([](const json& j) { return j["ev"] == "directory" && j["what"] == "close"; });
